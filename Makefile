@@ -1,0 +1,92 @@
+# The one way to build, test, run and measure Orvandel. `make test` and `make run` set up
+# everything they need on a fresh Debian 12 machine.
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+BUILD ?= build
+CMAKE_GEN := -G Ninja
+
+NATIVE  := $(BUILD)/native
+ASAN    := $(BUILD)/asan
+RELEASE := $(BUILD)/release
+WINDOWS := $(BUILD)/windows
+WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
+WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
+
+.PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
+        bench run screenshot format clean
+
+all: build
+
+setup:
+	@scripts/setup.sh
+
+# --- configure (only when the build tree is new) -------------------------------------------
+$(NATIVE)/build.ninja:
+	cmake -S . -B $(NATIVE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+
+$(ASAN)/build.ninja:
+	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DORV_SANITIZE=ON -DORV_BENCH=OFF
+
+$(RELEASE)/build.ninja:
+	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+$(WINDOWS)/build.ninja:
+	cmake -S . -B $(WINDOWS) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw64.cmake -DORV_WINEPREFIX=$(WINEPREFIX_TEST)
+
+# --- build ---------------------------------------------------------------------------------
+build: setup
+	@$(MAKE) --no-print-directory build-native build-windows
+
+build-native: setup $(NATIVE)/build.ninja
+	cmake --build $(NATIVE) -j $(JOBS)
+
+build-windows: setup $(WINDOWS)/build.ninja
+	cmake --build $(WINDOWS) -j $(JOBS)
+
+# --- test ----------------------------------------------------------------------------------
+test: setup
+	@$(MAKE) --no-print-directory build-native build-windows
+	@$(MAKE) --no-print-directory run-native-tests run-windows-tests
+
+test-native: build-native
+	@$(MAKE) --no-print-directory run-native-tests
+
+test-windows: build-windows
+	@$(MAKE) --no-print-directory run-windows-tests
+
+.PHONY: run-native-tests run-windows-tests
+run-native-tests:
+	cd $(NATIVE) && ctest -j $(JOBS) --output-on-failure
+
+run-windows-tests:
+	cd $(WINDOWS) && WINEPREFIX=$(WINEPREFIX_TEST) ../../scripts/wine-session \
+	  ctest -j $(JOBS) --output-on-failure
+
+test-asan: setup $(ASAN)/build.ninja
+	cmake --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest -j $(JOBS) --output-on-failure
+
+# --- measure -------------------------------------------------------------------------------
+# BENCH_FILTER=regex runs a subset.
+bench: setup $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target orvandel_bench
+	$(RELEASE)/bin/orvandel_bench --benchmark_filter='$(or $(BENCH_FILTER),.)'
+
+# --- run -----------------------------------------------------------------------------------
+run: build-windows
+	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/run.sh $(WINDOWS)/bin/Orvandel.exe
+
+# WINDOW="title" shows that window (default: the main window); KEYS="..." are xdotool keys
+# typed into the main window first, to open a tool window.
+screenshot: build-windows
+	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/Orvandel.exe \
+	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel 3.9)" "$(KEYS)"
+
+format:
+	find src bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,25 @@
+# Native Linux build: the command-line tool, the test binary and the benchmarks.
+include(GoogleTest)
+
+add_executable(orvandel ${ORV_SRC}/cli/main.cpp)
+target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
+orv_warnings(orvandel)
+
+add_executable(orvandel_tests ${ORV_TEST_SOURCES})
+target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
+orv_warnings(orvandel_tests)
+# One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.
+gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
+if(ORV_BENCH AND ORV_BENCH_SOURCES)
+  find_package(benchmark REQUIRED)
+  add_executable(orvandel_bench ${ORV_BENCH_SOURCES})
+  target_link_libraries(orvandel_bench PRIVATE orvandel_cli_lib benchmark::benchmark_main)
+  orv_warnings(orvandel_bench)
+endif()
+
+# The built tool itself, as a user calls it.
+add_test(NAME cli.version COMMAND orvandel --version)
+set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\n$")
+add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
+set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)

@@ -1,0 +1,30 @@
+# Sources are found by name, so a new file needs no edit here:
+#   *_test.cpp      portable GoogleTest tests (native, and again under Wine)
+#   *_guitest.cpp   Windows tests that drive real windows (under Wine only)
+#   *_page.cpp, *_win.cpp and everything in src/ui and src/launcher: Windows layer
+#   src/cli/main.cpp: the command-line tool's entry
+set(ORV_SRC ${CMAKE_SOURCE_DIR}/src)
+
+file(GLOB_RECURSE _portable CONFIGURE_DEPENDS
+  ${ORV_SRC}/numbers/*.cpp ${ORV_SRC}/formula/*.cpp ${ORV_SRC}/tools/*.cpp ${ORV_SRC}/app/*.cpp)
+list(FILTER _portable EXCLUDE REGEX "(_test|_guitest|_page|_win)\\.cpp$")
+set(ORV_CORE_SOURCES ${_portable})
+
+file(GLOB_RECURSE _cli CONFIGURE_DEPENDS ${ORV_SRC}/cli/*.cpp)
+list(FILTER _cli EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/main\\.cpp$")
+set(ORV_CLI_SOURCES ${_cli})
+
+file(GLOB_RECURSE ORV_TEST_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/*_test.cpp)
+list(FILTER ORV_TEST_SOURCES EXCLUDE REGEX "/src/(ui|launcher)/")
+
+file(GLOB_RECURSE _win CONFIGURE_DEPENDS
+  ${ORV_SRC}/ui/*.cpp ${ORV_SRC}/tools/*_page.cpp ${ORV_SRC}/app/*_win.cpp)
+list(FILTER _win EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/winmain_win\\.cpp$")
+set(ORV_WIN_SOURCES ${_win})
+
+file(GLOB_RECURSE ORV_GUITEST_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/*_guitest.cpp)
+
+file(GLOB_RECURSE ORV_LAUNCHER_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/launcher/*.cpp)
+list(FILTER ORV_LAUNCHER_SOURCES EXCLUDE REGEX "(_test|_guitest)\\.cpp$")
+
+file(GLOB ORV_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)

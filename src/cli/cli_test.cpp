@@ -1,0 +1,41 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+namespace orv {
+namespace {
+
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+CliRun run(std::vector<std::string_view> args) {
+  std::ostringstream out, err;
+  const int status = runCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Cli, VersionAndHelp) {
+  EXPECT_EQ(run({"--version"}).out, "Orvandel 3.9\n");
+  const CliRun help = run({"--help"});
+  EXPECT_EQ(help.status, kExitOk);
+  EXPECT_NE(help.out.find("Usage: orvandel"), std::string::npos);
+  EXPECT_EQ(run({}).out, help.out);
+}
+
+TEST(Cli, UnknownOptionsAndCommandsAreUsageErrorsOnOneLine) {
+  for (std::string_view bad : {"--frobnicate", "-x", "frobnicate"}) {
+    const CliRun r = run({bad});
+    EXPECT_EQ(r.status, kExitUsage) << bad;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_NE(r.err.find(bad), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace orv
