@@ -1,0 +1,54 @@
+#pragma once
+// Shared working memory of the arithmetic: the process-wide scratch stack for temporaries of
+// single operations, the per-thread number heap for longer-lived values, and the table of
+// reciprocals for dividing by small words. All are bump regions released by restoring a top.
+#include <cstddef>
+#include <cstdint>
+
+namespace orv {
+
+using Limb = std::uint64_t;
+// Products and dividends of two limbs (a compiler extension on every target we build for).
+__extension__ typedef unsigned __int128 DoubleLimb;
+
+// --- ScratchStack -----------------------------------------------------------------------------
+// Far larger than the nominal 20,000 limbs: the widest settings need more (a division with a
+// 1,040-limb divisor inside an operation holding several 2N-limb temporaries). Untouched pages
+// cost no memory. An allocation past the end is a programming error and stops the program with
+// a message rather than writing past the region.
+inline constexpr std::size_t kScratchLimbs = std::size_t{1} << 22;
+
+Limb* scratchTop();
+Limb* scratchAllocate(std::size_t limbs);
+void scratchRestore(Limb* top);
+std::size_t scratchLimbsInUse();  // for tests: zero between outermost operations
+
+// Records the top on construction and restores it on every exit path of the enclosing scope.
+class ScratchMark {
+ public:
+  ScratchMark() : top_(scratchTop()) {}
+  ~ScratchMark() { scratchRestore(top_); }
+  ScratchMark(const ScratchMark&) = delete;
+  ScratchMark& operator=(const ScratchMark&) = delete;
+
+ private:
+  Limb* top_;
+};
+
+// --- Reciprocal table ---------------------------------------------------------------------------
+// Entry d (1..2000) = floor(2^(64+s) / d), s = floor(log2 d); powers of two hold 2^63 as a
+// marker; entry 0 is 0.
+inline constexpr int kReciprocalMax = 2000;
+Limb reciprocalOf(int d);
+
+// --- NumberHeap ---------------------------------------------------------------------------------
+inline constexpr std::size_t kNumberHeapBytes = 1'200'000;
+
+void heapCreate();   // gives the calling thread its heap
+void heapDestroy();  // frees it; both pointers become null
+unsigned char* heapTop();
+unsigned char* heapAllocate(std::size_t bytes);  // callers keep sizes multiples of 8
+void heapRestore(unsigned char* top);
+bool heapExists();
+
+}  // namespace orv
