@@ -42,6 +42,7 @@ struct FormatArg {
   FormatArg(std::u16string_view t) : kind(kText), text(t) {}
   FormatArg(char16_t c) : kind(kChar), number(c) {}
   FormatArg(std::int32_t n) : kind(kInteger), number(n) {}
+  FormatArg(char) = delete;  // a narrow character would silently print as its code
 };
 
 // Walks the template: "%s" the next argument as text, "%c" as one character, "%d" as a signed
