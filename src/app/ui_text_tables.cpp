@@ -136,11 +136,10 @@ const UiTextRow kUiTextRows[] = {
     {99, u"Clear polynomials", u"Polynome leeren"},
     {100, u"Result → %s", u"Erg. → %s"},
     {101, u"About %s", u"Über %s"},
-    // Version and author lines of the About box.
-    {102, u"Version: %s", u"Version: %s"},
+    // 102 and 104 are not used by any window: they hold no text.
+    {102, u"", u""},
     {103, u"Creation date: %s", u"Erstellungsdatum: %s"},
-    // Version and author lines of the About box.
-    {104, u"Author: %s", u"Autor: %s"},
+    {104, u"", u""},
     {105, u"E-mail: %s", u"E-Mail: %s"},
     {106,
      u"Homepage\r\n"

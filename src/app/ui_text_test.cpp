@@ -63,7 +63,8 @@ TEST_F(UiTextTest, EverySlotIsFilledInBothLanguages) {
     for (int slot = 0; slot < kTextSlotCount; ++slot) {
       const std::u16string text = uiText(slot);
       EXPECT_NE(text, u"???") << "language " << language << " slot " << slot;
-      EXPECT_FALSE(text.empty()) << "language " << language << " slot " << slot;
+      const bool unused = slot == 102 || slot == 104;
+      EXPECT_EQ(text.empty(), unused) << "language " << language << " slot " << slot;
     }
   }
   EXPECT_EQ(std::u16string(uiText(-1)), u"???");
