@@ -170,9 +170,9 @@ LRESULT getCellText(Instance& g, LPARAM lParam) {
 LRESULT getCellTextLength(Instance& g, int column, int row) {
   int c = 0, r = 0;
   if (!internalCell(g, column, row, c, r)) return fail(ERROR_INVALID_INDEX, 0);
-  const Column& target = g.columns[static_cast<std::size_t>(c)];
-  if (target.type != kGridTextColumn && target.type != kGridRowTitleColumn) return 0;
-  return static_cast<LRESULT>(target.cells[static_cast<std::size_t>(r)].text.size());
+  // Cells of other column types hold the empty text, so this is 0 for them; their titles have a
+  // length like any other, and GRIDM_GETCELLTEXT copies that many units.
+  return static_cast<LRESULT>(g.columns[static_cast<std::size_t>(c)].cells[static_cast<std::size_t>(r)].text.size());
 }
 
 LRESULT setCellValue(Instance& g, LPARAM lParam, bool locked) {
@@ -432,6 +432,12 @@ LRESULT CALLBACK gridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP:
       onButtonUp(*g);
       return 0;
+    case WM_SETCURSOR:
+      // The class has no cursor: the pointer shows what a click would do here.
+      if (reinterpret_cast<HWND>(wParam) != window || LOWORD(lParam) != HTCLIENT)
+        return DefWindowProcW(window, message, wParam, lParam);
+      SetCursor(LoadCursorW(nullptr, g->sizingCursor || g->dragging ? IDC_SIZEWE : IDC_ARROW));
+      return TRUE;
     case WM_CAPTURECHANGED:
       g->dragging = false;
       return 0;
@@ -519,7 +525,8 @@ void measureCell(Instance& g, int column, int row) {
   ReleaseDC(g.window, dc);
 
   Column& target = g.columns[static_cast<std::size_t>(column)];
-  target.width = std::max(target.width, widest + 5);
+  // The text's insets are added, so an auto-sized text shows whole rather than cut short.
+  target.width = std::max(target.width, widest + kTextInsetLeft + kTextInsetRight);
   if (g.singleLine && !isTitle) lines = 1;
   const int height = metrics.tmHeight * lines + 5;
   int& rowHeight = row == 0 ? g.headerHeight : g.rowHeight;

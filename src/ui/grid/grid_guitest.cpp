@@ -291,7 +291,7 @@ TEST_F(GridTest, AutoSizeWidensTheColumnAndHeightensTheRowsToFit) {
 
   send(GRIDM_SETAUTOSIZE, 1);
   setText(0, 0, L"12\n1234567890123456789012345\n1");
-  EXPECT_EQ(send(GRIDM_GETCOLUMNWIDTH, 0), wide.cx + 5);
+  EXPECT_EQ(send(GRIDM_GETCOLUMNWIDTH, 0), wide.cx + 5 + 2) << "the text and its insets";
   EXPECT_EQ(send(GRIDM_GETROWHEIGHT), px(21)) << "single line: one line high";
   setText(1, 0, L"1");
   EXPECT_EQ(send(GRIDM_GETCOLUMNWIDTH, 1), px(50)) << "never narrower";
@@ -465,6 +465,32 @@ TEST_F(GridTest, ClicksSelectCellsAndDragsResizeColumns) {
   send(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(border + 60, header + row / 2));
   send(WM_LBUTTONUP, 0, MAKELPARAM(border + 60, header + row / 2));
   EXPECT_EQ(send(GRIDM_GETCOLUMNWIDTH, 0), column + 30);
+}
+
+TEST_F(GridTest, TheTitleBandIsOneAndAFifthLinesHighPerLine) {
+  build(2, 3);
+  send(GRIDM_SETEDITABLE, 0);
+  HDC dc = GetDC(grid_);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(grid_, dc);
+  const int x = px(50) + px(25), header = px(21), row = px(21);
+  const struct {
+    const wchar_t* title;
+    int height;
+  } cases[] = {{L"Coefficients\nof P(x)", static_cast<int>(metrics.tmHeight * 1.2 * 2)},
+               {L"One line", static_cast<int>(metrics.tmHeight * 1.2)},
+               {L"", 0}};
+  for (const auto& c : cases) {
+    SetWindowTextW(grid_, c.title);
+    send(GRIDM_SELECTCELL, 1, 2);
+    click(x, c.height + header + row / 2);
+    EXPECT_EQ(current(), std::make_pair(0, 0)) << c.height;
+    click(x, c.height + header + row + row / 2);
+    EXPECT_EQ(current(), std::make_pair(0, 1)) << c.height;
+  }
 }
 
 TEST_F(GridTest, ScrollBarsAndTheWheelMoveTheView) {

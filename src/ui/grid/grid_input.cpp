@@ -256,7 +256,7 @@ void onKeyDown(Instance& g, WPARAM key, LPARAM flags) {
 }
 
 void onMouseMove(Instance& g, int x, int y) {
-  if (g.dragging) {
+  if (g.dragging && g.dragColumn < static_cast<int>(g.columns.size())) {
     Column& column = g.columns[static_cast<std::size_t>(g.dragColumn)];
     column.width = std::max(0, g.dragStartWidth + x - g.dragStartX);
     updateScrollBars(g);

@@ -11,6 +11,10 @@
 
 namespace orv::grid {
 
+// Cell text keeps this far from the left and right borders.
+inline constexpr int kTextInsetLeft = 5;
+inline constexpr int kTextInsetRight = 2;
+
 struct Cell {
   std::u16string text;
   std::uint32_t alignment = 1;

@@ -81,7 +81,7 @@ void drawTitleCell(const Instance& g, HDC dc, RECT rect, const std::u16string& t
   fill(dc, rect, GetSysColor(COLOR_BTNFACE));
   DrawEdge(dc, &rect, EDGE_ETCHED, BF_RECT);
   SetTextColor(dc, GetSysColor(IsWindowEnabled(g.window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-  InflateRect(&rect, -3, -2);
+  rect = {rect.left + kTextInsetLeft, rect.top + 2, rect.right - kTextInsetRight, rect.bottom - 2};
   drawText(dc, text, rect, format);
 }
 
@@ -102,7 +102,8 @@ void drawDataCell(const Instance& g, HDC dc, int column, int row, const RECT& re
   DeleteObject(brush);
 
   const bool highDpi = dpi() >= 120;
-  RECT textRect{rect.left + 5, rect.top + (highDpi ? 3 : 2), rect.right - 2, rect.bottom - (highDpi ? 1 : 2)};
+  RECT textRect{rect.left + kTextInsetLeft, rect.top + (highDpi ? 3 : 2), rect.right - kTextInsetRight,
+                rect.bottom - (highDpi ? 1 : 2)};
   SetTextColor(dc, current ? g.highlightTextColor : GetSysColor(COLOR_WINDOWTEXT));
   UINT format = g.singleLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
   if (cell.alignment == kGridAlignRight) format |= DT_RIGHT;
