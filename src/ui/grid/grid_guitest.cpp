@@ -377,10 +377,14 @@ TEST_F(GridTest, TypingOpensTheEditorEscapeDiscardsEnterStores) {
   const std::vector<UINT> stored = codes();
   EXPECT_NE(std::find(stored.begin(), stored.end(), GRIDN_EDITEND), stored.end());
 
-  // A key that gives no character opens the editor empty; with the Alt bit it keeps the text.
-  key(grid_, VK_DELETE);
-  EXPECT_EQ(editorText(), u"");
-  key(editor(), VK_ESCAPE);
+  // A key that gives no character (or a control character) opens the editor empty; with the
+  // Alt bit it keeps the text.
+  for (WPARAM noCharacter : {VK_DELETE, VK_BACK, VK_ESCAPE}) {
+    key(grid_, noCharacter);
+    EXPECT_TRUE(editorOpen()) << noCharacter;
+    EXPECT_EQ(editorText(), u"") << noCharacter;
+    key(editor(), VK_ESCAPE);
+  }
   key(grid_, 'X', 1 << 29);
   EXPECT_EQ(editorText(), u"75");
   key(editor(), VK_ESCAPE);

@@ -74,8 +74,11 @@ std::u16string charactersOf(WPARAM key, LPARAM flags) {
   wchar_t characters[6]{};
   const UINT scanCode = (static_cast<UINT>(flags) >> 16) & 0xFF;
   const int count = ToUnicode(static_cast<UINT>(key), scanCode, state, characters, 5, 0);
-  if (count <= 0) return {};
-  return std::u16string(asU16(characters), static_cast<std::size_t>(std::min(count, 5)));
+  std::u16string text;
+  // Escape and Backspace translate to control characters, which a cell must not receive.
+  for (int i = 0; i < std::min(count, 5); ++i)
+    if (characters[i] >= 0x20 && characters[i] != 0x7F) text.push_back(static_cast<char16_t>(characters[i]));
+  return text;
 }
 
 bool caretAt(HWND editor, bool atEnd) {
