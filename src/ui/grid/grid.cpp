@@ -26,8 +26,12 @@ LRESULT fail(DWORD code, LRESULT result = -1) {
   return result;
 }
 
-int toInt(WPARAM value) { return static_cast<int>(static_cast<INT_PTR>(value)); }
-int toInt(LPARAM value) { return static_cast<int>(value); }
+int toInt(WPARAM value) {
+  return static_cast<int>(static_cast<INT_PTR>(value));
+}
+int toInt(LPARAM value) {
+  return static_cast<int>(value);
+}
 
 std::u16string textFrom(LPARAM text) {
   const wchar_t* wide = reinterpret_cast<const wchar_t*>(text);
@@ -45,7 +49,27 @@ bool validDataColumn(const Instance& g, int column) {
   return column >= 0 && column < columnCount(g);
 }
 
-bool validDataRow(const Instance& g, int row) { return row >= 0 && row < rowCount(g); }
+bool validDataRow(const Instance& g, int row) {
+  return row >= 0 && row < rowCount(g);
+}
+
+// The data column or the row title of a message's index; null, with the last error set, when
+// the index is out of range.
+Column* columnAt(Instance& g, WPARAM index) {
+  if (!validDataColumn(g, toInt(index))) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return nullptr;
+  }
+  return &g.columns[static_cast<std::size_t>(toInt(index)) + 1];
+}
+
+Cell* rowTitleAt(Instance& g, WPARAM index) {
+  if (!validDataRow(g, toInt(index))) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return nullptr;
+  }
+  return &g.columns[0].cells[static_cast<std::size_t>(toInt(index)) + 1];
+}
 
 LRESULT copyText(const std::u16string& text, LPARAM buffer) {
   if (!buffer) return fail(ERROR_INVALID_DATA);
@@ -55,7 +79,9 @@ LRESULT copyText(const std::u16string& text, LPARAM buffer) {
   return 0;
 }
 
-void repaint(Instance& g) { InvalidateRect(g.window, nullptr, FALSE); }
+void repaint(Instance& g) {
+  InvalidateRect(g.window, nullptr, FALSE);
+}
 
 void relayout(Instance& g) {
   updateScrollBars(g);
@@ -164,7 +190,8 @@ LRESULT getCellText(Instance& g, LPARAM lParam) {
   int c = 0, r = 0;
   const Cell* cell = cellOf(g, lParam, c, r);
   if (!cell) return -1;
-  return copyText(cell->text, reinterpret_cast<LPARAM>(reinterpret_cast<const GridCellText*>(lParam)->text));
+  return copyText(cell->text,
+                  reinterpret_cast<LPARAM>(reinterpret_cast<const GridCellText*>(lParam)->text));
 }
 
 LRESULT getCellTextLength(Instance& g, int column, int row) {
@@ -172,7 +199,8 @@ LRESULT getCellTextLength(Instance& g, int column, int row) {
   if (!internalCell(g, column, row, c, r)) return fail(ERROR_INVALID_INDEX, 0);
   // Cells of other column types hold the empty text, so this is 0 for them; their titles have a
   // length like any other, and GRIDM_GETCELLTEXT copies that many units.
-  return static_cast<LRESULT>(g.columns[static_cast<std::size_t>(c)].cells[static_cast<std::size_t>(r)].text.size());
+  return static_cast<LRESULT>(
+      g.columns[static_cast<std::size_t>(c)].cells[static_cast<std::size_t>(r)].text.size());
 }
 
 LRESULT setCellValue(Instance& g, LPARAM lParam, bool locked) {
@@ -181,7 +209,8 @@ LRESULT setCellValue(Instance& g, LPARAM lParam, bool locked) {
   if (!cell) return -1;
   const std::uint32_t value = reinterpret_cast<const GridCellValue*>(lParam)->value;
   (locked ? cell->locked : cell->alignment) = value;
-  if (locked && value == 1 && g.editing && g.editColumn == c && g.editRow == r) closeEditor(g, true);
+  if (locked && value == 1 && g.editing && g.editColumn == c && g.editRow == r)
+    closeEditor(g, true);
   repaint(g);
   return 0;
 }
@@ -236,7 +265,8 @@ bool create(HWND window, const CREATESTRUCTW& creation) {
   GetClientRect(window, &client);
   g->clientWidth = client.right;
   g->clientHeight = client.bottom;
-  if (creation.lpszName && *creation.lpszName) setTitleText(*g, reinterpret_cast<LPARAM>(creation.lpszName));
+  if (creation.lpszName && *creation.lpszName)
+    setTitleText(*g, reinterpret_cast<LPARAM>(creation.lpszName));
   return true;
 }
 
@@ -249,80 +279,133 @@ void destroy(HWND window) {
 
 LRESULT handleGridMessage(Instance& g, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case GRIDM_ADDCOLUMN: return addColumn(g, lParam);
-    case GRIDM_ADDROW: return insertRow(g, rowCount(g), lParam);
-    case GRIDM_INSERTROW: return insertRow(g, toInt(wParam), lParam);
-    case GRIDM_DELETEROW: return deleteRow(g, toInt(wParam));
-    case GRIDM_RESET: reset(g); return 0;
-    case GRIDM_GETCOLUMNCOUNT: return columnCount(g);
-    case GRIDM_GETROWCOUNT: return rowCount(g);
-    case GRIDM_GETCOLUMNTITLE:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      return copyText(g.columns[static_cast<std::size_t>(toInt(wParam)) + 1].cells[0].text, lParam);
-    case GRIDM_GETCOLUMNTITLELENGTH:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      return static_cast<LRESULT>(g.columns[static_cast<std::size_t>(toInt(wParam)) + 1].cells[0].text.size());
+    case GRIDM_ADDCOLUMN:
+      return addColumn(g, lParam);
+    case GRIDM_ADDROW:
+      return insertRow(g, rowCount(g), lParam);
+    case GRIDM_INSERTROW:
+      return insertRow(g, toInt(wParam), lParam);
+    case GRIDM_DELETEROW:
+      return deleteRow(g, toInt(wParam));
+    case GRIDM_RESET:
+      reset(g);
+      return 0;
+    case GRIDM_GETCOLUMNCOUNT:
+      return columnCount(g);
+    case GRIDM_GETROWCOUNT:
+      return rowCount(g);
+    case GRIDM_GETCOLUMNTITLE: {
+      const Column* column = columnAt(g, wParam);
+      return column ? copyText(column->cells[0].text, lParam) : -1;
+    }
+    case GRIDM_GETCOLUMNTITLELENGTH: {
+      const Column* column = columnAt(g, wParam);
+      return column ? static_cast<LRESULT>(column->cells[0].text.size()) : -1;
+    }
     case GRIDM_SETCOLUMNTITLE:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
+      if (!columnAt(g, wParam)) return -1;
       storeCellText(g, toInt(wParam) + 1, 0, textFrom(lParam), g.autoSize);
       return 0;
-    case GRIDM_GETCOLUMNTYPE:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX, 0);
-      return g.columns[static_cast<std::size_t>(toInt(wParam)) + 1].type;
-    case GRIDM_GETCOLUMNWIDTH: {
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      const Column& column = g.columns[static_cast<std::size_t>(toInt(wParam)) + 1];
-      return column.hidden == 1 ? 0 : column.width;
+    case GRIDM_GETCOLUMNTYPE: {
+      const Column* column = columnAt(g, wParam);
+      return column ? column->type : 0;
     }
-    case GRIDM_SETCOLUMNWIDTH:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      g.columns[static_cast<std::size_t>(toInt(wParam)) + 1].width =
-          std::max(0, gridUnitsToPixels(toInt(lParam)));
+    case GRIDM_GETCOLUMNWIDTH: {
+      const Column* column = columnAt(g, wParam);
+      return !column ? -1 : column->hidden == 1 ? 0 : column->width;
+    }
+    case GRIDM_SETCOLUMNWIDTH: {
+      Column* column = columnAt(g, wParam);
+      if (!column) return -1;
+      column->width = std::max(0, gridUnitsToPixels(toInt(lParam)));
       relayout(g);
       return 0;
-    case GRIDM_HIDECOLUMN:
-      if (!validDataColumn(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      g.columns[static_cast<std::size_t>(toInt(wParam)) + 1].hidden = lParam != 0 ? 1 : 0;
+    }
+    case GRIDM_HIDECOLUMN: {
+      Column* column = columnAt(g, wParam);
+      if (!column) return -1;
+      column->hidden = lParam != 0 ? 1 : 0;
       if (g.editing && g.editColumn == toInt(wParam) + 1) closeEditor(g, true);
       relayout(g);
       return 0;
-    case GRIDM_GETROWTITLE:
-      if (!validDataRow(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      return copyText(g.columns[0].cells[static_cast<std::size_t>(toInt(wParam)) + 1].text, lParam);
-    case GRIDM_GETROWTITLELENGTH:
-      if (!validDataRow(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
-      return static_cast<LRESULT>(g.columns[0].cells[static_cast<std::size_t>(toInt(wParam)) + 1].text.size());
+    }
+    case GRIDM_GETROWTITLE: {
+      const Cell* title = rowTitleAt(g, wParam);
+      return title ? copyText(title->text, lParam) : -1;
+    }
+    case GRIDM_GETROWTITLELENGTH: {
+      const Cell* title = rowTitleAt(g, wParam);
+      return title ? static_cast<LRESULT>(title->text.size()) : -1;
+    }
     case GRIDM_SETROWTITLE:
-      if (!validDataRow(g, toInt(wParam))) return fail(ERROR_INVALID_INDEX);
+      if (!rowTitleAt(g, wParam)) return -1;
       storeCellText(g, 0, toInt(wParam) + 1, textFrom(lParam), g.autoSize);
       return 0;
-    case GRIDM_GETCURRENTCOLUMN: return g.currentColumn - 1;
-    case GRIDM_GETCURRENTROW: return g.currentRow - 1;
-    case GRIDM_GETHEADERHEIGHT: return g.headerHeight;
-    case GRIDM_GETROWHEIGHT: return g.rowHeight;
-    case GRIDM_SETHEADERHEIGHT: g.headerHeight = std::max(0, toInt(wParam)); relayout(g); return 0;
-    case GRIDM_SETROWHEIGHT: g.rowHeight = std::max(1, toInt(wParam)); relayout(g); return 0;
-    case GRIDM_SETTITLEHEIGHT: g.titleHeight = std::max(0, toInt(wParam)); relayout(g); return 0;
-    case GRIDM_SETROWHEADERWIDTH: g.columns[0].width = std::max(0, gridUnitsToPixels(toInt(lParam))); relayout(g); return 0;
-    case GRIDM_GETCELLTEXT: return getCellText(g, lParam);
-    case GRIDM_SETCELLTEXT: return setCellText(g, lParam);
-    case GRIDM_GETCELLTEXTLENGTH: return getCellTextLength(g, toInt(wParam), toInt(lParam));
-    case GRIDM_SETCELLALIGNMENT: return setCellValue(g, lParam, false);
-    case GRIDM_SETCELLLOCKED: return setCellValue(g, lParam, true);
+    case GRIDM_GETCURRENTCOLUMN:
+      return g.currentColumn - 1;
+    case GRIDM_GETCURRENTROW:
+      return g.currentRow - 1;
+    case GRIDM_GETHEADERHEIGHT:
+      return g.headerHeight;
+    case GRIDM_GETROWHEIGHT:
+      return g.rowHeight;
+    case GRIDM_SETHEADERHEIGHT:
+      g.headerHeight = std::max(0, toInt(wParam));
+      relayout(g);
+      return 0;
+    case GRIDM_SETROWHEIGHT:
+      g.rowHeight = std::max(1, toInt(wParam));
+      relayout(g);
+      return 0;
+    case GRIDM_SETTITLEHEIGHT:
+      g.titleHeight = std::max(0, toInt(wParam));
+      relayout(g);
+      return 0;
+    case GRIDM_SETROWHEADERWIDTH:
+      g.columns[0].width = std::max(0, gridUnitsToPixels(toInt(lParam)));
+      relayout(g);
+      return 0;
+    case GRIDM_GETCELLTEXT:
+      return getCellText(g, lParam);
+    case GRIDM_SETCELLTEXT:
+      return setCellText(g, lParam);
+    case GRIDM_GETCELLTEXTLENGTH:
+      return getCellTextLength(g, toInt(wParam), toInt(lParam));
+    case GRIDM_SETCELLALIGNMENT:
+      return setCellValue(g, lParam, false);
+    case GRIDM_SETCELLLOCKED:
+      return setCellValue(g, lParam, true);
     case GRIDM_GETCELLLOCKED: {
       int c = 0, r = 0;
       const Cell* cell = cellOf(g, lParam, c, r);
       return cell ? static_cast<LRESULT>(cell->locked) : -1;
     }
-    case GRIDM_SELECTCELL: return selectCell(g, toInt(wParam), toInt(lParam));
-    case GRIDM_EDITCELL: return editCell(g, wParam, lParam);
-    case GRIDM_REFRESH: InvalidateRect(g.window, nullptr, FALSE); UpdateWindow(g.window); return 0;
-    case GRIDM_SETEDITABLE: setFlag(g, g.editable, wParam, false); return 0;
-    case GRIDM_SETFILLLASTCOLUMN: setFlag(g, g.fillLastColumn, wParam, true); return 0;
-    case GRIDM_SETCOLUMNRESIZE: setFlag(g, g.columnResize, wParam, false); return 0;
-    case GRIDM_SETAUTOSIZE: setFlag(g, g.autoSize, wParam, false); return 0;
-    case GRIDM_SETDOUBLEBUFFER: setFlag(g, g.doubleBuffer, wParam, false); return 0;
-    case GRIDM_SETSINGLELINE: setFlag(g, g.singleLine, wParam, true); return 0;
+    case GRIDM_SELECTCELL:
+      return selectCell(g, toInt(wParam), toInt(lParam));
+    case GRIDM_EDITCELL:
+      return editCell(g, wParam, lParam);
+    case GRIDM_REFRESH:
+      InvalidateRect(g.window, nullptr, FALSE);
+      UpdateWindow(g.window);
+      return 0;
+    case GRIDM_SETEDITABLE:
+      setFlag(g, g.editable, wParam, false);
+      return 0;
+    case GRIDM_SETFILLLASTCOLUMN:
+      setFlag(g, g.fillLastColumn, wParam, true);
+      return 0;
+    case GRIDM_SETCOLUMNRESIZE:
+      setFlag(g, g.columnResize, wParam, false);
+      return 0;
+    case GRIDM_SETAUTOSIZE:
+      setFlag(g, g.autoSize, wParam, false);
+      return 0;
+    case GRIDM_SETDOUBLEBUFFER:
+      setFlag(g, g.doubleBuffer, wParam, false);
+      return 0;
+    case GRIDM_SETSINGLELINE:
+      setFlag(g, g.singleLine, wParam, true);
+      return 0;
     case GRIDM_SETCOLUMNLETTERS:
       g.columnLetters = wParam != 0;
       if (g.currentColumn < static_cast<int>(g.columns.size())) measureCell(g, g.currentColumn, 0);
@@ -339,13 +422,28 @@ LRESULT handleGridMessage(Instance& g, UINT message, WPARAM wParam, LPARAM lPara
       if (g.rowSelected) closeEditor(g, true);
       repaint(g);
       return 0;
-    case GRIDM_SETGRIDLINECOLOR: setColor(g, g.gridLineColor, wParam); return 0;
-    case GRIDM_SETHIGHLIGHTCOLOR: setColor(g, g.highlightColor, wParam); return 0;
-    case GRIDM_SETHIGHLIGHTTEXTCOLOR: setColor(g, g.highlightTextColor, wParam); return 0;
-    case GRIDM_SETLOCKEDCOLOR: setColor(g, g.lockedColor, wParam); return 0;
-    case GRIDM_SETHEADERFONT: g.headerFont = reinterpret_cast<HFONT>(wParam); relayout(g); return 0;
-    case GRIDM_SETTITLEFONT: g.titleFont = reinterpret_cast<HFONT>(wParam); relayout(g); return 0;
-    default: return DefWindowProcW(g.window, message, wParam, lParam);
+    case GRIDM_SETGRIDLINECOLOR:
+      setColor(g, g.gridLineColor, wParam);
+      return 0;
+    case GRIDM_SETHIGHLIGHTCOLOR:
+      setColor(g, g.highlightColor, wParam);
+      return 0;
+    case GRIDM_SETHIGHLIGHTTEXTCOLOR:
+      setColor(g, g.highlightTextColor, wParam);
+      return 0;
+    case GRIDM_SETLOCKEDCOLOR:
+      setColor(g, g.lockedColor, wParam);
+      return 0;
+    case GRIDM_SETHEADERFONT:
+      g.headerFont = reinterpret_cast<HFONT>(wParam);
+      relayout(g);
+      return 0;
+    case GRIDM_SETTITLEFONT:
+      g.titleFont = reinterpret_cast<HFONT>(wParam);
+      relayout(g);
+      return 0;
+    default:
+      return DefWindowProcW(g.window, message, wParam, lParam);
   }
 }
 
@@ -360,7 +458,8 @@ LRESULT CALLBACK gridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     g->clientWidth = client.right;
     g->clientHeight = client.bottom;
   }
-  if (message > WM_USER && message <= WM_USER + 53) return handleGridMessage(*g, message, wParam, lParam);
+  if (message > WM_USER && message <= WM_USER + 53)
+    return handleGridMessage(*g, message, wParam, lParam);
   switch (message) {
     case WM_DESTROY:
       destroy(window);
@@ -411,7 +510,8 @@ LRESULT CALLBACK gridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       onKeyDown(*g, wParam, lParam);
       return 0;
     case WM_COMMAND:
-      if (reinterpret_cast<HWND>(lParam) == g->editor && g->editor && HIWORD(wParam) == EN_KILLFOCUS)
+      if (reinterpret_cast<HWND>(lParam) == g->editor && g->editor &&
+          HIWORD(wParam) == EN_KILLFOCUS)
         closeEditor(*g, true);
       return 0;
     case WM_HSCROLL:
@@ -448,15 +548,25 @@ LRESULT CALLBACK gridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-Instance* instanceOf(HWND window) { return static_cast<Instance*>(GetPropW(window, kInstanceProperty)); }
+Instance* instanceOf(HWND window) {
+  return static_cast<Instance*>(GetPropW(window, kInstanceProperty));
+}
 
-int dpi() { return gDpi; }
+int dpi() {
+  return gDpi;
+}
 
-int rowCount(const Instance& g) { return static_cast<int>(g.columns[0].cells.size()) - 1; }
+int rowCount(const Instance& g) {
+  return static_cast<int>(g.columns[0].cells.size()) - 1;
+}
 
-int columnCount(const Instance& g) { return static_cast<int>(g.columns.size()) - 1; }
+int columnCount(const Instance& g) {
+  return static_cast<int>(g.columns.size()) - 1;
+}
 
-bool isShown(const Column& column) { return column.hidden != 1 && column.width > 0; }
+bool isShown(const Column& column) {
+  return column.hidden != 1 && column.width > 0;
+}
 
 bool isEditableCell(const Instance& g, int column, int row) {
   if (!g.editable || column < 1 || column >= static_cast<int>(g.columns.size()) || row < 1 ||
@@ -478,7 +588,8 @@ void notifyParent(Instance& g, UINT code, UINT virtualKey) {
                         ? g.columns[static_cast<std::size_t>(g.currentColumn)].type
                         : 0;
   note.virtualKey = code == GRIDN_KEYDOWN ? virtualKey : 0;
-  SendMessageW(g.parent, WM_NOTIFY, static_cast<WPARAM>(g.controlId), reinterpret_cast<LPARAM>(&note));
+  SendMessageW(g.parent, WM_NOTIFY, static_cast<WPARAM>(g.controlId),
+               reinterpret_cast<LPARAM>(&note));
 }
 
 void storeCellText(Instance& g, int column, int row, std::u16string text, bool measure) {
@@ -502,9 +613,10 @@ std::u16string shownTitle(const Instance& g, int column, int row) {
 
 void measureCell(Instance& g, int column, int row) {
   const bool isTitle = row == 0 || column == 0;
-  const std::u16string text = isTitle ? shownTitle(g, column, row)
-                                      : g.columns[static_cast<std::size_t>(column)]
-                                            .cells[static_cast<std::size_t>(row)].text;
+  const std::u16string text =
+      isTitle
+          ? shownTitle(g, column, row)
+          : g.columns[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)].text;
   HDC dc = GetDC(g.window);
   HGDIOBJ old = SelectObject(dc, fontOrDefault(isTitle ? g.headerFont : g.cellFont));
   TEXTMETRICW metrics{};
@@ -550,7 +662,9 @@ bool registerGridClass(HINSTANCE instance) {
   return RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-int gridUnitsToPixels(int units) { return MulDiv(units, grid::gDpi, 96); }
+int gridUnitsToPixels(int units) {
+  return MulDiv(units, grid::gDpi, 96);
+}
 
 std::u16string gridColumnLetters(int dataColumn) {
   std::u16string letters;

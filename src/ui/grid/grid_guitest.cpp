@@ -33,7 +33,9 @@ int screenDpi() {
   return dpi;
 }
 
-int px(int units) { return (units * screenDpi() + 48) / 96; }
+int px(int units) {
+  return (units * screenDpi() + 48) / 96;
+}
 
 class GridTest : public ::testing::Test {
  protected:
@@ -56,8 +58,9 @@ class GridTest : public ::testing::Test {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     ASSERT_NE(parent_, nullptr);
     ASSERT_TRUE(registerGridClass(instance));
-    grid_ = CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, parent_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridId)), instance, nullptr);
+    grid_ =
+        CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, parent_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridId)), instance, nullptr);
     ASSERT_NE(grid_, nullptr);
     SetFocus(grid_);
     gNotes.clear();
@@ -74,7 +77,8 @@ class GridTest : public ::testing::Test {
   void build(int columns, int rows) {
     for (int c = 0; c < columns; ++c) {
       const std::wstring title = L"c" + std::to_wstring(c);
-      ASSERT_EQ(sendRecord(GRIDM_ADDCOLUMN, GridColumnDefinition{kGridTextColumn, title.c_str()}), c);
+      ASSERT_EQ(sendRecord(GRIDM_ADDCOLUMN, GridColumnDefinition{kGridTextColumn, title.c_str()}),
+                c);
     }
     for (int r = 0; r < rows; ++r) {
       const std::wstring title = L"r" + std::to_wstring(r);
@@ -91,7 +95,8 @@ class GridTest : public ::testing::Test {
     return std::u16string(asU16(buffer.c_str()));
   }
   void key(HWND target, WPARAM virtualKey, LPARAM extra = 0) {
-    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
+    const LPARAM scan =
+        static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
     SendMessageW(target, WM_KEYDOWN, virtualKey, (scan << 16) | 1 | extra);
   }
   std::vector<UINT> codes() {
@@ -101,7 +106,8 @@ class GridTest : public ::testing::Test {
     return result;
   }
   std::pair<int, int> current() {
-    return {static_cast<int>(send(GRIDM_GETCURRENTCOLUMN)), static_cast<int>(send(GRIDM_GETCURRENTROW))};
+    return {static_cast<int>(send(GRIDM_GETCURRENTCOLUMN)),
+            static_cast<int>(send(GRIDM_GETCURRENTROW))};
   }
   HWND editor() { return GetDlgItem(grid_, kGridEditorId); }
   bool editorOpen() { return editor() && IsWindowVisible(editor()); }
@@ -123,8 +129,8 @@ TEST(GridLetters, NamesColumnsLikeASpreadsheet) {
   const struct {
     int column;
     const char16_t* letters;
-  } cases[] = {{0, u"A"}, {25, u"Z"}, {26, u"AA"}, {51, u"AZ"}, {52, u"BA"}, {701, u"ZZ"},
-               {702, u"AAA"}, {18277, u"ZZZ"}, {18278, u"AAAA"}, {475253, u"ZZZZ"}};
+  } cases[] = {{0, u"A"},    {25, u"Z"},    {26, u"AA"},     {51, u"AZ"},      {52, u"BA"},
+               {701, u"ZZ"}, {702, u"AAA"}, {18277, u"ZZZ"}, {18278, u"AAAA"}, {475253, u"ZZZZ"}};
   for (const auto& c : cases) EXPECT_EQ(gridColumnLetters(c.column), c.letters) << c.column;
 }
 
@@ -163,9 +169,9 @@ TEST_F(GridTest, CellTextsTitlesAndCellsOfOtherColumnTypes) {
     const wchar_t* stored;
     const char16_t* read;
   } cases[] = {
-      {0, 0, L"1.5", u"1.5"},      {1, 2, L"sqrt(2)*π", u"sqrt(2)*π"},
-      {1, 1, nullptr, u""},        {-1, 1, L"row title", u"row title"},
-      {0, -1, L"a1", u"a1"},       {2, 0, L"dropped", u""},
+      {0, 0, L"1.5", u"1.5"},    {1, 2, L"sqrt(2)*π", u"sqrt(2)*π"},
+      {1, 1, nullptr, u""},      {-1, 1, L"row title", u"row title"},
+      {0, -1, L"a1", u"a1"},     {2, 0, L"dropped", u""},
       {2, -1, L"kept", u"kept"},
   };
   for (const auto& c : cases) {
@@ -198,13 +204,16 @@ TEST_F(GridTest, InvalidIndexesFailWithTheLastErrorAndChangeNothing) {
     LRESULT result;
     DWORD error;
   } cases[] = {
-      {"set text below", GRIDM_SETCELLTEXT, 0, reinterpret_cast<LPARAM>(&outside), -1, ERROR_INVALID_INDEX},
-      {"set text right", GRIDM_SETCELLTEXT, 0, reinterpret_cast<LPARAM>(&right), -1, ERROR_INVALID_INDEX},
+      {"set text below", GRIDM_SETCELLTEXT, 0, reinterpret_cast<LPARAM>(&outside), -1,
+       ERROR_INVALID_INDEX},
+      {"set text right", GRIDM_SETCELLTEXT, 0, reinterpret_cast<LPARAM>(&right), -1,
+       ERROR_INVALID_INDEX},
       {"set text no record", GRIDM_SETCELLTEXT, 0, 0, -1, ERROR_INVALID_DATA},
       {"get text", GRIDM_GETCELLTEXT, 0, reinterpret_cast<LPARAM>(&below), -1, ERROR_INVALID_INDEX},
       {"text length", GRIDM_GETCELLTEXTLENGTH, 5, 0, 0, ERROR_INVALID_INDEX},
       {"column title", GRIDM_GETCOLUMNTITLE, 2, buf, -1, ERROR_INVALID_INDEX},
-      {"column title length", GRIDM_GETCOLUMNTITLELENGTH, static_cast<WPARAM>(-1), 0, -1, ERROR_INVALID_INDEX},
+      {"column title length", GRIDM_GETCOLUMNTITLELENGTH, static_cast<WPARAM>(-1), 0, -1,
+       ERROR_INVALID_INDEX},
       {"column title no buffer", GRIDM_GETCOLUMNTITLE, 0, 0, -1, ERROR_INVALID_DATA},
       {"set column title", GRIDM_SETCOLUMNTITLE, 2, buf, -1, ERROR_INVALID_INDEX},
       {"column type", GRIDM_GETCOLUMNTYPE, 9, 0, 0, ERROR_INVALID_INDEX},
@@ -212,13 +221,15 @@ TEST_F(GridTest, InvalidIndexesFailWithTheLastErrorAndChangeNothing) {
       {"set column width", GRIDM_SETCOLUMNWIDTH, 2, 80, -1, ERROR_INVALID_INDEX},
       {"hide column", GRIDM_HIDECOLUMN, 2, 1, -1, ERROR_INVALID_INDEX},
       {"row title", GRIDM_GETROWTITLE, 3, buf, -1, ERROR_INVALID_INDEX},
-      {"row title length", GRIDM_GETROWTITLELENGTH, static_cast<WPARAM>(-1), 0, -1, ERROR_INVALID_INDEX},
+      {"row title length", GRIDM_GETROWTITLELENGTH, static_cast<WPARAM>(-1), 0, -1,
+       ERROR_INVALID_INDEX},
       {"set row title", GRIDM_SETROWTITLE, 3, buf, -1, ERROR_INVALID_INDEX},
       {"select below", GRIDM_SELECTCELL, 0, 3, -1, ERROR_INVALID_INDEX},
       {"select row titles", GRIDM_SELECTCELL, static_cast<WPARAM>(-1), 0, -1, ERROR_INVALID_INDEX},
       {"edit cell", GRIDM_EDITCELL, 0, reinterpret_cast<LPARAM>(&noCell), -1, ERROR_INVALID_INDEX},
       {"edit cell no record", GRIDM_EDITCELL, 0, 0, -1, ERROR_INVALID_DATA},
-      {"locked value", GRIDM_GETCELLLOCKED, 0, reinterpret_cast<LPARAM>(&lockedOutside), -1, ERROR_INVALID_INDEX},
+      {"locked value", GRIDM_GETCELLLOCKED, 0, reinterpret_cast<LPARAM>(&lockedOutside), -1,
+       ERROR_INVALID_INDEX},
       {"delete row", GRIDM_DELETEROW, 3, 0, -1, ERROR_INVALID_INDEX},
       {"insert row", GRIDM_INSERTROW, 4, 0, -1, ERROR_INVALID_INDEX},
       {"add column no record", GRIDM_ADDCOLUMN, 0, 0, -1, ERROR_INVALID_DATA},
@@ -241,7 +252,8 @@ TEST_F(GridTest, InsertedAndDeletedRowsMoveTheTextsWithThem) {
   setText(0, 1, L"second");
   EXPECT_EQ(send(GRIDM_INSERTROW, 0, reinterpret_cast<LPARAM>(L"a2")), 0);
   EXPECT_EQ(send(GRIDM_INSERTROW, 3, reinterpret_cast<LPARAM>(L"end")), 3);
-  const char16_t* expected[][2] = {{u"a2", u""}, {u"r0", u"first"}, {u"r1", u"second"}, {u"end", u""}};
+  const char16_t* expected[][2] = {
+      {u"a2", u""}, {u"r0", u"first"}, {u"r1", u"second"}, {u"end", u""}};
   for (int r = 0; r < 4; ++r) {
     EXPECT_EQ(text(-1, r), expected[r][0]);
     EXPECT_EQ(text(0, r), expected[r][1]);
@@ -313,10 +325,13 @@ TEST_F(GridTest, KeysMoveTheCurrentCellOverShownColumnsWithinTheRows) {
     int column, row;
     std::vector<UINT> codes;
   } steps[] = {
-      {VK_DOWN, 0, 1, moved},  {VK_RIGHT, 2, 1, moved}, {VK_RIGHT, 2, 1, still},
-      {VK_LEFT, 0, 1, moved},  {VK_LEFT, 0, 1, still},  {VK_NEXT, 0, 2, still},  // clamped to the last row
-      {VK_NEXT, 0, 2, still},  {VK_UP, 0, 1, moved},    {VK_PRIOR, 0, 0, still},  // clamped to the first
-      {VK_UP, 0, 0, still},    {VK_TAB, 0, 0, still},   {'7', 0, 0, still},       // not editable
+      {VK_DOWN, 0, 1, moved},  {VK_RIGHT, 2, 1, moved},
+      {VK_RIGHT, 2, 1, still}, {VK_LEFT, 0, 1, moved},
+      {VK_LEFT, 0, 1, still},  {VK_NEXT, 0, 2, still},  // clamped to the last row
+      {VK_NEXT, 0, 2, still},  {VK_UP, 0, 1, moved},
+      {VK_PRIOR, 0, 0, still},  // clamped to the first
+      {VK_UP, 0, 0, still},    {VK_TAB, 0, 0, still},
+      {'7', 0, 0, still},  // not editable
   };
   for (const auto& step : steps) {
     key(grid_, step.key);
@@ -528,7 +543,8 @@ TEST_F(GridTest, ScrollBarsAndTheWheelMoveTheView) {
   send(GRIDM_SELECTCELL, 0, 29);
   EXPECT_EQ(position(SB_VERT), 30 - fit + 1);
 
-  for (int c = 3; c < 12; ++c) sendRecord(GRIDM_ADDCOLUMN, GridColumnDefinition{kGridTextColumn, L""});
+  for (int c = 3; c < 12; ++c)
+    sendRecord(GRIDM_ADDCOLUMN, GridColumnDefinition{kGridTextColumn, L""});
   send(GRIDM_HIDECOLUMN, 0, 1);
   EXPECT_TRUE(GetWindowLongW(grid_, GWL_STYLE) & WS_HSCROLL);
   EXPECT_EQ(position(SB_HORZ), 1);

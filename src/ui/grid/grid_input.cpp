@@ -20,7 +20,8 @@ Cell& textCell(Instance& g, int column, int row) {
 }
 
 bool hasColumnTowards(const Instance& g, int step, int& found) {
-  for (int c = g.currentColumn + step; c >= 1 && c < static_cast<int>(g.columns.size()); c += step) {
+  for (int c = g.currentColumn + step; c >= 1 && c < static_cast<int>(g.columns.size());
+       c += step) {
     if (isShown(g.columns[static_cast<std::size_t>(c)])) {
       found = c;
       return true;
@@ -59,8 +60,16 @@ void moveToColumn(Instance& g, int step) {
 
 bool ignoredKey(WPARAM key) {
   switch (key) {
-    case VK_TAB: case VK_RETURN: case VK_CONTROL: case VK_MENU: case VK_PAUSE: case VK_INSERT:
-    case VK_LWIN: case VK_RWIN: case VK_APPS: case VK_NUMLOCK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_PAUSE:
+    case VK_INSERT:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+    case VK_NUMLOCK:
       return true;
     default:
       return key >= VK_F1 && key <= VK_F24;
@@ -77,7 +86,8 @@ std::u16string charactersOf(WPARAM key, LPARAM flags) {
   std::u16string text;
   // Escape and Backspace translate to control characters, which a cell must not receive.
   for (int i = 0; i < std::min(count, 5); ++i)
-    if (characters[i] >= 0x20 && characters[i] != 0x7F) text.push_back(static_cast<char16_t>(characters[i]));
+    if (characters[i] >= 0x20 && characters[i] != 0x7F)
+      text.push_back(static_cast<char16_t>(characters[i]));
   return text;
 }
 
@@ -92,11 +102,18 @@ bool caretAt(HWND editor, bool atEnd) {
 bool leavesEditor(Instance& g, HWND editor, WPARAM key) {
   int column = 0;
   switch (key) {
-    case VK_UP: case VK_PRIOR: return g.currentRow > 1;
-    case VK_DOWN: case VK_NEXT: return g.currentRow < rowCount(g);
-    case VK_LEFT: return caretAt(editor, false) && hasColumnTowards(g, -1, column);
-    case VK_RIGHT: return caretAt(editor, true) && hasColumnTowards(g, 1, column);
-    default: return false;
+    case VK_UP:
+    case VK_PRIOR:
+      return g.currentRow > 1;
+    case VK_DOWN:
+    case VK_NEXT:
+      return g.currentRow < rowCount(g);
+    case VK_LEFT:
+      return caretAt(editor, false) && hasColumnTowards(g, -1, column);
+    case VK_RIGHT:
+      return caretAt(editor, true) && hasColumnTowards(g, 1, column);
+    default:
+      return false;
   }
 }
 
@@ -197,10 +214,10 @@ void placeEditor(Instance& g) {
 
 void openEditor(Instance& g, const std::u16string& text) {
   if (!g.editor) {
-    g.editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 0, 0,
-                               g.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridEditorId)),
-                               reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(g.window, GWLP_HINSTANCE)),
-                               nullptr);
+    g.editor = CreateWindowExW(
+        0, L"EDIT", L"", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, 0, 0, 0, 0, g.window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGridEditorId)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(g.window, GWLP_HINSTANCE)), nullptr);
     if (!g.editor) return;
     SetWindowSubclass(g.editor, editorProc, kEditorSubclassId, 0);
   }
@@ -237,11 +254,21 @@ void closeEditor(Instance& g, bool store) {
 void onKeyDown(Instance& g, WPARAM key, LPARAM flags) {
   notifyParent(g, GRIDN_KEYDOWN, static_cast<UINT>(key));
   switch (key) {
-    case VK_UP: moveToRow(g, -1); return;
-    case VK_DOWN: moveToRow(g, 1); return;
-    case VK_PRIOR: moveToRow(g, -rowsThatFit(g)); return;
-    case VK_NEXT: moveToRow(g, rowsThatFit(g)); return;
-    case VK_LEFT: moveToColumn(g, -1); return;
+    case VK_UP:
+      moveToRow(g, -1);
+      return;
+    case VK_DOWN:
+      moveToRow(g, 1);
+      return;
+    case VK_PRIOR:
+      moveToRow(g, -rowsThatFit(g));
+      return;
+    case VK_NEXT:
+      moveToRow(g, rowsThatFit(g));
+      return;
+    case VK_LEFT:
+      moveToColumn(g, -1);
+      return;
     case VK_RIGHT:
       if (g.rowSelected) {
         g.rowSelected = false;
@@ -250,12 +277,14 @@ void onKeyDown(Instance& g, WPARAM key, LPARAM flags) {
       }
       moveToColumn(g, 1);
       return;
-    default: break;
+    default:
+      break;
   }
   if (ignoredKey(key) || g.rowSelected || !isEditableCell(g, g.currentColumn, g.currentRow)) return;
   const bool withAlt = (flags & (1 << 29)) != 0;
   scrollIntoView(g, g.currentColumn, g.currentRow);
-  openEditor(g, withAlt ? textCell(g, g.currentColumn, g.currentRow).text : charactersOf(key, flags));
+  openEditor(g,
+             withAlt ? textCell(g, g.currentColumn, g.currentRow).text : charactersOf(key, flags));
 }
 
 void onMouseMove(Instance& g, int x, int y) {

@@ -22,7 +22,8 @@ std::vector<ColumnSpan> visibleColumns(const Instance& g) {
   for (int c = static_cast<int>(g.columns.size()) - 1; c > 0 && !lastShown; --c)
     if (isShown(g.columns[static_cast<std::size_t>(c)])) lastShown = c;
   int left = titleWidth;
-  for (int c = std::max(1, g.firstColumn); c < static_cast<int>(g.columns.size()) && left < g.clientWidth; ++c) {
+  for (int c = std::max(1, g.firstColumn);
+       c < static_cast<int>(g.columns.size()) && left < g.clientWidth; ++c) {
     const Column& column = g.columns[static_cast<std::size_t>(c)];
     if (column.hidden == 1) continue;
     int right = left + column.width;
@@ -42,7 +43,8 @@ bool cellRect(const Instance& g, int column, int row, RECT& rect) {
   if (row > 0 && row < g.firstRow) return false;
   for (const ColumnSpan& span : visibleColumns(g)) {
     if (span.column != column) continue;
-    rect = {span.left, rowTop(g, row), span.right, rowTop(g, row) + (row == 0 ? g.headerHeight : g.rowHeight)};
+    rect = {span.left, rowTop(g, row), span.right,
+            rowTop(g, row) + (row == 0 ? g.headerHeight : g.rowHeight)};
     return span.right > span.left && rect.top < g.clientHeight;
   }
   return false;
@@ -86,10 +88,13 @@ void drawTitleCell(const Instance& g, HDC dc, RECT rect, const std::u16string& t
 }
 
 void drawDataCell(const Instance& g, HDC dc, int column, int row, const RECT& rect) {
-  const Cell& cell = g.columns[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
+  const Cell& cell =
+      g.columns[static_cast<std::size_t>(column)].cells[static_cast<std::size_t>(row)];
   const bool current =
       g.hasFocus && row == g.currentRow && (g.rowSelected || column == g.currentColumn);
-  const COLORREF background = current ? g.highlightColor : cell.locked == 1 ? g.lockedColor : g.cellColor;
+  const COLORREF background = current            ? g.highlightColor
+                              : cell.locked == 1 ? g.lockedColor
+                                                 : g.cellColor;
   HPEN pen = CreatePen(PS_SOLID, 1, g.gridLineColor);
   HBRUSH brush = CreateSolidBrush(background);
   HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -102,8 +107,8 @@ void drawDataCell(const Instance& g, HDC dc, int column, int row, const RECT& re
   DeleteObject(brush);
 
   const bool highDpi = dpi() >= 120;
-  RECT textRect{rect.left + kTextInsetLeft, rect.top + (highDpi ? 3 : 2), rect.right - kTextInsetRight,
-                rect.bottom - (highDpi ? 1 : 2)};
+  RECT textRect{rect.left + kTextInsetLeft, rect.top + (highDpi ? 3 : 2),
+                rect.right - kTextInsetRight, rect.bottom - (highDpi ? 1 : 2)};
   SetTextColor(dc, current ? g.highlightTextColor : GetSysColor(COLOR_WINDOWTEXT));
   UINT format = g.singleLine ? DT_SINGLELINE | DT_VCENTER : DT_WORDBREAK;
   if (cell.alignment == kGridAlignRight) format |= DT_RIGHT;

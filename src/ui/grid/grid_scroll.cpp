@@ -14,7 +14,9 @@ std::vector<int> shownDataColumns(const Instance& g) {
   return shown;
 }
 
-int columnWidth(const Instance& g, int column) { return g.columns[static_cast<std::size_t>(column)].width; }
+int columnWidth(const Instance& g, int column) {
+  return g.columns[static_cast<std::size_t>(column)].width;
+}
 
 // 1-based position of the first column shown, counting shown columns only.
 int horizontalPosition(const Instance& g, const std::vector<int>& shown) {
@@ -120,15 +122,30 @@ void onScroll(Instance& g, int bar, WPARAM wParam) {
     const int fit = rowsThatFit(g);
     int row = g.firstRow;
     switch (LOWORD(wParam)) {
-      case SB_LINEUP: row -= 1; break;
-      case SB_LINEDOWN: row += 1; break;
-      case SB_PAGEUP: row -= fit; break;
-      case SB_PAGEDOWN: row += fit; break;
-      case SB_TOP: row = 1; break;
-      case SB_BOTTOM: row = rowCount(g); break;
+      case SB_LINEUP:
+        row -= 1;
+        break;
+      case SB_LINEDOWN:
+        row += 1;
+        break;
+      case SB_PAGEUP:
+        row -= fit;
+        break;
+      case SB_PAGEDOWN:
+        row += fit;
+        break;
+      case SB_TOP:
+        row = 1;
+        break;
+      case SB_BOTTOM:
+        row = rowCount(g);
+        break;
       case SB_THUMBTRACK:
-      case SB_THUMBPOSITION: row = info.nTrackPos; break;
-      default: return;
+      case SB_THUMBPOSITION:
+        row = info.nTrackPos;
+        break;
+      default:
+        return;
     }
     scrollTo(g, g.firstColumn, std::clamp(row, 1, std::max(1, rowCount(g) - fit + 1)));
     return;
@@ -138,14 +155,25 @@ void onScroll(Instance& g, int bar, WPARAM wParam) {
   int position = horizontalPosition(g, shown);
   switch (LOWORD(wParam)) {
     case SB_LINELEFT:
-    case SB_PAGELEFT: position -= 1; break;
+    case SB_PAGELEFT:
+      position -= 1;
+      break;
     case SB_LINERIGHT:
-    case SB_PAGERIGHT: position += 1; break;
-    case SB_LEFT: position = 1; break;
-    case SB_RIGHT: position = static_cast<int>(shown.size()); break;
+    case SB_PAGERIGHT:
+      position += 1;
+      break;
+    case SB_LEFT:
+      position = 1;
+      break;
+    case SB_RIGHT:
+      position = static_cast<int>(shown.size());
+      break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = info.nTrackPos; break;
-    default: return;
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    default:
+      return;
   }
   const int last = info.nMax - static_cast<int>(info.nPage) + 1;
   position = std::clamp(position, 1, std::max(1, std::min(last, static_cast<int>(shown.size()))));
