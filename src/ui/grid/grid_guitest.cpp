@@ -65,7 +65,9 @@ class GridTest : public ::testing::Test {
     SetFocus(grid_);
     gNotes.clear();
   }
-  void TearDown() override { DestroyWindow(grid_); }
+  void TearDown() override {
+    if (grid_) DestroyWindow(grid_);
+  }
 
   LRESULT send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageW(grid_, message, wParam, lParam);
@@ -311,6 +313,26 @@ TEST_F(GridTest, AutoSizeWidensTheColumnAndHeightensTheRowsToFit) {
   send(GRIDM_SETSINGLELINE, 0);
   setText(1, 1, L"1\n2\n3");
   EXPECT_EQ(send(GRIDM_GETROWHEIGHT), 3 * metrics.tmHeight + 5);
+
+  // A font given by WM_SETFONT measures the cells and, while no header font is set, the titles.
+  HFONT large =
+      CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma");
+  dc = GetDC(grid_);
+  old = SelectObject(dc, large);
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(grid_, dc);
+  send(WM_SETFONT, reinterpret_cast<WPARAM>(large), 0);
+  EXPECT_EQ(send(WM_GETFONT), reinterpret_cast<LRESULT>(large));
+  send(GRIDM_SETSINGLELINE, 1);
+  setText(1, 0, L"x");
+  EXPECT_EQ(send(GRIDM_GETROWHEIGHT), metrics.tmHeight + 5);
+  send(GRIDM_SETCOLUMNLETTERS, 0);  // titles show their own text, not the letters
+  send(GRIDM_SETCOLUMNTITLE, 1, reinterpret_cast<LPARAM>(L"a\nb"));
+  EXPECT_EQ(send(GRIDM_GETHEADERHEIGHT), 2 * metrics.tmHeight + 5) << "titles are never one line";
+  DestroyWindow(grid_);
+  grid_ = nullptr;
+  DeleteObject(large);
 }
 
 TEST_F(GridTest, KeysMoveTheCurrentCellOverShownColumnsWithinTheRows) {
