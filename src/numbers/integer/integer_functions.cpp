@@ -527,6 +527,72 @@ void lcm(Limb* r, const Limb* a, const Limb* b) {
 
 // --- Modular power ------------------------------------------------------------------------------------
 
+namespace {
+
+// Exponent windows: fewer multiplications the longer the exponent.
+int windowBits(std::uint64_t bits) {
+  if (bits > 600) return 5;
+  if (bits > 160) return 4;
+  if (bits > 24) return 3;
+  return 1;
+}
+
+// base^e mod m (base < m) in Montgomery form for an odd m of nm >= 2 limbs, with exponent
+// windows of up to five bits. Polls the stop request once per exponent bit; false when stopped.
+bool montgomeryPower(Limb* out, const Limb* base, const Limb* e, std::uint64_t bits,
+                     const Limb* m, std::size_t nm) {
+  ScratchMark mark;
+  const Limb minv = montgomeryInverse(m[0]);
+  Limb* wide = scratchAllocate(2 * nm);
+  Limb* q = scratchAllocate(nm);
+  Limb* acc = scratchAllocate(nm);
+  const int w = windowBits(bits);
+  const std::size_t entries = std::size_t{1} << (w - 1);
+  Limb* table = scratchAllocate(entries * nm);  // base^1, base^3, ..., base^(2^w - 1)
+  auto multiplyReduce = [&](Limb* r, const Limb* a, const Limb* b) {
+    limbsMultiply(wide, a, nm, b, nm);
+    limbsMontgomeryReduce(r, wide, m, nm, minv, q);
+  };
+  // base * 2^(64nm) mod m, and 2^(64nm) mod m for the value 1.
+  std::memset(wide, 0, nm * sizeof(Limb));
+  std::memcpy(wide + nm, base, nm * sizeof(Limb));
+  limbsDivide(nullptr, table, wide, 2 * nm, m, nm);
+  std::memset(wide, 0, nm * sizeof(Limb));
+  wide[nm] = 1;
+  limbsDivide(nullptr, acc, wide, nm + 1, m, nm);
+  if (entries > 1) {
+    Limb* baseSquared = scratchAllocate(nm);
+    multiplyReduce(baseSquared, table, table);
+    for (std::size_t j = 1; j < entries; ++j) {
+      multiplyReduce(table + j * nm, table + (j - 1) * nm, baseSquared);
+    }
+  }
+  auto bit = [&](std::uint64_t i) { return (e[i / 64] >> (i % 64)) & 1; };
+  std::int64_t i = static_cast<std::int64_t>(bits) - 1;
+  while (i >= 0) {
+    std::int64_t low = i;
+    Limb window = 0;
+    if (bit(static_cast<std::uint64_t>(i))) {
+      low = i - w + 1 > 0 ? i - w + 1 : 0;
+      while (!bit(static_cast<std::uint64_t>(low))) ++low;
+      for (std::int64_t j = i; j >= low; --j) window = window * 2 + bit(static_cast<std::uint64_t>(j));
+    }
+    for (std::int64_t j = i; j >= low; --j) {
+      if (stopRequested()) return false;
+      multiplyReduce(acc, acc, acc);
+    }
+    if (window != 0) multiplyReduce(acc, acc, table + (window / 2) * nm);
+    i = low - 1;
+  }
+  // Back from Montgomery form.
+  std::memcpy(wide, acc, nm * sizeof(Limb));
+  std::memset(wide + nm, 0, nm * sizeof(Limb));
+  limbsMontgomeryReduce(out, wide, m, nm, minv, q);
+  return true;
+}
+
+}  // namespace
+
 void powMod(Limb* r, const Limb* x, const Limb* e, const Limb* m) {
   ErrorScope scope;
   const std::size_t nm = bigLength(m);
@@ -539,15 +605,24 @@ void powMod(Limb* r, const Limb* x, const Limb* e, const Limb* m) {
     bigSetWord(r, isOne(m) ? 0 : 1);
     return;
   }
-  // Left to right over the exponent bits, every product reduced at once. Reducing x first and
-  // keeping values on their significant limbs changes no result.
+  // x^e mod m is the same value whichever way it is reached: x is reduced first and products
+  // are reduced at once (by Montgomery's method for odd moduli of two limbs or more).
   ScratchMark mark;
   Limb* base = scratchAllocate(nm);
   Limb* acc = scratchAllocate(nm);
   Limb* product = scratchAllocate(2 * nm);
   std::memset(base, 0, nm * sizeof(Limb));
   const std::size_t nx = bigLength(x);
-  std::size_t nbase = nx == 0 ? 0 : remainderInto(base, x, nx, m, nm);
+  const std::size_t nbase = nx == 0 ? 0 : remainderInto(base, x, nx, m, nm);
+  if (nm >= 2 && (m[0] & 1) != 0) {
+    if (!montgomeryPower(acc, base, e, bits, m, nm)) recordArithmeticError(kErrCancelled);
+    if (failed()) {
+      bigSetZero(r);
+    } else {
+      storePadded(r, acc, limbsLength(acc, nm));
+    }
+    return;
+  }
   acc[0] = 1;
   std::size_t nacc = isOne(m) ? 0 : 1;
   for (std::uint64_t i = bits; i-- > 0;) {

@@ -331,6 +331,18 @@ TEST_F(IntegerFunctionsTest, ModularPowersAgreeWithTheLiteralMethodAndWithProduc
       ASSERT_EQ(fast, slow) << width << " " << iter;
     }
   }
+  // Prime-test sizes: long exponents (the widest exponent windows), odd and even moduli.
+  setLimbs(65);
+  for (int iter = 0; iter < 4; ++iter) {
+    V x = rnd.value(65), e = rnd.value(65), m = rnd.value(65);
+    m[64] |= 1;
+    e[64] |= 1;
+    m[0] = (m[0] & ~Limb{1}) | static_cast<Limb>(iter % 2);
+    V fast(65), slow(65);
+    powMod(fast.data(), x.data(), e.data(), m.data());
+    powModLiteral(slow.data(), x.data(), e.data(), m.data());
+    ASSERT_EQ(fast, slow) << iter;
+  }
   // Small exponents: x^e mod m by e - 1 products, each reduced at double width.
   setLimbs(26);
   const std::size_t n = 26;

@@ -86,31 +86,62 @@ void limbsMultiplySchoolbook(Limb* r, const Limb* a, std::size_t na, const Limb*
   }
 }
 
+namespace {
+
+// The column sums of product scanning go into a three-limb accumulator: the low two limbs as
+// one 128-bit value, the third counting its carries.
+struct Accumulator {
+  DoubleLimb low = 0;
+  Limb high = 0;
+
+  void add(DoubleLimb p) {
+    low += p;
+    high += low < p;
+  }
+  // Emits the lowest limb and moves the rest down one limb.
+  Limb shift() {
+    const Limb out = static_cast<Limb>(low);
+    low = (low >> 64) | (static_cast<DoubleLimb>(high) << 64);
+    high = 0;
+    return out;
+  }
+};
+
+// acc += sum of a[i] * b[k - i] for i = lo .. hi; two independent sums halve the carry chain.
+inline void addColumn(Accumulator& acc, const Limb* a, const Limb* bk, std::size_t lo,
+                      std::size_t hi) {
+  Accumulator second;
+  std::size_t i = lo;
+  const Limb* b = bk - lo;
+  for (; i < hi; i += 2, b -= 2) {
+    acc.add(static_cast<DoubleLimb>(a[i]) * b[0]);
+    second.add(static_cast<DoubleLimb>(a[i + 1]) * b[-1]);
+  }
+  if (i == hi) acc.add(static_cast<DoubleLimb>(a[i]) * b[0]);
+  acc.add(second.low);
+  acc.high += second.high;
+}
+
+}  // namespace
+
 void limbsSquare(Limb* r, const Limb* a, std::size_t n) {
-  if (n == 1) {
-    const DoubleLimb p = static_cast<DoubleLimb>(a[0]) * a[0];
-    r[0] = static_cast<Limb>(p);
-    r[1] = static_cast<Limb>(p >> 64);
-    return;
+  // Column k: the products a[i] * a[k-i] with i < k - i once, doubled, plus the square
+  // a[k/2]^2 when k is even, plus the carry of the column below.
+  Accumulator carry;
+  for (std::size_t k = 0; k + 1 < 2 * n; ++k) {
+    const std::size_t lo = k >= n ? k - n + 1 : 0;
+    const std::size_t hi = (k - 1) / 2;  // last i with i < k - i (unused when k = 0)
+    Accumulator column;
+    if (k > 0 && lo <= hi) addColumn(column, a, a + k, lo, hi);
+    column.high = (column.high << 1) | static_cast<Limb>(column.low >> 127);
+    column.low <<= 1;
+    if (k % 2 == 0) column.add(static_cast<DoubleLimb>(a[k / 2]) * a[k / 2]);
+    column.add(carry.low);
+    column.high += carry.high;
+    r[k] = column.shift();
+    carry = column;
   }
-  // Row i adds a[i] * a[i+1 .. n-1] at position 2i + 1; its carry lands on a fresh limb n + i.
-  r[0] = 0;
-  r[n] = limbsMultiplyWord(r + 1, a + 1, n - 1, a[0]);
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    r[n + i] = limbsAddMultiple(r + 2 * i + 1, a + i + 1, n - i - 1, a[i]);
-  }
-  r[2 * n - 1] = 0;
-  limbsShiftLeft(r, r, 2 * n, 1);
-  Limb carry = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * a[i];
-    DoubleLimb lo = static_cast<DoubleLimb>(r[2 * i]) + static_cast<Limb>(p) + carry;
-    r[2 * i] = static_cast<Limb>(lo);
-    DoubleLimb hi = static_cast<DoubleLimb>(r[2 * i + 1]) + static_cast<Limb>(p >> 64) +
-                    static_cast<Limb>(lo >> 64);
-    r[2 * i + 1] = static_cast<Limb>(hi);
-    carry = static_cast<Limb>(hi >> 64);
-  }
+  r[2 * n - 1] = static_cast<Limb>(carry.low);
 }
 
 void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
@@ -118,16 +149,40 @@ void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::s
     limbsSquare(r, a, na);
     return;
   }
-  if (na < nb) {  // the longer operand in the inner loop
-    const Limb* t = a;
-    a = b;
-    b = t;
-    const std::size_t tn = na;
-    na = nb;
-    nb = tn;
+  Accumulator acc;
+  for (std::size_t k = 0; k + 1 < na + nb; ++k) {
+    const std::size_t lo = k + 1 > nb ? k + 1 - nb : 0;
+    const std::size_t hi = k < na - 1 ? k : na - 1;
+    addColumn(acc, a, b + k, lo, hi);
+    r[k] = acc.shift();
   }
-  r[na] = limbsMultiplyWord(r, a, na, b[0]);
-  for (std::size_t j = 1; j < nb; ++j) r[na + j] = limbsAddMultiple(r + j, a, na, b[j]);
+  r[na + nb - 1] = static_cast<Limb>(acc.low);
+}
+
+void limbsMontgomeryReduce(Limb* r, const Limb* t, const Limb* m, std::size_t n, Limb minv,
+                           Limb* q) {
+  // Product scanning: the multiples q[i] * m that clear the low limbs, one column at a time.
+  Accumulator acc;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0) addColumn(acc, q, m + k, 0, k - 1);
+    acc.add(t[k]);
+    q[k] = static_cast<Limb>(acc.low) * minv;
+    acc.add(static_cast<DoubleLimb>(q[k]) * m[0]);
+    acc.shift();  // zero by the choice of q[k]
+  }
+  for (std::size_t k = n; k < 2 * n; ++k) {
+    if (k - n + 1 <= n - 1) addColumn(acc, q, m + k, k - n + 1, n - 1);
+    acc.add(t[k]);
+    r[k - n] = acc.shift();
+  }
+  // The sum is below 2m: one subtraction at most.
+  if (static_cast<Limb>(acc.low) != 0 || limbsCompare(r, m, n) >= 0) limbsSubtract(r, r, m, n);
+}
+
+Limb montgomeryInverse(Limb m0) {
+  Limb inverse = m0;  // right to 3 bits for odd m0; each step doubles that
+  for (int i = 0; i < 5; ++i) inverse *= 2 - m0 * inverse;
+  return ~inverse + 1;
 }
 
 void limbsShiftRight(Limb* r, const Limb* a, std::size_t n, int c) {

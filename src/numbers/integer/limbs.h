@@ -25,7 +25,8 @@ Limb limbsMultiplyWord(Limb* r, const Limb* a, std::size_t n, Limb k);
 Limb limbsAddMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
 Limb limbsSubtractMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
 
-// r (na + nb limbs) = a * b, na and nb at least 1. Takes the squaring path when a == b.
+// r (na + nb limbs) = a * b, na and nb at least 1, column by column (product scanning). Takes
+// the squaring path when a == b.
 void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
 // r (2n limbs) = a * a: the products above the diagonal once, doubled, plus the squares.
 void limbsSquare(Limb* r, const Limb* a, std::size_t n);
@@ -59,5 +60,12 @@ Limb limbsDivideWord(Limb* q, const Limb* a, std::size_t n, Limb d);
 // and b[nb-1] != 0, q (na - nb + 1 limbs, or null) = floor(a / b) and rem (nb limbs, or null) =
 // a mod b. Outputs may overlap the operands (they are copied first), but not each other.
 void limbsDivide(Limb* q, Limb* rem, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
+
+// Montgomery reduction for an odd modulus m of n limbs with minv = -1/m mod 2^64: r (n limbs) =
+// t * 2^(-64n) mod m for t (2n limbs) below m * 2^(64n). q holds n limbs of working space.
+void limbsMontgomeryReduce(Limb* r, const Limb* t, const Limb* m, std::size_t n, Limb minv,
+                           Limb* q);
+// -1 / m0 mod 2^64 for odd m0.
+Limb montgomeryInverse(Limb m0);
 
 }  // namespace orv
