@@ -97,6 +97,60 @@ void BM_PowMod(benchmark::State& state) {
   }
 }
 
+// Full-width operands with a common factor of a quarter of the width.
+void BM_Gcd(benchmark::State& state) {
+  setWidth(state);
+  const std::size_t n = orv::bigWidth();
+  std::mt19937_64 gen(6);
+  const V f = randomValue(gen, n, n / 4 > 0 ? n / 4 : 1), a0 = randomValue(gen, n, n / 2 > 0 ? n / 2 : 1),
+          b0 = randomValue(gen, n, n / 2 > 0 ? n / 2 : 1);
+  V a(n), b(n), r(n);
+  orv::multiply(a.data(), a0.data(), f.data());
+  orv::multiply(b.data(), b0.data(), f.data());
+  for (auto _ : state) {
+    orv::gcd(r.data(), a.data(), b.data());
+    benchmark::DoNotOptimize(r.data());
+  }
+}
+
+void BM_SquareRoot(benchmark::State& state) {
+  setWidth(state);
+  const std::size_t n = orv::bigWidth();
+  std::mt19937_64 gen(7);
+  const V x = randomValue(gen, n, n);
+  V r(n);
+  for (auto _ : state) benchmark::DoNotOptimize(orv::squareRootFloor(r.data(), x.data()));
+}
+
+void BM_CubeRoot(benchmark::State& state) {
+  setWidth(state);
+  const std::size_t n = orv::bigWidth();
+  std::mt19937_64 gen(8);
+  const V x = randomValue(gen, n, n);
+  V r(n);
+  for (auto _ : state) benchmark::DoNotOptimize(orv::rootFloorWord(r.data(), x.data(), 3));
+}
+
+void BM_Log10(benchmark::State& state) {
+  setWidth(state);
+  const std::size_t n = orv::bigWidth();
+  std::mt19937_64 gen(9);
+  const V x = randomValue(gen, n, n);
+  V r(n);
+  for (auto _ : state) benchmark::DoNotOptimize(orv::log10Floor(r.data(), x.data()));
+}
+
+// The largest factorial that fits 1039 limbs.
+void BM_Factorial(benchmark::State& state) {
+  setWidth(state);
+  V n(orv::bigWidth(), 0), r(orv::bigWidth());
+  n[0] = 5987;
+  for (auto _ : state) {
+    orv::factorial(r.data(), n.data());
+    benchmark::DoNotOptimize(r.data());
+  }
+}
+
 void Widths(benchmark::internal::Benchmark* b) {
   for (int n : {2, 26, 65, 130, 520, 1039}) b->Arg(n);
 }
@@ -106,6 +160,11 @@ BENCHMARK(BM_MultiplyFull)->Apply(Widths);
 BENCHMARK(BM_Square)->Apply(Widths);
 BENCHMARK(BM_DivMod<orv::divMod>)->Apply(Widths);
 BENCHMARK(BM_DivMod<orv::divModRadix16>)->Arg(2)->Arg(26)->Arg(65)->Arg(130);
+BENCHMARK(BM_Gcd)->Arg(2)->Arg(26)->Arg(520)->Arg(1039)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SquareRoot)->Arg(2)->Arg(65)->Arg(1039)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CubeRoot)->Arg(2)->Arg(65)->Arg(1039)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Log10)->Arg(1039)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Factorial)->Arg(1039)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PowMod<orv::powMod>)->Arg(65)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PowMod<orv::powModLiteral>)->Arg(65)->Unit(benchmark::kMillisecond);
 

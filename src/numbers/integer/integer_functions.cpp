@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
@@ -404,13 +405,23 @@ bool logFloor(Limb* r, const Limb* b, const Limb* x) {
   Limb count = 0;
   bool exact = true;
   if (bigLength(b) == 1) {
-    // Divide by the word on the significant limbs only.
+    // Divide on the significant limbs only, first by the largest power of the base that fits a
+    // word: floor(floor(t / b^j) / b) = floor(t / b^(j+1)), and every division is exact exactly
+    // when x is a power of b, so count and flag are those of dividing by b alone.
     const Limb d = b[0];
+    Limb chunk = d;
+    Limb perChunk = 1;
+    while (chunk <= ~Limb{0} / d) {
+      chunk *= d;
+      ++perChunk;
+    }
     std::size_t nt = bigLength(t);
-    while (nt > 1 || (nt == 1 && t[0] >= d)) {
-      if (limbsDivideWord(t, t, nt, d) != 0) exact = false;
-      nt = limbsLength(t, nt);
-      ++count;
+    for (const auto& [divisor, steps] : {std::pair{chunk, perChunk}, std::pair{d, Limb{1}}}) {
+      while (nt > 1 || (nt == 1 && t[0] >= divisor)) {
+        if (limbsDivideWord(t, t, nt, divisor) != 0) exact = false;
+        nt = limbsLength(t, nt);
+        count += steps;
+      }
     }
   } else {
     Limb* rem = bigScratch();

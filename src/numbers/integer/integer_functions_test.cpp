@@ -111,6 +111,8 @@ TEST_F(IntegerFunctionsTest, LogarithmsCountWholeDivisions) {
        {Case{big({10}), big({999}), 2, false}, Case{big({10}), big({1000}), 3, true},
         Case{big({10}), big({1}), 0, true}, Case{big({10}), big({9}), 0, false},
         Case{big({10}), big({0x6BC75E2D63100000, 5}), 20, true},
+        Case{big({10}), big({0xCB71F51FC5580000, 3}), 19, false},  // 7 * 10^19
+        Case{big({10}), big({0xB9F5610000000000, 0x6329F1C35CA4BFAB, 0x1D}), 40, true},
         Case{big({2}), big({0, 1}), 64, true}, Case{big({3}), big({kOnes}), 40, false},
         Case{big({1, 1}), big({1, 2, 1}), 2, true},  // (2^64 + 1)^2
         Case{big({1, 1}), big({0, 2, 1}), 1, false}, Case{big({kOnes, kOnes, kOnes}),
