@@ -122,9 +122,7 @@ inline void addColumn(Accumulator& acc, const Limb* a, const Limb* bk, std::size
   acc.high += second.high;
 }
 
-}  // namespace
-
-void limbsSquare(Limb* r, const Limb* a, std::size_t n) {
+void squareColumns(Limb* r, const Limb* a, std::size_t n) {
   // Column k: the products a[i] * a[k-i] with i < k - i once, doubled, plus the square
   // a[k/2]^2 when k is even, plus the carry of the column below.
   Accumulator carry;
@@ -144,11 +142,7 @@ void limbsSquare(Limb* r, const Limb* a, std::size_t n) {
   r[2 * n - 1] = static_cast<Limb>(carry.low);
 }
 
-void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
-  if (a == b && na == nb) {
-    limbsSquare(r, a, na);
-    return;
-  }
+void multiplyColumns(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
   Accumulator acc;
   for (std::size_t k = 0; k + 1 < na + nb; ++k) {
     const std::size_t lo = k + 1 > nb ? k + 1 - nb : 0;
@@ -157,6 +151,116 @@ void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::s
     r[k] = acc.shift();
   }
   r[na + nb - 1] = static_cast<Limb>(acc.low);
+}
+
+// Below this many limbs the column products are faster than splitting.
+constexpr std::size_t kSplitThreshold = 40;
+
+// d (h limbs) = |x0 - x1| for x0 of h limbs and x1 of n1 <= h limbs; true when x1 > x0.
+bool absoluteDifference(Limb* d, const Limb* x0, std::size_t h, const Limb* x1, std::size_t n1) {
+  const int cmp = limbsLength(x0 + n1, h - n1) != 0 ? 1 : limbsCompare(x0, x1, n1);
+  if (cmp >= 0) {
+    Limb borrow = limbsSubtract(d, x0, x1, n1);
+    for (std::size_t i = n1; i < h; ++i) {
+      d[i] = x0[i] - borrow;
+      borrow = x0[i] < borrow;
+    }
+    return false;
+  }
+  limbsSubtract(d, x1, x0, n1);  // x0's limbs above n1 are zero here
+  std::memset(d + n1, 0, (h - n1) * sizeof(Limb));
+  return true;
+}
+
+// r[offset ..) += t (len limbs), carrying upwards within total limbs of r.
+void addAt(Limb* r, std::size_t total, std::size_t offset, const Limb* t, std::size_t len) {
+  if (offset + len > total) len = total - offset;  // the limbs beyond are zero
+  Limb carry = limbsAdd(r + offset, r + offset, t, len);
+  for (std::size_t i = offset + len; carry != 0 && i < total; ++i) {
+    r[i] += carry;
+    carry = r[i] < carry;
+  }
+}
+
+// The middle term of a split product: r += (z0 + z2 -/+ m) * B^h, where z0 = r[0 .. 2h) and
+// z2 = r[2h .. total) are already in place and m (2h limbs) is the product of the differences.
+void addMiddle(Limb* r, std::size_t total, std::size_t h, const Limb* m, bool subtractM) {
+  ScratchMark mark;
+  const std::size_t len = 2 * h + 1;
+  Limb* t = scratchAllocate(len);
+  const std::size_t n2 = total - 2 * h;
+  std::memcpy(t, r + 2 * h, n2 * sizeof(Limb));
+  std::memset(t + n2, 0, (len - n2) * sizeof(Limb));
+  t[2 * h] = limbsAdd(t, t, r, 2 * h);
+  if (subtractM) {
+    t[2 * h] -= limbsSubtract(t, t, m, 2 * h);
+  } else {
+    t[2 * h] += limbsAdd(t, t, m, 2 * h);
+  }
+  addAt(r, total, h, t, len);
+}
+
+}  // namespace
+
+void limbsSquare(Limb* r, const Limb* a, std::size_t n) {
+  if (n < kSplitThreshold) {
+    squareColumns(r, a, n);
+    return;
+  }
+  // Karatsuba: a = a1 B^h + a0, a^2 = a1^2 B^2h + (a0^2 + a1^2 - (a0 - a1)^2) B^h + a0^2.
+  const std::size_t h = (n + 1) / 2;
+  ScratchMark mark;
+  Limb* d = scratchAllocate(h);
+  Limb* m = scratchAllocate(2 * h);
+  absoluteDifference(d, a, h, a + h, n - h);
+  limbsSquare(r, a, h);
+  limbsSquare(r + 2 * h, a + h, n - h);
+  limbsSquare(m, d, h);
+  addMiddle(r, 2 * n, h, m, true);
+}
+
+void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
+  if (a == b && na == nb) {
+    limbsSquare(r, a, na);
+    return;
+  }
+  if (na < nb) {
+    const Limb* t = a;
+    a = b;
+    b = t;
+    const std::size_t tn = na;
+    na = nb;
+    nb = tn;
+  }
+  if (nb < kSplitThreshold) {
+    multiplyColumns(r, a, na, b, nb);
+    return;
+  }
+  const std::size_t h = (na + 1) / 2;
+  if (nb <= h) {
+    // Unbalanced: b times slices of a of nb limbs, each added in place.
+    ScratchMark mark;
+    Limb* t = scratchAllocate(2 * nb);
+    std::memset(r, 0, (na + nb) * sizeof(Limb));
+    for (std::size_t at = 0; at < na; at += nb) {
+      const std::size_t len = na - at < nb ? na - at : nb;
+      limbsMultiply(t, a + at, len, b, nb);
+      addAt(r, na + nb, at, t, len + nb);
+    }
+    return;
+  }
+  // Karatsuba: with x = x1 B^h + x0, a b = a1 b1 B^2h + (a0 b0 + a1 b1 - (a0 - a1)(b0 - b1)) B^h
+  // + a0 b0, the sign of the middle product following the signs of the two differences.
+  ScratchMark mark;
+  Limb* da = scratchAllocate(h);
+  Limb* db = scratchAllocate(h);
+  Limb* m = scratchAllocate(2 * h);
+  const bool negativeA = absoluteDifference(da, a, h, a + h, na - h);
+  const bool negativeB = absoluteDifference(db, b, h, b + h, nb - h);
+  limbsMultiply(r, a, h, b, h);
+  limbsMultiply(r + 2 * h, a + h, na - h, b + h, nb - h);
+  limbsMultiply(m, da, h, db, h);
+  addMiddle(r, na + nb, h, m, negativeA == negativeB);
 }
 
 void limbsMontgomeryReduce(Limb* r, const Limb* t, const Limb* m, std::size_t n, Limb minv,

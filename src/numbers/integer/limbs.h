@@ -25,10 +25,11 @@ Limb limbsMultiplyWord(Limb* r, const Limb* a, std::size_t n, Limb k);
 Limb limbsAddMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
 Limb limbsSubtractMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
 
-// r (na + nb limbs) = a * b, na and nb at least 1, column by column (product scanning). Takes
-// the squaring path when a == b.
+// r (na + nb limbs) = a * b, na and nb at least 1: column by column (product scanning) for short
+// operands, split in halves (Karatsuba) for long ones. Takes the squaring path when a == b.
 void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
-// r (2n limbs) = a * a: the products above the diagonal once, doubled, plus the squares.
+// r (2n limbs) = a * a: the products above the diagonal once, doubled, plus the squares; split
+// in halves for long operands.
 void limbsSquare(Limb* r, const Limb* a, std::size_t n);
 // The plain schoolbook product, kept as the oracle of the faster paths.
 void limbsMultiplySchoolbook(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
