@@ -40,11 +40,6 @@ std::uint64_t bigBitLength(const Limb* a) {
   return n == 0 ? 0 : 64 * (n - 1) + static_cast<std::uint64_t>(limbBits(a[n - 1]));
 }
 
-bool bigBit(const Limb* a, std::uint64_t index) {
-  if (index / 64 >= bigWidth()) return false;
-  return (a[index / 64] >> (index % 64)) & 1;
-}
-
 Limb* bigScratch(std::size_t count) { return scratchAllocate(count * bigWidth()); }
 
 // --- Width change -----------------------------------------------------------------------------------

@@ -19,7 +19,6 @@ void bigCopy(Limb* r, const Limb* a);
 bool bigIsZero(const Limb* a);
 std::size_t bigLength(const Limb* a);      // significant length in limbs
 std::uint64_t bigBitLength(const Limb* a);  // 0 for zero
-bool bigBit(const Limb* a, std::uint64_t index);  // false beyond the width
 // count blocks of N limbs from the scratch stack, uncleared.
 Limb* bigScratch(std::size_t count = 1);
 

@@ -257,6 +257,15 @@ TEST_F(BigUnsignedTest, MatchesMachineArithmeticAtTwoLimbs) {
       ASSERT_EQ(toDouble(q), a / d) << d;
       ASSERT_EQ(rem, static_cast<Limb>(a % d)) << d;
     }
+    // The text writer's divisor 10^19 with its reciprocal floor(2^127 / 10^19) supplied.
+    {
+      const Limb d = 10000000000000000000ull;
+      V q = big();
+      Limb rem = 0;
+      divModWord(q.data(), &rem, av.data(), d, 0xEC1E4A7DB69561A5ull);
+      ASSERT_EQ(toDouble(q), a / d);
+      ASSERT_EQ(rem, static_cast<Limb>(a % d));
+    }
     const int c = static_cast<int>(rnd.below(130));
     shiftRight(r.data(), av.data(), c);
     ASSERT_EQ(toDouble(r), c >= 128 ? 0 : a >> c);
