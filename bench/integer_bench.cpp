@@ -102,7 +102,8 @@ void BM_Gcd(benchmark::State& state) {
   setWidth(state);
   const std::size_t n = orv::bigWidth();
   std::mt19937_64 gen(6);
-  const V f = randomValue(gen, n, n / 4 > 0 ? n / 4 : 1), a0 = randomValue(gen, n, n / 2 > 0 ? n / 2 : 1),
+  const V f = randomValue(gen, n, n / 4 > 0 ? n / 4 : 1),
+          a0 = randomValue(gen, n, n / 2 > 0 ? n / 2 : 1),
           b0 = randomValue(gen, n, n / 2 > 0 ? n / 2 : 1);
   V a(n), b(n), r(n);
   orv::multiply(a.data(), a0.data(), f.data());

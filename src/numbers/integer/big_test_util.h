@@ -56,11 +56,16 @@ class RandomLimbs {
   explicit RandomLimbs(std::uint64_t seed) : gen_(seed) {}
   Limb limb() {
     switch (gen_() % 8) {
-      case 0: return 0;
-      case 1: return ~Limb{0};
-      case 2: return Limb{1} << (gen_() % 64);
-      case 3: return ~Limb{0} - (gen_() % 4);
-      default: return gen_();
+      case 0:
+        return 0;
+      case 1:
+        return ~Limb{0};
+      case 2:
+        return Limb{1} << (gen_() % 64);
+      case 3:
+        return ~Limb{0} - (gen_() % 4);
+      default:
+        return gen_();
     }
   }
   std::vector<Limb> value(std::size_t maxLimbs) {

@@ -9,7 +9,9 @@ namespace orv {
 
 namespace {
 
-void zero(Limb* r, std::size_t n) { std::memset(r, 0, n * sizeof(Limb)); }
+void zero(Limb* r, std::size_t n) {
+  std::memset(r, 0, n * sizeof(Limb));
+}
 
 void fail(Limb* r, std::uint32_t code) {
   if (r != nullptr) bigSetZero(r);
@@ -18,9 +20,12 @@ void fail(Limb* r, std::uint32_t code) {
 
 }  // namespace
 
-// --- Helpers --------------------------------------------------------------------------------------
+// --- Helpers
+// --------------------------------------------------------------------------------------
 
-void bigSetZero(Limb* r) { zero(r, bigWidth()); }
+void bigSetZero(Limb* r) {
+  zero(r, bigWidth());
+}
 
 void bigSetWord(Limb* r, Limb value) {
   bigSetZero(r);
@@ -31,18 +36,25 @@ void bigCopy(Limb* r, const Limb* a) {
   if (r != a) std::memmove(r, a, bigWidth() * sizeof(Limb));
 }
 
-bool bigIsZero(const Limb* a) { return limbsLength(a, bigWidth()) == 0; }
+bool bigIsZero(const Limb* a) {
+  return limbsLength(a, bigWidth()) == 0;
+}
 
-std::size_t bigLength(const Limb* a) { return limbsLength(a, bigWidth()); }
+std::size_t bigLength(const Limb* a) {
+  return limbsLength(a, bigWidth());
+}
 
 std::uint64_t bigBitLength(const Limb* a) {
   const std::size_t n = bigLength(a);
   return n == 0 ? 0 : 64 * (n - 1) + static_cast<std::uint64_t>(limbBits(a[n - 1]));
 }
 
-Limb* bigScratch(std::size_t count) { return scratchAllocate(count * bigWidth()); }
+Limb* bigScratch(std::size_t count) {
+  return scratchAllocate(count * bigWidth());
+}
 
-// --- Width change -----------------------------------------------------------------------------------
+// --- Width change
+// -----------------------------------------------------------------------------------
 
 void resize(Limb* dst, std::int64_t n, const Limb* src, std::int64_t m) {
   if (n < 1 || m < 1) {
@@ -99,7 +111,8 @@ void decrement(Limb* r, const Limb* a) {
   if (r != a) std::memcpy(r + i + 1, a + i + 1, (n - i - 1) * sizeof(Limb));
 }
 
-// --- Multiplication --------------------------------------------------------------------------------
+// --- Multiplication
+// --------------------------------------------------------------------------------
 
 void multiply(Limb* r, const Limb* a, const Limb* b) {
   const std::size_t n = bigWidth();
@@ -157,7 +170,8 @@ void multiplyWord(Limb* r, const Limb* a, Limb k) {
   zero(r + na, n - na);
 }
 
-// --- Division -------------------------------------------------------------------------------------
+// --- Division
+// -------------------------------------------------------------------------------------
 
 void divModWord(Limb* q, Limb* rem, const Limb* a, Limb d, Limb reciprocal) {
   const std::size_t n = bigWidth();
@@ -186,10 +200,11 @@ void divModWord(Limb* q, Limb* rem, const Limb* a, Limb d, Limb reciprocal) {
       qi = static_cast<Limb>(((static_cast<DoubleLimb>(r) << 64) | limb) >> s);
       r = s == 0 ? 0 : limb & ((Limb{1} << s) - 1);
     } else {
-      const DoubleLimb estimate = static_cast<DoubleLimb>(m) * r +
-                                  ((static_cast<DoubleLimb>(m) * limb) >> 64);
+      const DoubleLimb estimate =
+          static_cast<DoubleLimb>(m) * r + ((static_cast<DoubleLimb>(m) * limb) >> 64);
       qi = static_cast<Limb>(estimate >> s);
-      DoubleLimb diff = ((static_cast<DoubleLimb>(r) << 64) | limb) - static_cast<DoubleLimb>(qi) * d;
+      DoubleLimb diff =
+          ((static_cast<DoubleLimb>(r) << 64) | limb) - static_cast<DoubleLimb>(qi) * d;
       while (diff >= d) {
         diff -= d;
         ++qi;
@@ -249,9 +264,12 @@ bool divideTest(Limb* q, const Limb* a, const Limb* b) {
   return limbsLength(r, n) == 0;
 }
 
-int compare(const Limb* a, const Limb* b) { return limbsCompare(a, b, bigWidth()); }
+int compare(const Limb* a, const Limb* b) {
+  return limbsCompare(a, b, bigWidth());
+}
 
-// --- Shifts ---------------------------------------------------------------------------------------
+// --- Shifts
+// ---------------------------------------------------------------------------------------
 
 void shiftRight(Limb* r, const Limb* a, std::int64_t c) {
   if (c < 0) {
@@ -301,7 +319,8 @@ void shiftLeftSmall(Limb* r, const Limb* a, int c, bool checkOverflow) {
   if (limbsShiftLeft(r, a, bigWidth(), c) != 0 && checkOverflow) fail(r, kErrOverflow);
 }
 
-// --- Binary logarithm and powers of two ------------------------------------------------------------
+// --- Binary logarithm and powers of two
+// ------------------------------------------------------------
 
 bool floorLog2(Limb* r, const Limb* a) {
   const std::size_t n = bigWidth();

@@ -12,12 +12,14 @@
 namespace orv {
 
 // --- Small helpers at the current width --------------------------------------------------------
-inline std::size_t bigWidth() { return static_cast<std::size_t>(gInteger.integerLimbs); }
+inline std::size_t bigWidth() {
+  return static_cast<std::size_t>(gInteger.integerLimbs);
+}
 void bigSetZero(Limb* r);
 void bigSetWord(Limb* r, Limb value);
 void bigCopy(Limb* r, const Limb* a);
 bool bigIsZero(const Limb* a);
-std::size_t bigLength(const Limb* a);      // significant length in limbs
+std::size_t bigLength(const Limb* a);       // significant length in limbs
 std::uint64_t bigBitLength(const Limb* a);  // 0 for zero
 // count blocks of N limbs from the scratch stack, uncleared.
 Limb* bigScratch(std::size_t count = 1);

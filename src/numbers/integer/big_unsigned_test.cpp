@@ -45,26 +45,53 @@ TEST_F(BigUnsignedTest, FailuresLeaveZeroAndTheirCode) {
     std::uint32_t code;
   };
   const Case cases[] = {
-      {"add carry", [](Limb* r) { add(r, big({1, kOnes}).data(), big({kOnes, 0}).data()); },
+      {"add carry",
+       [](Limb* r) {
+         add(r, big({1, kOnes}).data(), big({kOnes, 0}).data());
+       },
        kErrOverflow},
-      {"addWord carry", [](Limb* r) { addWord(r, big({kOnes, kOnes}).data(), 1); }, kErrOverflow},
-      {"subtract below zero",
-       [](Limb* r) { subtract(r, big({5}).data(), big({6}).data()); }, kErrOverflow},
+      {"addWord carry",
+       [](Limb* r) {
+         addWord(r, big({kOnes, kOnes}).data(), 1);
+       },
+       kErrOverflow},
+      {"subtract below zero", [](Limb* r) { subtract(r, big({5}).data(), big({6}).data()); },
+       kErrOverflow},
       {"decrement zero", [](Limb* r) { decrement(r, big().data()); }, kErrOverflow},
-      {"multiplyWord carry", [](Limb* r) { multiplyWord(r, big({0, kTop}).data(), 2); },
+      {"multiplyWord carry",
+       [](Limb* r) {
+         multiplyWord(r, big({0, kTop}).data(), 2);
+       },
        kErrOverflow},
       {"multiply too long",
-       [](Limb* r) { multiply(r, big({1, 1}).data(), big({0, 1}).data()); }, kErrOverflow},
-      {"shiftRight negative", [](Limb* r) { shiftRight(r, big({9, 9}).data(), -1); },
+       [](Limb* r) {
+         multiply(r, big({1, 1}).data(), big({0, 1}).data());
+       },
+       kErrOverflow},
+      {"shiftRight negative",
+       [](Limb* r) {
+         shiftRight(r, big({9, 9}).data(), -1);
+       },
        kErrUndefined},
-      {"shiftRightSmall 65", [](Limb* r) { shiftRightSmall(r, big({9, 9}).data(), 65); },
+      {"shiftRightSmall 65",
+       [](Limb* r) {
+         shiftRightSmall(r, big({9, 9}).data(), 65);
+       },
        kErrUndefined},
-      {"shiftLeftSmall 0", [](Limb* r) { shiftLeftSmall(r, big({9, 9}).data(), 0, false); },
+      {"shiftLeftSmall 0",
+       [](Limb* r) {
+         shiftLeftSmall(r, big({9, 9}).data(), 0, false);
+       },
        kErrUndefined},
-      {"shiftLeftSmall 64", [](Limb* r) { shiftLeftSmall(r, big({9, 9}).data(), 64, false); },
+      {"shiftLeftSmall 64",
+       [](Limb* r) {
+         shiftLeftSmall(r, big({9, 9}).data(), 64, false);
+       },
        kErrUndefined},
       {"shiftLeftSmall checked",
-       [](Limb* r) { shiftLeftSmall(r, big({9, Limb{1} << 61}).data(), 3, true); },
+       [](Limb* r) {
+         shiftLeftSmall(r, big({9, Limb{1} << 61}).data(), 3, true);
+       },
        kErrOverflow},
       {"floorLog2 of zero", [](Limb* r) { EXPECT_FALSE(floorLog2(r, big().data())); },
        kErrOverflow},

@@ -23,14 +23,18 @@ class ErrorScope {
   std::uint32_t saved_;
 };
 
-bool failed() { return arithmeticError() != kErrNone; }
+bool failed() {
+  return arithmeticError() != kErrNone;
+}
 
 void fail(Limb* r, std::uint32_t code) {
   bigSetZero(r);
   recordArithmeticError(code);
 }
 
-bool isOne(const Limb* a) { return a[0] == 1 && bigLength(a) == 1; }
+bool isOne(const Limb* a) {
+  return a[0] == 1 && bigLength(a) == 1;
+}
 
 // The value when it is below 2^63, else -1.
 std::int64_t smallValue(const Limb* a) {
@@ -135,8 +139,8 @@ bool rootOfNonZero(Limb* r, const Limb* x, std::uint64_t k) {
   const int topBits = limbBits(x[nx - 1]);
   Limb top = x[nx - 1];
   if (nx >= 2 && topBits < 64) top = (top << (64 - topBits)) | (x[nx - 2] >> topBits);
-  const double log2x = std::log2(static_cast<double>(top)) +
-                       static_cast<double>(nx >= 2 ? bits - 64 : 0);
+  const double log2x =
+      std::log2(static_cast<double>(top)) + static_cast<double>(nx >= 2 ? bits - 64 : 0);
   const double e = log2x / static_cast<double>(k);
   std::size_t ny;
   if (e < 60) {
@@ -228,7 +232,8 @@ void gcdOfNonZero(Limb* r, const Limb* a, const Limb* b) {
 
 }  // namespace
 
-// --- Roots ------------------------------------------------------------------------------------------
+// --- Roots
+// ------------------------------------------------------------------------------------------
 
 bool squareRootFloor(Limb* r, const Limb* x) {
   ErrorScope scope;
@@ -279,7 +284,8 @@ bool rootFloor(Limb* r, const Limb* k, const Limb* x) {
   return rootOfNonZero(r, x, static_cast<std::uint64_t>(index));
 }
 
-// --- Powers -----------------------------------------------------------------------------------------
+// --- Powers
+// -----------------------------------------------------------------------------------------
 
 void powerWord(Limb* r, const Limb* a, std::int64_t e) {
   ErrorScope scope;
@@ -390,7 +396,8 @@ void powerOfTen(Limb* r, const Limb* k) {
   powerOfTen(r, small);
 }
 
-// --- Logarithms -------------------------------------------------------------------------------------
+// --- Logarithms
+// -------------------------------------------------------------------------------------
 
 bool logFloor(Limb* r, const Limb* b, const Limb* x) {
   ErrorScope scope;
@@ -443,7 +450,8 @@ bool log10Floor(Limb* r, const Limb* x) {
   return logFloor(r, ten, x);
 }
 
-// --- Factorial and binomial coefficients -------------------------------------------------------------
+// --- Factorial and binomial coefficients
+// -------------------------------------------------------------
 
 void factorial(Limb* r, const Limb* n) {
   ErrorScope scope;
@@ -512,7 +520,8 @@ void binomial(Limb* r, const Limb* n, const Limb* k, bool permutations) {
   }
 }
 
-// --- Greatest common divisor and least common multiple -----------------------------------------------
+// --- Greatest common divisor and least common multiple
+// -----------------------------------------------
 
 void gcd(Limb* r, const Limb* a, const Limb* b) {
   ErrorScope scope;
@@ -536,7 +545,8 @@ void lcm(Limb* r, const Limb* a, const Limb* b) {
   multiply(r, g, b);
 }
 
-// --- Modular power ------------------------------------------------------------------------------------
+// --- Modular power
+// ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -550,8 +560,8 @@ int windowBits(std::uint64_t bits) {
 
 // base^e mod m (base < m) in Montgomery form for an odd m of nm >= 2 limbs, with exponent
 // windows of up to five bits. Polls the stop request once per exponent bit; false when stopped.
-bool montgomeryPower(Limb* out, const Limb* base, const Limb* e, std::uint64_t bits,
-                     const Limb* m, std::size_t nm) {
+bool montgomeryPower(Limb* out, const Limb* base, const Limb* e, std::uint64_t bits, const Limb* m,
+                     std::size_t nm) {
   ScratchMark mark;
   const Limb minv = montgomeryInverse(m[0]);
   Limb* wide = scratchAllocate(2 * nm);
@@ -586,7 +596,8 @@ bool montgomeryPower(Limb* out, const Limb* base, const Limb* e, std::uint64_t b
     if (bit(static_cast<std::uint64_t>(i))) {
       low = i - w + 1 > 0 ? i - w + 1 : 0;
       while (!bit(static_cast<std::uint64_t>(low))) ++low;
-      for (std::int64_t j = i; j >= low; --j) window = window * 2 + bit(static_cast<std::uint64_t>(j));
+      for (std::int64_t j = i; j >= low; --j)
+        window = window * 2 + bit(static_cast<std::uint64_t>(j));
     }
     for (std::int64_t j = i; j >= low; --j) {
       if (stopRequested()) return false;

@@ -32,12 +32,11 @@ TEST_F(IntegerFunctionsTest, RootsOfSmallValuesAndTheirExactness) {
     Limb root;
     bool exact;
   };
-  for (const Case& c : {Case{0, 2, 0, true}, Case{1, 2, 1, true}, Case{2, 2, 1, false},
-                        Case{3, 2, 1, false}, Case{4, 2, 2, true}, Case{26, 3, 2, false},
-                        Case{27, 3, 3, true}, Case{5, 1, 5, true}, Case{0, 7, 0, true},
-                        Case{1, 1000, 1, true}, Case{kOnes, 1000, 1, false},
-                        Case{kOnes, 64, 1, false}, Case{kOnes, 63, 2, false},
-                        Case{kTop, 63, 2, true}}) {
+  for (const Case& c :
+       {Case{0, 2, 0, true}, Case{1, 2, 1, true}, Case{2, 2, 1, false}, Case{3, 2, 1, false},
+        Case{4, 2, 2, true}, Case{26, 3, 2, false}, Case{27, 3, 3, true}, Case{5, 1, 5, true},
+        Case{0, 7, 0, true}, Case{1, 1000, 1, true}, Case{kOnes, 1000, 1, false},
+        Case{kOnes, 64, 1, false}, Case{kOnes, 63, 2, false}, Case{kTop, 63, 2, true}}) {
     V r = big({9, 9});
     if (c.k == 2) {
       EXPECT_EQ(squareRootFloor(r.data(), big({c.x}).data()), c.exact) << c.x;
@@ -115,8 +114,8 @@ TEST_F(IntegerFunctionsTest, LogarithmsCountWholeDivisions) {
         Case{big({10}), big({0xB9F5610000000000, 0x6329F1C35CA4BFAB, 0x1D}), 40, true},
         Case{big({2}), big({0, 1}), 64, true}, Case{big({3}), big({kOnes}), 40, false},
         Case{big({1, 1}), big({1, 2, 1}), 2, true},  // (2^64 + 1)^2
-        Case{big({1, 1}), big({0, 2, 1}), 1, false}, Case{big({kOnes, kOnes, kOnes}),
-                                                      big({kOnes, kOnes, kOnes}), 1, true}}) {
+        Case{big({1, 1}), big({0, 2, 1}), 1, false},
+        Case{big({kOnes, kOnes, kOnes}), big({kOnes, kOnes, kOnes}), 1, true}}) {
     V r = big({9, 9, 9});
     EXPECT_EQ(logFloor(r.data(), c.base.data(), c.x.data()), c.exact);
     EXPECT_EQ(r, big({c.log}));
@@ -135,12 +134,11 @@ TEST_F(IntegerFunctionsTest, FactorialsBinomialsAndPermutations) {
     V value;
   };
   // C(100, 50) and 34! from Python's math module.
-  for (const Case& c : {Case{5, 2, false, big({10})}, Case{5, 3, false, big({10})},
-                        Case{5, 5, false, big({1})}, Case{5, 0, false, big({1})},
-                        Case{3, 5, false, big()}, Case{3, 5, true, big()},
-                        Case{5, 2, true, big({20})}, Case{5, 0, true, big({1})},
-                        Case{5, 5, true, big({120})},
-                        Case{100, 50, false, big({0x1070380DC8085568, 0x145FF5D3B})}}) {
+  for (const Case& c :
+       {Case{5, 2, false, big({10})}, Case{5, 3, false, big({10})}, Case{5, 5, false, big({1})},
+        Case{5, 0, false, big({1})}, Case{3, 5, false, big()}, Case{3, 5, true, big()},
+        Case{5, 2, true, big({20})}, Case{5, 0, true, big({1})}, Case{5, 5, true, big({120})},
+        Case{100, 50, false, big({0x1070380DC8085568, 0x145FF5D3B})}}) {
     V r = big({9, 9});
     binomial(r.data(), big({c.n}).data(), big({c.k}).data(), c.permutations);
     EXPECT_EQ(r, c.value) << c.n << " " << c.k;
@@ -170,15 +168,14 @@ TEST_F(IntegerFunctionsTest, GcdLcmAndModularPowers) {
   struct Case {
     V x, e, m, value;
   };
-  for (const Case& c : {Case{big({4}), big({13}), big({497}), big({445})},
-                        Case{big({7}), big(), big({1}), big()},
-                        Case{big({0}), big(), big({5}), big({1})},
-                        Case{big({7}), big({3}), big({1}), big()},
-                        Case{big({0}), big({3}), big({5}), big()},
-                        // 2^(2^64 - 1) mod (2^64 + 1): 2^128 = 1, 2^64 = -1, so 2^-1 = 2^127
-                        // and 2^(2^64 - 1) = 2^(2^64 mod 128 - 1) = 2^127 mod (2^64 + 1)
-                        Case{big({2}), big({kOnes}), big({1, 1}), big({0x8000000000000001})},
-                        Case{big({kOnes, kOnes}), big({2}), big({kOnes, kOnes}), big()}}) {
+  for (const Case& c :
+       {Case{big({4}), big({13}), big({497}), big({445})}, Case{big({7}), big(), big({1}), big()},
+        Case{big({0}), big(), big({5}), big({1})}, Case{big({7}), big({3}), big({1}), big()},
+        Case{big({0}), big({3}), big({5}), big()},
+        // 2^(2^64 - 1) mod (2^64 + 1): 2^128 = 1, 2^64 = -1, so 2^-1 = 2^127
+        // and 2^(2^64 - 1) = 2^(2^64 mod 128 - 1) = 2^127 mod (2^64 + 1)
+        Case{big({2}), big({kOnes}), big({1, 1}), big({0x8000000000000001})},
+        Case{big({kOnes, kOnes}), big({2}), big({kOnes, kOnes}), big()}}) {
     r = big({9, 9});
     powMod(r.data(), c.x.data(), c.e.data(), c.m.data());
     EXPECT_EQ(r, c.value);
@@ -198,16 +195,14 @@ TEST_F(IntegerFunctionsTest, FailuresLeaveZeroAndKeepAnEarlierError) {
        kErrUndefined},
       {"root index -1", [](Limb* r) { return rootFloorWord(r, big({8}).data(), -1); },
        kErrUndefined},
-      {"power of 2 to 128",
-       [](Limb* r) { return powerWord(r, big({2}).data(), 128), false; }, kErrOverflow},
-      {"power with exponent 2^63",
-       [](Limb* r) { return power(r, big({2}).data(), big({kTop}).data()), false; },
+      {"power of 2 to 128", [](Limb* r) { return powerWord(r, big({2}).data(), 128), false; },
        kErrOverflow},
+      {"power with exponent 2^63",
+       [](Limb* r) { return power(r, big({2}).data(), big({kTop}).data()), false; }, kErrOverflow},
       {"negative exponent", [](Limb* r) { return powerWord(r, big({2}).data(), -1), false; },
        kErrUndefined},
       {"10^39", [](Limb* r) { return powerOfTen(r, 39), false; }, kErrOverflow},
-      {"10^(2^63)", [](Limb* r) { return powerOfTen(r, big({kTop}).data()), false; },
-       kErrOverflow},
+      {"10^(2^63)", [](Limb* r) { return powerOfTen(r, big({kTop}).data()), false; }, kErrOverflow},
       {"10^-1", [](Limb* r) { return powerOfTen(r, -1), false; }, kErrUndefined},
       {"log of 0", [](Limb* r) { return logFloor(r, big({10}).data(), big().data()); },
        kErrOverflow},
@@ -216,7 +211,11 @@ TEST_F(IntegerFunctionsTest, FailuresLeaveZeroAndKeepAnEarlierError) {
       {"log base 0", [](Limb* r) { return logFloor(r, big().data(), big({8}).data()); },
        kErrOverflow},
       {"35!", [](Limb* r) { return factorial(r, big({35}).data()), false; }, kErrOverflow},
-      {"(2^64)!", [](Limb* r) { return factorial(r, big({0, 1}).data()), false; }, kErrOverflow},
+      {"(2^64)!",
+       [](Limb* r) {
+         return factorial(r, big({0, 1}).data()), false;
+       },
+       kErrOverflow},
       {"C(200, 100)",
        [](Limb* r) { return binomial(r, big({200}).data(), big({100}).data(), false), false; },
        kErrOverflow},
@@ -230,7 +229,9 @@ TEST_F(IntegerFunctionsTest, FailuresLeaveZeroAndKeepAnEarlierError) {
       {"lcm with 0", [](Limb* r) { return lcm(r, big({5}).data(), big().data()), false; },
        kErrUndefined},
       {"lcm too large",
-       [](Limb* r) { return lcm(r, big({0, kTop}).data(), big({3}).data()), false; },
+       [](Limb* r) {
+         return lcm(r, big({0, kTop}).data(), big({3}).data()), false;
+       },
        kErrOverflow},
       {"powMod by 0",
        [](Limb* r) { return powMod(r, big({2}).data(), big({10}).data(), big().data()), false; },
@@ -380,7 +381,8 @@ TEST_F(IntegerFunctionsTest, GcdDividesBothAndLeavesCoprimeCofactors) {
     const std::size_t n = static_cast<std::size_t>(width);
     for (int iter = 0; iter < 200; ++iter) {
       // A common factor makes the gcd interesting.
-      V f = rnd.value(n / 2 + 1 > 1 ? n / 2 : 1), a = rnd.value(n / 2 + 1), b = rnd.value(n / 2 + 1);
+      V f = rnd.value(n / 2 + 1 > 1 ? n / 2 : 1), a = rnd.value(n / 2 + 1),
+        b = rnd.value(n / 2 + 1);
       if (bigIsZero(f.data())) f[0] = 6;
       if (bigIsZero(a.data())) a[0] = 1;
       if (bigIsZero(b.data())) b[0] = 1;

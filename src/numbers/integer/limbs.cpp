@@ -319,8 +319,7 @@ Limb limbsDivideWord(Limb* q, const Limb* a, std::size_t n, Limb d) {
   return r;
 }
 
-void limbsDivide(Limb* q, Limb* rem, const Limb* a, std::size_t na, const Limb* b,
-                 std::size_t nb) {
+void limbsDivide(Limb* q, Limb* rem, const Limb* a, std::size_t na, const Limb* b, std::size_t nb) {
   ScratchMark mark;
   // Normalise so that the divisor's top bit is set; the dividend gains one limb.
   const int shift = __builtin_clzll(b[nb - 1]);

@@ -13,7 +13,9 @@ std::size_t limbsLength(const Limb* a, std::size_t n);
 // -1, 0 or +1, deciding on the highest unequal limb.
 int limbsCompare(const Limb* a, const Limb* b, std::size_t n);
 // Number of significant bits of a non-zero top limb.
-inline int limbBits(Limb top) { return 64 - __builtin_clzll(top); }
+inline int limbBits(Limb top) {
+  return 64 - __builtin_clzll(top);
+}
 
 // r = a + b and r = a - b over n limbs (r may equal a or b); return the carry or borrow.
 Limb limbsAdd(Limb* r, const Limb* a, const Limb* b, std::size_t n);

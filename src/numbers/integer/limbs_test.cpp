@@ -16,9 +16,14 @@ V randomLimbs(std::mt19937_64& gen, std::size_t n) {
   V v(n);
   for (Limb& l : v) {
     switch (gen() % 6) {
-      case 0: l = 0; break;
-      case 1: l = ~Limb{0}; break;
-      default: l = gen();
+      case 0:
+        l = 0;
+        break;
+      case 1:
+        l = ~Limb{0};
+        break;
+      default:
+        l = gen();
     }
   }
   if (v[n - 1] == 0) v[n - 1] = 1;

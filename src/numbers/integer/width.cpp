@@ -11,12 +11,18 @@ namespace {
 // products below in range.
 constexpr std::int64_t kDigitsCeiling = std::int64_t{1} << 30;
 
-std::int64_t digitsToLimbFloor(std::int64_t digits) { return (digits * 891723283) >> 34; }
+std::int64_t digitsToLimbFloor(std::int64_t digits) {
+  return (digits * 891723283) >> 34;
+}
 }  // namespace
 
-std::int64_t limbsForDigits(std::int64_t digits) { return digitsToLimbFloor(digits) + 1; }
+std::int64_t limbsForDigits(std::int64_t digits) {
+  return digitsToLimbFloor(digits) + 1;
+}
 
-std::int64_t digitsForLimbs(std::int64_t limbs) { return (limbs * 2585827973) >> 27; }
+std::int64_t digitsForLimbs(std::int64_t limbs) {
+  return (limbs * 2585827973) >> 27;
+}
 
 bool setIntegerWidthFromDigits(std::int64_t digits) {
   if (digits < 0 || digits >= kDigitsCeiling || digitsToLimbFloor(digits) >= kMaxIntegerLimbs) {
@@ -38,6 +44,8 @@ bool setIntegerWidthFromLimbs(std::int64_t limbs) {
   return true;
 }
 
-void resetIntegerWidth() { gInteger = IntegerContext{}; }
+void resetIntegerWidth() {
+  gInteger = IntegerContext{};
+}
 
 }  // namespace orv

@@ -6,8 +6,8 @@
 namespace orv {
 
 struct IntegerContext {
-  std::int64_t integerLimbs = 1;   // N
-  std::int64_t integerDigits = 19; // D
+  std::int64_t integerLimbs = 1;    // N
+  std::int64_t integerDigits = 19;  // D
 };
 
 extern IntegerContext gInteger;
