@@ -209,25 +209,96 @@ std::size_t remainderInto(Limb* c, const Limb* a, std::size_t na, const Limb* b,
   return limbsLength(c, nb);
 }
 
-// Euclid's algorithm on the significant limbs; a and b non-zero.
+__extension__ typedef __int128 SignedDoubleLimb;
+
+// out (n limbs) = A x + B y for signed single-word factors below 2^62 in magnitude; y has ny <= n
+// limbs. False when the combination is negative or needs more than n limbs.
+bool combine(Limb* out, std::int64_t fa, const Limb* x, std::int64_t fb, const Limb* y,
+             std::size_t ny, std::size_t n) {
+  SignedDoubleLimb carry = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Limb yi = i < ny ? y[i] : 0;
+    const SignedDoubleLimb v =
+        static_cast<SignedDoubleLimb>(fa) * x[i] + static_cast<SignedDoubleLimb>(fb) * yi + carry;
+    out[i] = static_cast<Limb>(v);
+    carry = v >> 64;
+  }
+  return carry == 0;
+}
+
+// The 62 bits of x starting at bit p (x below 2^(p + 62)).
+std::int64_t bitsFrom(const Limb* x, std::size_t n, std::uint64_t p) {
+  const std::size_t i = static_cast<std::size_t>(p / 64);
+  const int shift = static_cast<int>(p % 64);
+  Limb v = i < n ? x[i] >> shift : 0;
+  if (shift != 0 && i + 1 < n) v |= x[i + 1] << (64 - shift);
+  return static_cast<std::int64_t>(v & ((Limb{1} << 62) - 1));
+}
+
+// Lehmer's gcd: the quotients of many Euclid steps come from the leading 62 bits alone, as
+// long as both bounds of each quotient agree; their product matrix then advances the full
+// values in two passes. A step whose quotient the leading bits cannot decide is a plain
+// division. a and b are non-zero.
 void gcdOfNonZero(Limb* r, const Limb* a, const Limb* b) {
   ScratchMark mark;
-  Limb* g = bigScratch();
-  Limb* rem = bigScratch();
-  Limb* next = bigScratch();
-  std::size_t ng = bigLength(b);
-  std::memcpy(g, b, ng * sizeof(Limb));
-  std::size_t nr = remainderInto(rem, a, bigLength(a), g, ng);
-  while (nr != 0) {
-    const std::size_t nn = remainderInto(next, g, ng, rem, nr);
-    Limb* t = g;
-    g = rem;
-    rem = next;
-    next = t;
-    ng = nr;
-    nr = nn;
+  Limb* x = bigScratch();
+  Limb* y = bigScratch();
+  Limb* t = bigScratch();
+  Limb* u = bigScratch();
+  std::size_t nx = bigLength(a);
+  std::size_t ny = bigLength(b);
+  std::memcpy(x, a, nx * sizeof(Limb));
+  std::memcpy(y, b, ny * sizeof(Limb));
+  if (greater(y, ny, x, nx)) {
+    std::swap(x, y);
+    std::swap(nx, ny);
   }
-  storePadded(r, g, ng);
+  while (ny > 1) {
+    const std::uint64_t p = 64 * (nx - 1) + static_cast<std::uint64_t>(limbBits(x[nx - 1])) - 62;
+    std::int64_t xh = bitsFrom(x, nx, p);
+    std::int64_t yh = bitsFrom(y, ny, p);
+    std::int64_t fa = 1, fb = 0, fc = 0, fd = 1;
+    while (yh + fc > 0 && yh + fd > 0) {
+      const std::int64_t q = (xh + fa) / (yh + fc);
+      if (q == 0 || q != (xh + fb) / (yh + fd)) break;
+      // Factors stay below 2^62 so that the combination of the full values cannot overflow.
+      const SignedDoubleLimb nc = fa - static_cast<SignedDoubleLimb>(q) * fc;
+      const SignedDoubleLimb nd = fb - static_cast<SignedDoubleLimb>(q) * fd;
+      constexpr SignedDoubleLimb kLimit = SignedDoubleLimb{1} << 62;
+      if (nc <= -kLimit || nc >= kLimit || nd <= -kLimit || nd >= kLimit) break;
+      const std::int64_t nextY = xh - q * yh;
+      fa = fc;
+      fb = fd;
+      fc = static_cast<std::int64_t>(nc);
+      fd = static_cast<std::int64_t>(nd);
+      xh = yh;
+      yh = nextY;
+    }
+    if (fb != 0 && combine(t, fa, x, fb, y, ny, nx) && combine(u, fc, x, fd, y, ny, nx)) {
+      std::swap(x, t);
+      std::swap(y, u);
+      nx = limbsLength(x, nx);
+      ny = limbsLength(y, nx);
+    } else {
+      const std::size_t nr = remainderInto(t, x, nx, y, ny);
+      std::swap(x, y);
+      std::swap(y, t);
+      nx = ny;
+      ny = nr;
+    }
+  }
+  if (ny == 1) {
+    Limb g = y[0];
+    Limb rest = limbsDivideWord(nullptr, x, nx, g);
+    while (rest != 0) {
+      const Limb next = g % rest;
+      g = rest;
+      rest = next;
+    }
+    bigSetWord(r, g);
+    return;
+  }
+  storePadded(r, x, nx);
 }
 
 }  // namespace

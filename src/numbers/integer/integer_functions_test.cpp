@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "numbers/integer/big_test_util.h"
@@ -376,7 +377,7 @@ TEST_F(IntegerFunctionsTest, ModularPowersAgreeWithTheLiteralMethodAndWithProduc
 
 TEST_F(IntegerFunctionsTest, GcdDividesBothAndLeavesCoprimeCofactors) {
   RandomLimbs rnd(3);
-  for (std::int64_t width : {2, 26}) {
+  for (std::int64_t width : {2, 5, 26, 65}) {
     setLimbs(width);
     const std::size_t n = static_cast<std::size_t>(width);
     for (int iter = 0; iter < 200; ++iter) {
@@ -392,8 +393,10 @@ TEST_F(IntegerFunctionsTest, GcdDividesBothAndLeavesCoprimeCofactors) {
         clearArithmeticError();
         continue;
       }
-      V g(n), ca(n), cb(n), one(n);
+      V g(n), ca(n), cb(n), one(n), euclid(n);
       gcd(g.data(), a.data(), b.data());
+      gcdEuclid(euclid.data(), a.data(), b.data());
+      ASSERT_EQ(g, euclid);
       ASSERT_TRUE(divideTest(ca.data(), a.data(), g.data()));
       ASSERT_TRUE(divideTest(cb.data(), b.data(), g.data()));
       gcd(one.data(), ca.data(), cb.data());
@@ -409,6 +412,26 @@ TEST_F(IntegerFunctionsTest, GcdDividesBothAndLeavesCoprimeCofactors) {
       clearArithmeticError();
     }
   }
+}
+
+TEST_F(IntegerFunctionsTest, GcdOfConsecutiveFibonacciNumbersIsOne) {
+  // Every quotient of Euclid's algorithm is 1 here: the longest run of steps for the size.
+  setLimbs(26);
+  V f0 = big({1}), f1 = big({1});
+  for (int i = 0; i < 2000; ++i) {
+    add(f0.data(), f0.data(), f1.data());
+    std::swap(f0, f1);
+  }
+  ASSERT_EQ(error(), kNoError);
+  V g = big();
+  gcd(g.data(), f1.data(), f0.data());
+  EXPECT_EQ(g, big({1}));
+  // gcd(3 F, 6 F') = 3 gcd(F, 2 F') = 3 for F = F_2002, F' = F_2001 (F_2002 is odd: 2002 is not a
+  // multiple of 3).
+  multiplyWord(f1.data(), f1.data(), 3);
+  multiplyWord(f0.data(), f0.data(), 6);
+  gcd(g.data(), f1.data(), f0.data());
+  EXPECT_EQ(g, big({3}));
 }
 
 TEST_F(IntegerFunctionsTest, BinomialsFollowPascalsRule) {

@@ -1,6 +1,7 @@
 #include "numbers/integer/reference.h"
 
 #include <cstring>
+#include <utility>
 
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
@@ -112,6 +113,19 @@ bool rootFloorBitwise(Limb* r, const Limb* x, std::int64_t k) {
   bigCopy(r, lo);
   closeErrorScope(saved);
   return exact;
+}
+
+void gcdEuclid(Limb* r, const Limb* a, const Limb* b) {
+  ScratchMark mark;
+  Limb* g = bigScratch();
+  Limb* rem = bigScratch();
+  bigCopy(g, b);
+  divMod(nullptr, rem, a, b);
+  while (!bigIsZero(rem)) {
+    divMod(nullptr, g, g, rem);  // g mod rem, then swap the roles
+    std::swap(g, rem);
+  }
+  bigCopy(r, g);
 }
 
 void powModLiteral(Limb* r, const Limb* x, const Limb* e, const Limb* m) {
