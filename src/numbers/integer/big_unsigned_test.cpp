@@ -104,12 +104,14 @@ TEST_F(BigUnsignedTest, FailuresLeaveZeroAndTheirCode) {
        [](Limb* r) { EXPECT_FALSE(divideTest(r, big({5}).data(), big().data())); },
        kErrDivisionByZero},
   };
+  const std::size_t scratch = scratchLimbsInUse();
   for (const Case& c : cases) {
     clearArithmeticError();
     V r = big({3, 3});
     c.run(r.data());
     EXPECT_EQ(r, big()) << c.what;
     EXPECT_EQ(error(), c.code) << c.what;
+    EXPECT_EQ(scratchLimbsInUse(), scratch) << c.what;
     // An earlier error is never replaced.
     clearArithmeticError();
     recordArithmeticError(kErrUnderflow);

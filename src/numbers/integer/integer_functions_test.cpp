@@ -238,12 +238,14 @@ TEST_F(IntegerFunctionsTest, FailuresLeaveZeroAndKeepAnEarlierError) {
        [](Limb* r) { return powMod(r, big({2}).data(), big({10}).data(), big().data()), false; },
        kErrDivisionByZero},
   };
+  const std::size_t scratch = scratchLimbsInUse();
   for (const Case& c : cases) {
     clearArithmeticError();
     V r = big({3, 3});
     EXPECT_FALSE(c.run(r.data())) << c.what;
     EXPECT_EQ(r, big()) << c.what;
     EXPECT_EQ(error(), c.code) << c.what;
+    EXPECT_EQ(scratchLimbsInUse(), scratch) << c.what;
     clearArithmeticError();
     recordArithmeticError(kErrUnderflow);
     c.run(r.data());
