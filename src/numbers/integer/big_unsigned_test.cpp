@@ -161,6 +161,9 @@ TEST_F(BigUnsignedTest, LongDivisionAcrossTheWordBoundary) {
       EXPECT_EQ(q, c.q);
       EXPECT_EQ(r, c.r);
     }
+    // The radix-16 division switches the width internally and puts both fields back.
+    EXPECT_EQ(gInteger.integerLimbs, 2);
+    EXPECT_EQ(gInteger.integerDigits, 38);
     V q = big({9, 9});
     EXPECT_EQ(divideTest(q.data(), c.a.data(), c.b.data()), c.r == big());
     EXPECT_EQ(q, c.q);
