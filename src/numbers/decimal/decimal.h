@@ -15,6 +15,9 @@
 
 namespace orv {
 
+// A DecimalNumber is addressed by its header word: `DecimalNumber* x` is the array x[0..N].
+using DecimalNumber = Limb;
+
 inline constexpr std::int64_t kDecMaxDigits = 10005;
 inline constexpr std::int64_t kDecMaxGuardDigits = 38;
 inline constexpr std::int64_t kDecMaxExponent = (std::int64_t{1} << 62) - 1;

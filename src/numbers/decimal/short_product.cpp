@@ -139,17 +139,19 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
   karatsubaColumns(out, a, b, l, rest);                // columns 0 .. 2l-2
   std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));  // column 2l-1
   karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
-  // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l.
+  // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
+  // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
   std::memcpy(mid, out + 3 * (2 * l), static_cast<std::size_t>(3 * wide) * sizeof(Limb));
-  for (std::ptrdiff_t c = 0; c < 2 * l - 1; ++c) Column::add(mid + 3 * c, out + 3 * c);
-  for (std::ptrdiff_t c = 0; c < wide; ++c) {
+  for (std::ptrdiff_t c = wide - 1; c >= 0; --c) {
+    Limb* m = mid + 3 * c;
+    if (c < 2 * l - 1) Column::add(m, out + 3 * c);
     if (sa == sb) {
-      Column::subtract(mid + 3 * c, zm + 3 * c);
+      Column::subtract(m, zm + 3 * c);
     } else {
-      Column::add(mid + 3 * c, zm + 3 * c);
+      Column::add(m, zm + 3 * c);
     }
+    Column::add(out + 3 * (l + c), m);
   }
-  for (std::ptrdiff_t c = 0; c < wide; ++c) Column::add(out + 3 * (l + c), mid + 3 * c);
 }
 
 // --- the triangle split -------------------------------------------------------------------
