@@ -98,7 +98,7 @@ TEST_F(Decimal, RoundingStep) {
     const char* expected;
     std::uint32_t error;
   };
-  const std::string max = "e" + std::to_string(kMaxE);
+  const std::string max = std::string("e") + std::to_string(kMaxE);
   const Case cases[] = {
       {16, "9.999999999999999", 5000000000000000000ull, false, "1e1", 0},
       {16, "9.999999999999999", 4999999999999999999ull, false, "9.999999999999999e0", 0},
@@ -107,7 +107,7 @@ TEST_F(Decimal, RoundingStep) {
       {19, "9999999999999999999", 5000000000000000000ull, false, "1e19", 0},
       {20, "99999999999999999999", 7000000000000000000ull, false, "1e20", 0},
       {38, "1.9999999999999999999999999999999999999", 5000000000000000000ull, false, "2e0", 0},
-      {16, "9.999999999999999" + max, 5000000000000000000ull, false, "inf", 200},
+      {16, std::string("9.999999999999999") + max, 5000000000000000000ull, false, "inf", 200},
       {16, "-0", 9000000000000000000ull, false, "-0", 0},
       {16, "nan", 9000000000000000000ull, false, "nan", 0},
   };
@@ -127,7 +127,7 @@ TEST_F(Decimal, ExponentRange) {
   EXPECT_TRUE(decSetExponent(x.data(), kMaxE));
   EXPECT_EQ(decExponent(x.data()), kMaxE);
   EXPECT_TRUE(decSetExponentAndSign(x.data(), -kMaxE, 0));
-  EXPECT_EQ(show(x), "2e-" + std::to_string(kMaxE));
+  EXPECT_EQ(show(x), std::string("2e-") + std::to_string(kMaxE));
 
   gDecimal.overflowIsError = 0;
   EXPECT_FALSE(decSetExponent(x.data(), kMaxE + 1));
@@ -158,7 +158,12 @@ TEST_F(Decimal, WidenAndNarrowKeepTheDigits) {
     for (int g = 1; g <= 38; ++g) {
       decSetPrecision(p);
       const std::string digits = repeat("1234567890987654321", static_cast<std::size_t>(p));
-      auto x = num("-" + digits.substr(0, 1) + "." + digits.substr(1) + "e-7");
+      std::string written = "-";
+      written += digits[0];
+      written += '.';
+      written += digits.substr(1);
+      written += "e-7";
+      auto x = num(written);
       const std::string text = show(x);
       std::vector<Limb> wide(static_cast<std::size_t>((p + g + 18) / 19) + 1);
       balanced([&] { decWiden(wide.data(), x.data(), g); });
@@ -225,8 +230,8 @@ struct BinaryCase {
 
 TEST_F(Decimal, BinaryOperations) {
   const std::string maxE = std::to_string(kMaxE);
-  const std::string big = "9e" + maxE;
-  const std::string tiny = "1e-" + maxE;
+  const std::string big = std::string("9e") + maxE;
+  const std::string tiny = std::string("1e-") + maxE;
   const BinaryCase cases[] = {
       // Addition and subtraction.
       {20, '+', "1", "1e-30", "1e0", 0},
@@ -254,7 +259,7 @@ TEST_F(Decimal, BinaryOperations) {
       {16, '+', "1e3000000000", "1", "1e3000000000", 0},
       {16, '+', "-123.456", "23.456", "-1e2", 0},
       {16, '+', big, big, "inf", 200},
-      {16, '-', "1.1e-" + maxE, tiny, "0", 0},
+      {16, '-', std::string("1.1e-") + maxE, tiny, "0", 0},
       // Multiplication.
       {16, '*', "0", "inf", "nan", 203},
       {16, '*', "inf", "-0", "nan", 203},
@@ -268,7 +273,7 @@ TEST_F(Decimal, BinaryOperations) {
       {1, '*', "7", "8", "6e1", 0},
       {19, '*', "9999999999999999999", "9999999999999999999", "9.999999999999999998e37", 0},
       {20, '*', "1.0000000000000000001", "1.0000000000000000001", "1.0000000000000000002e0", 0},
-      {16, '*', "1e" + maxE, "10", "inf", 200},
+      {16, '*', std::string("1e") + maxE, "10", "inf", 200},
       {16, '*', tiny, "-0.1", "-0", 0},
       // Division (three guard digits, then rounded).
       {16, '/', "2", "3", "6.666666666666667e-1", 0},
@@ -424,8 +429,8 @@ TEST_F(Decimal, Reciprocal) {
       {16, "-inf", "-0", 0},
       {16, "nan", "nan", 0},
       {1, "3", "3e-1", 0},
-      {40, "3", "3." + repeat("3", 39) + "e-1", 0},
-      {100, "7", "1." + repeat("428571", 98) + "9e-1", 0},
+      {40, "3", std::string("3.") + repeat("3", 39) + "e-1", 0},
+      {100, "7", std::string("1.") + repeat("428571", 98) + "9e-1", 0},
       {16, "1e-4611686018427387903", "1e4611686018427387903", 0},
       {16, "0.1", "1e1", 0},
   };

@@ -79,8 +79,8 @@ inline std::string show(const Limb* x) {
   if (digits[0] == '0') return "not normalized";
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   std::string out = sign + digits.substr(0, 1);
-  if (digits.size() > 1) out += "." + digits.substr(1);
-  return out + "e" + std::to_string(decExponent(x));
+  if (digits.size() > 1) out += std::string(".") + digits.substr(1);
+  return out + std::string("e") + std::to_string(decExponent(x));
 }
 
 inline std::string show(const std::vector<Limb>& x) { return show(x.data()); }
