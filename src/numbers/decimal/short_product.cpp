@@ -66,24 +66,26 @@ void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t
 // integer they stand for is sum col[c] * 10^(19 c); carries are settled once, at the end.
 
 struct Column {
+  static DoubleLimb low(const Limb* x) {
+    DoubleLimb v;
+    std::memcpy(&v, x, sizeof v);
+    return v;
+  }
+  static void setLow(Limb* x, DoubleLimb v) { std::memcpy(x, &v, sizeof v); }
   static void add(Limb* x, const Limb* y) {
-    const DoubleLimb lowSum = static_cast<DoubleLimb>(x[0]) + y[0];
-    const DoubleLimb midSum = static_cast<DoubleLimb>(x[1]) + y[1] + static_cast<Limb>(lowSum >> 64);
-    x[0] = static_cast<Limb>(lowSum);
-    x[1] = static_cast<Limb>(midSum);
-    x[2] += y[2] + static_cast<Limb>(midSum >> 64);
+    const DoubleLimb a = low(x);
+    const DoubleLimb s = a + low(y);
+    setLow(x, s);
+    x[2] += y[2] + (s < a ? 1 : 0);
   }
   static void subtract(Limb* x, const Limb* y) {
-    const Limb b0 = x[0] < y[0] ? 1 : 0;
-    x[0] -= y[0];
-    const Limb t = x[1] - y[1];
-    const Limb b1 = (x[1] < y[1] ? 1 : 0) + (t < b0 ? 1 : 0);
-    x[1] = t - b0;
-    x[2] = x[2] - y[2] - b1;
+    const DoubleLimb a = low(x);
+    const DoubleLimb b = low(y);
+    setLow(x, a - b);
+    x[2] -= y[2] + (a < b ? 1 : 0);
   }
   static void set(Limb* x, const Wide& w) {
-    x[0] = static_cast<Limb>(w.low);
-    x[1] = static_cast<Limb>(w.low >> 64);
+    setLow(x, w.low);
     x[2] = w.high;
   }
 };
