@@ -224,7 +224,7 @@ struct BinaryCase {
   char op;  // + - * / (divide with 3 guard digits) d (plain decDivide), t (+ truncated)
   std::string a;
   std::string b;
-  const char* expected;
+  std::string expected;
   std::uint32_t error;
 };
 
@@ -287,6 +287,11 @@ TEST_F(Decimal, BinaryOperations) {
       {16, '/', "nan", "0", "nan", 0},
       {16, '/', "-1", "8", "-1.25e-1", 0},
       {30, '/', "1", "7", "1.42857142857142857142857142857e-1", 0},
+      {10005, '/', "2", "3", std::string("6.") + repeat("6", 10003) + "7e-1", 0},
+      {10005, '*', std::string("1.") + repeat("1", 10004), "9", std::string("9.") + repeat("9", 10004) + "e0", 0},
+      // (1 + 10^-10004)^2 = 1 + 2 * 10^-10004 + 10^-20008: the last term lies past the rounding limb.
+      {10005, '*', std::string("1.") + repeat("0", 10003) + "1", std::string("1.") + repeat("0", 10003) + "1",
+       std::string("1.") + repeat("0", 10003) + "2e0", 0},
       // Without guard digits the truncated reciprocal of 3 starts from the double 1e37/3e18 =
       // 3333333333333332992 and stays 0.3333333333333332, since 2 - 3y = 1.0000000000000004
       // is cut to 1 at 16 digits: 6 * y = 1.9999999999999992.
@@ -431,6 +436,8 @@ TEST_F(Decimal, Reciprocal) {
       {1, "3", "3e-1", 0},
       {40, "3", std::string("3.") + repeat("3", 39) + "e-1", 0},
       {100, "7", std::string("1.") + repeat("428571", 98) + "9e-1", 0},
+      // 1/7 to 10005 digits: digit 10005 is the third of 142857 (2), digit 10006 is 8.
+      {10005, "7", std::string("1.") + repeat("428571", 10003) + "3e-1", 0},
       {16, "1e-4611686018427387903", "1e4611686018427387903", 0},
       {16, "0.1", "1e1", 0},
   };
