@@ -67,27 +67,36 @@ inline int digitCount(Limb x) {
   return d == 0 ? 1 : d;
 }
 
-// Division of the two-limb value (high, low) by 10^19 with high < 10^19: the fixed reciprocal
-// of the normalized divisor 10^19 and at most two corrections.
+// Division of the two-limb value (high, low) by a normalized divisor d (top bit set) with
+// high < d, through inverse = floor((2^128 - 1) / d) - 2^64 and at most two corrections.
+inline Limb divideNormalized(Limb high, Limb low, Limb d, Limb inverse, Limb* remainder) {
+  DoubleLimb q = static_cast<DoubleLimb>(inverse) * high;
+  q += (static_cast<DoubleLimb>(high) << 64) | low;
+  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+  const Limb q0 = static_cast<Limb>(q);
+  Limb r = low - q1 * d;
+  if (r > q0) {
+    --q1;
+    r += d;
+  }
+  if (r >= d) {
+    ++q1;
+    r -= d;
+  }
+  *remainder = r;
+  return q1;
+}
+
+inline Limb normalizedInverse(Limb d) {
+  return static_cast<Limb>(~DoubleLimb{0} / d - (DoubleLimb{1} << 64));
+}
+
+// (high, low) / 10^19 with high < 10^19: 10^19 is itself normalized.
 inline constexpr Limb kBaseInverse =
     static_cast<Limb>(~DoubleLimb{0} / kBase - (DoubleLimb{1} << 64));
 
 inline Limb divBase(Limb high, Limb low, Limb* remainder) {
-  DoubleLimb q = static_cast<DoubleLimb>(kBaseInverse) * high;
-  q += (static_cast<DoubleLimb>(high) << 64) | low;
-  Limb q1 = static_cast<Limb>(q >> 64) + 1;
-  const Limb q0 = static_cast<Limb>(q);
-  Limb r = low - q1 * kBase;
-  if (r > q0) {
-    --q1;
-    r += kBase;
-  }
-  if (r >= kBase) {
-    ++q1;
-    r -= kBase;
-  }
-  *remainder = r;
-  return q1;
+  return divideNormalized(high, low, kBase, kBaseInverse, remainder);
 }
 
 // x + y + carryIn for limbs below 10^19 (the plain sum can pass 2^64): the limb of the sum,

@@ -12,13 +12,11 @@ using digits::kPow10;
 
 namespace {
 
-// Exact two-limb-by-limb division by a fixed word d, through its normalized reciprocal; the
+// Exact two-limb-by-limb division by a fixed word d through its normalized reciprocal; the
 // dividend's high limb is below d.
 struct WordDivisor {
   explicit WordDivisor(std::uint64_t d)
-      : shift(__builtin_clzll(d)),
-        normalized(d << shift),
-        inverse(static_cast<Limb>(~DoubleLimb{0} / normalized - (DoubleLimb{1} << 64))) {}
+      : shift(__builtin_clzll(d)), normalized(d << shift), inverse(digits::normalizedInverse(normalized)) {}
 
   Limb divide(Limb high, Limb low, Limb* remainder) const {
     Limb u1 = high, u0 = low;
@@ -26,21 +24,9 @@ struct WordDivisor {
       u1 = (high << shift) | (low >> (64 - shift));
       u0 = low << shift;
     }
-    DoubleLimb q = static_cast<DoubleLimb>(inverse) * u1;
-    q += (static_cast<DoubleLimb>(u1) << 64) | u0;
-    Limb q1 = static_cast<Limb>(q >> 64) + 1;
-    const Limb q0 = static_cast<Limb>(q);
-    Limb r = u0 - q1 * normalized;
-    if (r > q0) {
-      --q1;
-      r += normalized;
-    }
-    if (r >= normalized) {
-      ++q1;
-      r -= normalized;
-    }
-    *remainder = r >> shift;
-    return q1;
+    const Limb q = digits::divideNormalized(u1, u0, normalized, inverse, remainder);
+    *remainder >>= shift;
+    return q;
   }
 
   int shift;
