@@ -21,6 +21,7 @@ orv_warnings(ferrylet)
 add_executable(orvandel_console ${ORV_SRC}/cli/main.cpp)
 set_target_properties(orvandel_console PROPERTIES OUTPUT_NAME orvandel
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/cli)
+target_link_options(orvandel_console PRIVATE -municode)
 target_link_libraries(orvandel_console PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel_console)
 

@@ -7,7 +7,7 @@ packages=(
   make cmake ninja-build g++ ccache
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix
-  wine wine64
+  wine wine64 fonts-wine
   xvfb xauth xdotool x11-utils imagemagick
 )
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Starts a Windows program inside a private Xvfb, waits until a window with the given title is
+# shown, saves a PNG of it and ends the program.
+#   screenshot.sh EXE OUTPUT.png [TITLE] [KEYS]
+# KEYS (optional) are xdotool key names typed into the first window before waiting for TITLE,
+# e.g. "alt+a Down Return" to open a tool window from the main window's menu.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine-common.sh"
+
+if [[ "${1:-}" != --inside ]]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
+fi
+shift
+exe=$1 output=$2 title=${3:-} keys=${4:-}
+mkdir -p "$(dirname "$output")"
+
+wineserver -k 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true' EXIT
+ensure_wine_prefix
+
+wine "$exe" >/dev/null 2>&1 </dev/null &
+
+# Wait (up to 60 s) for a visible window whose title is exactly TITLE.
+wait_for() {
+  local name=$1 id=""
+  for _ in $(seq 1 120); do
+    id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n 1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.5
+  done
+  return 1
+}
+
+if [[ -n "$keys" ]]; then
+  first=$(xdotool search --sync --onlyvisible --name '.+' 2>/dev/null | head -n 1)
+  xdotool windowactivate --sync "$first" 2>/dev/null || true
+  # shellcheck disable=SC2086
+  xdotool key --delay 150 $keys
+fi
+
+if ! window=$(wait_for "$title"); then
+  echo "screenshot: no window titled '$title' appeared" >&2
+  exit 1
+fi
+sleep 1  # let it paint
+import -window "$window" -frame "$output" 2>/dev/null || import -window root "$output"
+echo "$output"
