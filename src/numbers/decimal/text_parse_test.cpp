@@ -317,6 +317,115 @@ TEST_F(NumberTextTest, TokenScanner) {
   }
 }
 
+struct ComplexReadCase {
+  const char* text;
+  const char* re;  // num() forms
+  const char* im;
+  std::uint32_t error;
+};
+
+void expectReadsComplex(const ComplexReadCase& c, TF flags = 0) {
+  const std::u16string text = u16(c.text);
+  const auto storage = exactCopy(text);
+  std::vector<Limb> z(2 * decWords(), 0);
+  clearArithmeticError();
+  const std::size_t before = scratchLimbsInUse();
+  cplxParse(z.data(), storage.get(), static_cast<std::int64_t>(text.size()), flags);
+  EXPECT_EQ(scratchLimbsInUse(), before);
+  const std::vector<Limb> re(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(decWords()));
+  const std::vector<Limb> im(z.begin() + static_cast<std::ptrdiff_t>(decWords()), z.end());
+  EXPECT_EQ(show(re), show(num(c.re))) << '"' << c.text << '"';
+  EXPECT_EQ(show(im), show(num(c.im))) << '"' << c.text << '"';
+  EXPECT_EQ(arithmeticError(), c.error) << '"' << c.text << '"';
+}
+
+TEST_F(NumberTextTest, ReadsComplexNumbers) {
+  for (const ComplexReadCase& c : std::initializer_list<ComplexReadCase>{
+           {"3+4i", "3", "4", 0},
+           {"3-i", "3", "-1", 0},
+           {"3+i", "3", "1", 0},
+           {"-2i", "0", "-2", 0},
+           {"+2i", "0", "2", 0},
+           {"i", "0", "1", 0},
+           {"-i", "0", "-1", 0},
+           {"1e-5i", "0", "0.00001", 0},
+           {"-1E+5i", "0", "-1e5", 0},
+           {"2+3.5e+2i", "2", "350", 0},
+           {"-2.5e-3-4e-2i", "-0.0025", "-0.04", 0},
+           {"  3 + 4i  ", "3", "4", 0},
+           {"3 - i", "3", "-1", 0},
+           {"2+(1.5e+20)i", "2", "1.5e20", 0},
+           {"2-(1.5e-20)i", "2", "-1.5e-20", 0},
+           {"(1e-5)i", "0", "1e-5", 0},
+           {"3+(-2)i", "3", "2", 0},  // the sign inside the parentheses does not count
+           {"(-2)i", "0", "2", 0},
+           {"2-0i", "2", "-0", 0},
+           {"3", "3", "0", 0},
+           {"-0", "-0", "0", 0},
+           {"1e+5", "1e5", "0", 0},
+           {"pi", "nan", "0", kErrInvalidText},
+           {"3+4j", "nan", "0", kErrInvalidText},
+           {"", "nan", "nan", kErrInvalidText},
+           {"    ", "nan", "nan", kErrInvalidText},
+           {"3++4i", "nan", "4", kErrInvalidText},
+           {"3+()i", "3", "nan", kErrInvalidText},
+           {"3+4ii", "nan", "0", kErrInvalidText},
+           {"x+4i", "nan", "4", kErrInvalidText},
+           {"3+4.i", "3", "nan", kErrInvalidText},
+           {"3+4)i", "3", "nan", kErrInvalidText},
+           {"3+(4i", "3", "nan", kErrInvalidText},
+       }) {
+    expectReadsComplex(c);
+  }
+  // The special words follow the reader's flags.
+  expectReadsComplex({"inf-(NaN)i", "inf", "nan", 0},
+                     TextFlag::AcceptInfinity | TextFlag::AcceptNaN);
+  expectReadsComplex({"1+(inf)i", "1", "nan", kErrInvalidText});
+  // Both parts are rounded.
+  decSetPrecision(3);
+  expectReadsComplex({"12355+12345i", "1.24e4", "1.23e4", 0});
+  expectReadsComplex({"12355-(12355)i", "1.24e4", "-1.24e4", 0});
+  // A bad base fails each part that is read.
+  decSetPrecision(16);
+  expectReadsComplex({"3+4i", "nan", "nan", kErrInvalidArgument}, 16);
+  // Other imaginary-unit letters.
+  gNumberText.imaginaryUnits[1] = u'j';
+  expectReadsComplex({"3+4j", "3", "4", 0});
+  expectReadsComplex({"3+4i", "3", "4", 0});
+}
+
+TEST_F(NumberTextTest, ComplexReaderStopsAtTheLength) {
+  struct Case {
+    const char* text;
+    std::int64_t length;
+    const char* re;
+    const char* im;
+    std::uint32_t error;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"3+4i", 3, "nan", "0", kErrInvalidText},
+           {"3+4i", 2, "nan", "0", kErrInvalidText},
+           {"3+4i", 1, "3", "0", 0},
+           {"3+4i", 0, "nan", "nan", kErrInvalidText},
+           {"2i+5", 2, "0", "2", 0},
+       }) {
+    const auto storage = exactCopy(u16(c.text).substr(0, static_cast<std::size_t>(c.length)));
+    std::vector<Limb> z(2 * decWords(), 0);
+    clearArithmeticError();
+    cplxParse(z.data(), storage.get(), c.length, 0);
+    EXPECT_EQ(show(z.data()), show(num(c.re))) << c.text << " / " << c.length;
+    EXPECT_EQ(show(z.data() + decWords()), show(num(c.im))) << c.text << " / " << c.length;
+    EXPECT_EQ(arithmeticError(), c.error) << c.text << " / " << c.length;
+  }
+  // -1: up to the terminating zero.
+  std::vector<Limb> z(2 * decWords(), 0);
+  clearArithmeticError();
+  cplxParse(z.data(), u"1-2i\u0000+7", -1, 0);
+  EXPECT_EQ(show(z.data()), "1e0");
+  EXPECT_EQ(show(z.data() + decWords()), "-2e0");
+  EXPECT_EQ(arithmeticError(), 0u);
+}
+
 bool decimalSource(LocaleSeparator which, char16_t out[4]) {
   const char16_t* text = which == LocaleSeparator::kDecimal ? u"," : u"\u00A0";
   std::copy(text, text + 2, out);
