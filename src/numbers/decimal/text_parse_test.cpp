@@ -1,8 +1,7 @@
 // Reading numbers. Expected values are written by hand as plain digit strings and built by the
 // test helper num(), which shares no code with the reader; validity in the random test comes
-// from a regular expression of the number form.
+// from a plain matcher of the number form.
 #include <random>
-#include <regex>
 
 #include "numbers/decimal/text_test_support.h"
 
@@ -245,11 +244,35 @@ TEST_F(NumberTextTest, ReadsOnlyTheGivenLength) {
   EXPECT_EQ(arithmeticError(), 0u);
 }
 
+// The form of a number without grouping, spelt out directly:
+// spaces, [+-], digits, optionally "." and digits, optionally [eE], [+-] and digits, spaces.
+bool matchesNumberForm(const std::string& s) {
+  std::size_t i = 0, end = s.size();
+  while (i < end && s[i] == ' ') ++i;
+  while (end > i && s[end - 1] == ' ') --end;
+  auto digitRun = [&] {
+    const std::size_t start = i;
+    while (i < end && s[i] >= '0' && s[i] <= '9') ++i;
+    return i > start;
+  };
+  if (i < end && (s[i] == '+' || s[i] == '-')) ++i;
+  if (!digitRun()) return false;
+  if (i < end && s[i] == '.') {
+    ++i;
+    if (!digitRun()) return false;
+  }
+  if (i < end && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < end && (s[i] == '+' || s[i] == '-')) ++i;
+    if (!digitRun()) return false;
+  }
+  return i == end;
+}
+
 // Random texts over the characters that matter, in storage of exactly their length: the reader
 // must not fault, must keep the scratch top, and must accept exactly the texts of the number form.
 TEST_F(NumberTextTest, RandomTextsAgreeWithTheNumberForm) {
   const std::u16string alphabet = u"0123456789.'eE+- iInfaN\u221E()x\u0000";
-  const std::regex form("^ *[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)? *$");
   std::mt19937_64 rng(20261216);
   for (int round = 0; round < 20000; ++round) {
     std::u16string text;
@@ -261,7 +284,7 @@ TEST_F(NumberTextTest, RandomTextsAgreeWithTheNumberForm) {
     std::vector<Limb> x(decWords());
     clearArithmeticError();
     decParse(x.data(), storage.get(), static_cast<std::int64_t>(text.size()), 0);
-    const bool valid = std::regex_match(narrow, form);
+    const bool valid = matchesNumberForm(narrow);
     EXPECT_EQ(arithmeticError() == kErrInvalidText, !valid) << narrow;
     EXPECT_EQ(decIsNaN(x.data()), !valid) << narrow;
     // The complex reader on the same text: anything but a fault or a stray error code.
