@@ -6,14 +6,6 @@ namespace orv {
 namespace {
 
 using namespace orv::testing;
-using TF = TextFlags;
-
-constexpr TF kGroup = TextFlag::GroupDigits;
-constexpr TF kFixed = TextFlag::FixedNotation;
-constexpr TF kSci = TextFlag::ScientificNotation;
-constexpr TF kStrip = TextFlag::StripTrailingZeros;
-constexpr TF kSign = TextFlag::ForceSign;
-constexpr TF kFraction = TextFlag::ForceFraction;
 
 struct WriteCase {
   const char* value;  // num() form

@@ -9,10 +9,6 @@ namespace orv {
 namespace {
 
 using namespace orv::testing;
-using TF = TextFlags;
-
-constexpr TF kGroup = TextFlag::GroupDigits;
-constexpr TF kInvariant = TextFlag::InvariantSeparators;
 
 struct ReadCase {
   const char* text;

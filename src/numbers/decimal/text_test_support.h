@@ -14,6 +14,16 @@
 
 namespace orv::testing {
 
+// Short names for the flags the tables use most.
+using TF = TextFlags;
+inline constexpr TF kGroup = TextFlag::GroupDigits;
+inline constexpr TF kInvariant = TextFlag::InvariantSeparators;
+inline constexpr TF kFixed = TextFlag::FixedNotation;
+inline constexpr TF kSci = TextFlag::ScientificNotation;
+inline constexpr TF kStrip = TextFlag::StripTrailingZeros;
+inline constexpr TF kSign = TextFlag::ForceSign;
+inline constexpr TF kFraction = TextFlag::ForceFraction;
+
 class NumberTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
