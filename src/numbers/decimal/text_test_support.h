@@ -30,12 +30,15 @@ class NumberTextTest : public ::testing::Test {
     resetArithmeticContext();
     resetNumberTextSettings();
     setLocaleSeparatorSource(nullptr);
+    scratchBefore_ = scratchLimbsInUse();
   }
   void TearDown() override {
+    EXPECT_EQ(scratchLimbsInUse(), scratchBefore_);
     resetArithmeticContext();
     resetNumberTextSettings();
     setLocaleSeparatorSource(nullptr);
   }
+  std::size_t scratchBefore_ = 0;
 };
 
 // A copy of the text in storage of exactly its length, without a terminating zero.
