@@ -33,7 +33,11 @@ inline void pressKey(UINT key) {
 // Shift or Ctrl held for the scope (GetKeyState sees them).
 class HeldKeys {
  public:
-  HeldKeys(std::initializer_list<int> keys) : keys_(keys) { set(0x80); }
+  HeldKeys(std::initializer_list<int> keys) {
+    for (int key : keys)
+      if (count_ < 4) keys_[count_++] = key;
+    set(0x80);
+  }
   ~HeldKeys() { set(0); }
   HeldKeys(const HeldKeys&) = delete;
   HeldKeys& operator=(const HeldKeys&) = delete;
@@ -42,10 +46,11 @@ class HeldKeys {
   void set(BYTE value) {
     BYTE state[256];
     GetKeyboardState(state);
-    for (int key : keys_) state[key] = value;
+    for (int i = 0; i < count_; ++i) state[keys_[i]] = value;
     SetKeyboardState(state);
   }
-  std::initializer_list<int> keys_;
+  int keys_[4] = {};
+  int count_ = 0;
 };
 
 // The screen's dpi as the library sees it, for the scope.
