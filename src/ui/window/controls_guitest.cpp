@@ -55,8 +55,9 @@ TEST_F(Controls, CreationStylesRecordAndFont) {
     const auto* record = static_cast<ControlRecord*>(GetPropW(c.control, kControlDataProperty));
     ASSERT_NE(record, nullptr);
     EXPECT_NE(record->previous, nullptr);
-    if (!hasClass(c.control, TRACKBAR_CLASSW))  // a track bar shows no text and keeps no font
+    if (!hasClass(c.control, TRACKBAR_CLASSW)) {  // a track bar shows no text, keeps no font
       EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(c.control, WM_GETFONT, 0, 0)), uiDialogFont());
+    }
   }
   HWND edit = cases[7].control;
   EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
