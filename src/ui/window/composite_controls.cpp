@@ -16,31 +16,15 @@ POINT gLastDragPoint{};  // during a drag, in the parent's client coordinates
 constexpr wchar_t kOrientationProperty[] = L"Orientation";
 constexpr wchar_t kMovingEventProperty[] = L"SplitterMovingEvent";
 
-LONG_PTR slot(HWND control, int index) {
-  return GetWindowLongPtrW(control, index * static_cast<int>(sizeof(LONG_PTR)));
-}
-void setSlot(HWND control, int index, LONG_PTR value) {
-  SetWindowLongPtrW(control, index * static_cast<int>(sizeof(LONG_PTR)), value);
-}
+LONG_PTR slot(HWND control, int index) { return windowSlot(control, index); }
+void setSlot(HWND control, int index, LONG_PTR value) { setWindowSlot(control, index, value); }
 HWND slotWindow(HWND control, int index) { return reinterpret_cast<HWND>(slot(control, index)); }
-
-bool registerOnce(bool* registered, const wchar_t* name, WNDPROC procedure, int slots,
-                  HBRUSH background) {
-  if (*registered) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = procedure;
-  wc.cbWndExtra = slots * static_cast<int>(sizeof(LONG_PTR));
-  wc.hInstance = uiInstance();
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  *registered = RegisterClassExW(&wc) != 0;
-  return *registered;
-}
 
 HWND createContainer(bool* registered, const wchar_t* name, WNDPROC procedure, int slots,
                      HWND parent, int x, int y, int width, int height, DWORD style) {
-  if (!registerOnce(registered, name, procedure, slots, nullptr)) return nullptr;
+  if (!registerWindowClass(registered, name, procedure, 0, slots * static_cast<int>(sizeof(LONG_PTR)),
+                           nullptr))
+    return nullptr;
   HWND control = CreateWindowExW(0, name, L"", style | WS_CHILD | WS_VISIBLE, scaleToPixels(x),
                                  scaleToPixels(y), scaleToPixels(width), scaleToPixels(height),
                                  parent, nullptr, uiInstance(), nullptr);
@@ -275,8 +259,8 @@ void setDigitCountCaption(HWND control, const wchar_t* text) {
 void setDigitCount(HWND control, int count) { setWindowNumber(digitCountValueBox(control), count, L" "); }
 
 bool registerSplitterClass() {
-  return registerOnce(&gSplitterRegistered, kSplitterClass, splitterProc, 0,
-                      reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  return registerWindowClass(&gSplitterRegistered, kSplitterClass, splitterProc, 0, 0,
+                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 void setSplitterOrientation(HWND splitter, int orientation) {

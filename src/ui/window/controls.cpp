@@ -26,21 +26,6 @@ void addStyle(HWND window, DWORD bits) {
   SetWindowLongW(window, GWL_STYLE, GetWindowLongW(window, GWL_STYLE) | static_cast<LONG>(bits));
 }
 
-bool registerClass(bool* registered, const wchar_t* name, WNDPROC procedure, UINT classStyle,
-                   int extraBytes, HBRUSH background) {
-  if (*registered) return true;
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.style = classStyle;
-  wc.lpfnWndProc = procedure;
-  wc.cbWndExtra = extraBytes;
-  wc.hInstance = uiInstance();
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  *registered = RegisterClassExW(&wc) != 0;
-  return *registered;
-}
-
 // A tab page's text is the caption of its tab.
 LRESULT CALLBACK tabPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SETTEXT) {
@@ -83,6 +68,21 @@ LRESULT CALLBACK xpGroupBoxProc(HWND container, UINT message, WPARAM wParam, LPA
 }
 
 }  // namespace
+
+bool registerWindowClass(bool* registered, const wchar_t* name, WNDPROC procedure, UINT classStyle,
+                   int extraBytes, HBRUSH background) {
+  if (*registered) return true;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = classStyle;
+  wc.lpfnWndProc = procedure;
+  wc.cbWndExtra = extraBytes;
+  wc.hInstance = uiInstance();
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  *registered = RegisterClassExW(&wc) != 0;
+  return *registered;
+}
 
 HWND createButton(HWND parent, int x, int y, int width, int height, const wchar_t* text,
                   DWORD style) {
@@ -135,7 +135,7 @@ HWND createGroupBox(HWND parent, int x, int y, int width, int height, const wcha
                     MessageHandler handler) {
   HWND group;
   if (uiSystemVersion() < 0x600) {
-    if (!registerClass(&gXpGroupBoxClassRegistered, kXpGroupBoxClass, xpGroupBoxProc,
+    if (!registerWindowClass(&gXpGroupBoxClassRegistered, kXpGroupBoxClass, xpGroupBoxProc,
                        CS_HREDRAW | CS_VREDRAW, sizeof(LONG_PTR),
                        reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
       return nullptr;
@@ -179,7 +179,7 @@ HWND addTabPage(HWND tabControl, const wchar_t* title) {
   const LRESULT index =
       SendMessageW(tabControl, TCM_INSERTITEMW, 0x7FFFFFFF, reinterpret_cast<LPARAM>(&item));
   if (index < 0) return nullptr;
-  if (!registerClass(&gTabPageClassRegistered, kTabPageClass, tabPageProc, CS_HREDRAW | CS_VREDRAW,
+  if (!registerWindowClass(&gTabPageClassRegistered, kTabPageClass, tabPageProc, CS_HREDRAW | CS_VREDRAW,
                      0, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
     return nullptr;
   RECT area;

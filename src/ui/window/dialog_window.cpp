@@ -108,13 +108,17 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM context) {
 
 }  // namespace
 
-LONG_PTR dialogSlot(HWND dialog, DialogSlot slot) {
-  return GetWindowLongPtrW(dialog, static_cast<int>(slot * sizeof(LONG_PTR)));
+LONG_PTR windowSlot(HWND window, int index) {
+  return GetWindowLongPtrW(window, index * static_cast<int>(sizeof(LONG_PTR)));
 }
 
-void setDialogSlot(HWND dialog, DialogSlot slot, LONG_PTR value) {
-  SetWindowLongPtrW(dialog, static_cast<int>(slot * sizeof(LONG_PTR)), value);
+void setWindowSlot(HWND window, int index, LONG_PTR value) {
+  SetWindowLongPtrW(window, index * static_cast<int>(sizeof(LONG_PTR)), value);
 }
+
+LONG_PTR dialogSlot(HWND dialog, DialogSlot slot) { return windowSlot(dialog, slot); }
+
+void setDialogSlot(HWND dialog, DialogSlot slot, LONG_PTR value) { setWindowSlot(dialog, slot, value); }
 
 HWND createDialogWindow(HWND owner, int width, int height, const wchar_t* title,
                         MessageHandler handler, DWORD style, DWORD extendedStyle) {

@@ -12,12 +12,8 @@ enum UpDownSlot : int { kEdit = 0, kArrows = 1, kChangeHandler = 2, kLastValue =
 
 bool gUpDownClassRegistered = false;
 
-LONG_PTR slot(HWND control, UpDownSlot index) {
-  return GetWindowLongPtrW(control, static_cast<int>(index * sizeof(LONG_PTR)));
-}
-void setSlot(HWND control, UpDownSlot index, LONG_PTR value) {
-  SetWindowLongPtrW(control, static_cast<int>(index * sizeof(LONG_PTR)), value);
-}
+LONG_PTR slot(HWND control, UpDownSlot index) { return windowSlot(control, index); }
+void setSlot(HWND control, UpDownSlot index, LONG_PTR value) { setWindowSlot(control, index, value); }
 HWND arrowsOf(HWND control) { return reinterpret_cast<HWND>(slot(control, kArrows)); }
 
 // Reports v to the change handler when it differs from the last value reported.
@@ -96,16 +92,9 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 HWND createNumericUpDown(HWND parent, int x, int y, int width, int height) {
-  if (!gUpDownClassRegistered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = upDownProc;
-    wc.cbWndExtra = 4 * sizeof(LONG_PTR);
-    wc.hInstance = uiInstance();
-    wc.lpszClassName = kNumericUpDownClass;
-    gUpDownClassRegistered = RegisterClassExW(&wc) != 0;
-    if (!gUpDownClassRegistered) return nullptr;
-  }
+  if (!registerWindowClass(&gUpDownClassRegistered, kNumericUpDownClass, upDownProc, 0,
+                           4 * sizeof(LONG_PTR), nullptr))
+    return nullptr;
   HWND control = CreateWindowExW(0, kNumericUpDownClass, L"", WS_CHILD | WS_VISIBLE,
                                  scaleToPixels(x), scaleToPixels(y), scaleToPixels(width),
                                  scaleToPixels(height), parent, nullptr, uiInstance(), nullptr);

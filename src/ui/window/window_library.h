@@ -30,6 +30,10 @@ struct ControlRecord {
   MessageHandler handler;
 };
 
+// Window extra memory read as pointer-sized slots, numbered from 0.
+LONG_PTR windowSlot(HWND window, int index);
+void setWindowSlot(HWND window, int index, LONG_PTR value);
+
 // Dialog window extra memory, one pointer-sized slot each.
 enum DialogSlot : int { kSlotHandler = 0, kSlotFocusMemory = 1, kSlotDefaultButton = 2, kSlotModal = 3 };
 LONG_PTR dialogSlot(HWND dialog, DialogSlot slot);
@@ -85,6 +89,11 @@ HWND nextTabStop(HWND start, bool forward);
 void focusControl(HWND window);
 // The default look (BS_DEFPUSHBUTTON) or the plain one; a button redraws only when it changes.
 void setButtonLook(HWND button, bool asDefault);
+
+// Registers a window class of the program once; a failed registration is tried again at the next
+// call. No icons, no cursor.
+bool registerWindowClass(bool* registered, const wchar_t* name, WNDPROC procedure, UINT classStyle,
+                         int extraBytes, HBRUSH background);
 
 // Sets a window's text to a number formatted "%d" followed by suffix.
 void setWindowNumber(HWND window, int value, const wchar_t* suffix = L"");
