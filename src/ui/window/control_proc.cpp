@@ -203,8 +203,8 @@ void setButtonLook(HWND button, bool asDefault) {
 }
 
 bool hasClass(HWND window, const wchar_t* className) {
-  wchar_t name[64];
-  const int length = GetClassNameW(window, name, 64);
+  wchar_t name[257];  // class names have at most 256 characters
+  const int length = GetClassNameW(window, name, 257);
   if (length <= 0) return false;
   int i = 0;
   for (; i < length && className[i]; ++i) {
