@@ -8,8 +8,6 @@ namespace {
 
 constexpr DWORD kButtonTypeMask = 0xF;
 
-LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
-
 ControlRecord* recordOf(HWND control) {
   return static_cast<ControlRecord*>(GetPropW(control, kControlDataProperty));
 }
@@ -63,12 +61,16 @@ void pressEnter(HWND control) {
     setDialogSlot(root, kSlotFocusMemory, reinterpret_cast<LONG_PTR>(focused));
 }
 
+bool isVisibleOptionButton(HWND w) {
+  return isOptionButton(w) && (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE);
+}
+
 // Moves the check to the nearest visible option button in the direction; no wrap-around.
 void moveInGroup(HWND control, bool forward) {
   for (HWND w = GetWindow(control, forward ? GW_HWNDNEXT : GW_HWNDPREV); w;
        w = GetWindow(w, forward ? GW_HWNDNEXT : GW_HWNDPREV)) {
     if (!isOptionButton(w)) return;
-    if (!(GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE)) continue;
+    if (!isVisibleOptionButton(w)) continue;
     SendMessageW(w, BM_CLICK, 0, 0);
     SetFocus(w);
     showFocusRectangles(w);
@@ -113,10 +115,6 @@ HWND preorderStep(HWND window, HWND root, bool forward) {
   return parent ? parent : root;
 }
 
-bool isVisibleOptionButton(HWND w) {
-  return isOptionButton(w) && (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE);
-}
-
 HWND checkedInGroup(HWND button) {
   for (HWND w = button; w && isOptionButton(w); w = GetWindow(w, GW_HWNDPREV))
     if (isVisibleOptionButton(w) && SendMessageW(w, BM_GETCHECK, 0, 0) != 0) return w;
@@ -125,30 +123,27 @@ HWND checkedInGroup(HWND button) {
   return nullptr;
 }
 
-LRESULT onKey(HWND control, UINT message, WPARAM key, bool* consumed) {
-  *consumed = false;
+// Tab, Enter and the arrows on option buttons; true when the key was used up here.
+bool handleKey(HWND control, UINT message, WPARAM key) {
   const bool down = message == WM_KEYDOWN;
   switch (key) {
     case VK_TAB:
-      if (keyHeld(VK_CONTROL)) return 0;
+      if (keyHeld(VK_CONTROL)) return false;
       if (down) moveByTab(control, !keyHeld(VK_SHIFT));
-      *consumed = true;
-      return 0;
+      return true;
     case VK_RETURN:
-      if (keyHeld(VK_CONTROL) || wantsEnter(control)) return 0;
+      if (keyHeld(VK_CONTROL) || wantsEnter(control)) return false;
       if (down) pressEnter(control);
-      *consumed = true;
-      return 0;
+      return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-      if (!isOptionButton(control)) return 0;
+      if (!isOptionButton(control)) return false;
       if (down) moveInGroup(control, key == VK_RIGHT || key == VK_DOWN);
-      *consumed = true;
-      return 0;
+      return true;
     default:
-      return 0;
+      return false;
   }
 }
 
@@ -176,12 +171,9 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
       }
       break;
     case WM_KEYDOWN:
-    case WM_KEYUP: {
-      bool consumed = false;
-      onKey(control, message, wParam, &consumed);
-      if (consumed) return handled;
+    case WM_KEYUP:
+      if (handleKey(control, message, wParam)) return handled;
       break;
-    }
     case WM_CHAR:
       if (wParam == 9 || (wParam == 13 && !wantsEnter(control))) return handled;
       break;
@@ -243,7 +235,7 @@ HWND radioGroupEnd(HWND control, bool forward) {
   HWND end = control;
   for (HWND w = GetWindow(control, forward ? GW_HWNDNEXT : GW_HWNDPREV); w && isOptionButton(w);
        w = GetWindow(w, forward ? GW_HWNDNEXT : GW_HWNDPREV))
-    if (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE) end = w;
+    if (isVisibleOptionButton(w)) end = w;
   return end;
 }
 
