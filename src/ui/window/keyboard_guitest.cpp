@@ -166,8 +166,8 @@ TEST_F(Keyboard, EnterWhoseClickMovesTheFocusRemembersTheField) {
   EXPECT_EQ(reinterpret_cast<HWND>(dialogSlot(dialog, kSlotFocusMemory)), first);
 }
 
-// Enter reaches the control itself in a multi-line box that wants it and with Ctrl held; on a
-// push button it clicks that button.
+// Enter reaches the control itself in a multi-line box that wants it, in a combo box with its
+// list open and with Ctrl held; on a push button it clicks that button.
 TEST_F(Keyboard, EnterLeftToControlOrClicksFocusedButton) {
   SetFocus(multi);
   pressKey(VK_RETURN);
@@ -184,6 +184,19 @@ TEST_F(Keyboard, EnterLeftToControlOrClicksFocusedButton) {
   SetFocus(cancel);
   pressKey(VK_RETURN);
   EXPECT_EQ(gClicked, std::vector<HWND>{cancel});
+
+  // A combo box wants Enter only while its list is open.
+  HWND combo = createComboBox(dialog, 10, 250, 100, 100);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"item"));
+  SetFocus(combo);
+  SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  pressKey(VK_RETURN);
+  EXPECT_EQ(gClicked, std::vector<HWND>{cancel});
+  SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+  SetFocus(combo);
+  pressKey(VK_RETURN);
+  EXPECT_EQ(gClicked, (std::vector<HWND>{cancel, ok}));
+  EXPECT_EQ(GetFocus(), combo);
 }
 
 TEST_F(Keyboard, DefaultButtonLook) {
