@@ -13,7 +13,7 @@ WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
 WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
 
 .PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
-        bench run screenshot format clean
+        bench run screenshot screenshot-demo format clean
 
 all: build
 
@@ -84,6 +84,11 @@ run: build-windows
 screenshot: build-windows
 	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/Orvandel.exe \
 	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel 3.9)" "$(KEYS)"
+
+# The window library's demonstration dialog (every kind of control) as build/demo.png.
+screenshot-demo: build-windows
+	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/UiDemo.exe \
+	  $(BUILD)/demo.png "Orvandel UI demo"
 
 format:
 	find src bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

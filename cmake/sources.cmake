@@ -19,7 +19,7 @@ list(FILTER ORV_TEST_SOURCES EXCLUDE REGEX "/src/(ui|launcher)/")
 
 file(GLOB_RECURSE _win CONFIGURE_DEPENDS
   ${ORV_SRC}/ui/*.cpp ${ORV_SRC}/tools/*_page.cpp ${ORV_SRC}/app/*_win.cpp)
-list(FILTER _win EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/winmain_win\\.cpp$")
+list(FILTER _win EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/winmain_win\\.cpp$|/src/ui/demo/")
 set(ORV_WIN_SOURCES ${_win})
 
 file(GLOB_RECURSE ORV_GUITEST_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/*_guitest.cpp)

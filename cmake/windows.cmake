@@ -5,11 +5,22 @@ add_library(orvandel_win STATIC ${ORV_WIN_SOURCES})
 target_link_libraries(orvandel_win PUBLIC orvandel_core user32 gdi32 comctl32 comdlg32 shell32 shlwapi)
 orv_warnings(orvandel_win)
 
-add_executable(orvandel_gui WIN32 ${ORV_SRC}/app/winmain_win.cpp)
+enable_language(RC)
+# Common controls version 6 for every program with windows (the manifest resource).
+set(ORV_MANIFEST_RC ${CMAKE_SOURCE_DIR}/res/manifest.rc)
+
+add_executable(orvandel_gui WIN32 ${ORV_SRC}/app/winmain_win.cpp ${ORV_MANIFEST_RC})
 set_target_properties(orvandel_gui PROPERTIES OUTPUT_NAME Orvandel)
 target_link_options(orvandel_gui PRIVATE -municode)
 target_link_libraries(orvandel_gui PRIVATE orvandel_win)
 orv_warnings(orvandel_gui)
+
+# A window with every kind of control, for looking at the window library during development.
+add_executable(ui_demo WIN32 ${ORV_SRC}/ui/demo/demo_main.cpp ${ORV_MANIFEST_RC})
+set_target_properties(ui_demo PROPERTIES OUTPUT_NAME UiDemo)
+target_link_options(ui_demo PRIVATE -municode)
+target_link_libraries(ui_demo PRIVATE orvandel_win)
+orv_warnings(ui_demo)
 
 add_executable(ferrylet WIN32 ${ORV_LAUNCHER_SOURCES})
 set_target_properties(ferrylet PROPERTIES OUTPUT_NAME Ferrylet)
@@ -35,7 +46,7 @@ orv_warnings(orvandel_tests)
 add_test(NAME windows.portable COMMAND orvandel_tests)
 
 if(ORV_GUITEST_SOURCES)
-  add_executable(orvandel_guitests ${ORV_GUITEST_SOURCES})
+  add_executable(orvandel_guitests ${ORV_GUITEST_SOURCES} ${ORV_MANIFEST_RC})
   target_link_libraries(orvandel_guitests PRIVATE orvandel_win GTest::gtest_main)
   orv_warnings(orvandel_guitests)
   add_test(NAME windows.gui COMMAND orvandel_guitests)

@@ -1,0 +1,84 @@
+#pragma once
+// Helpers of the window library's tests: start-up once, keys as a user's keystrokes arrive, and
+// modifier keys held through the thread's keyboard state.
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "app/ui_text.h"
+#include "ui/window/ui_startup.h"
+#include "ui/window/window_text.h"
+
+namespace orv::guitest {
+
+inline void ensureUiStarted() {
+  static bool started = false;
+  if (started) return;
+  startUserInterface(GetModuleHandleW(nullptr));
+  selectLanguage(kLanguageEnglish);
+  started = true;
+}
+
+// Key-down, the character TranslateMessage would make of it, key-up: sent to the window that
+// has the focus at each step, as the message loop would deliver them.
+inline void pressKey(UINT key) {
+  HWND target = GetFocus();
+  SendMessageW(target, WM_KEYDOWN, key, 1);
+  if (key == VK_RETURN || key == VK_TAB)
+    SendMessageW(target, WM_CHAR, key == VK_RETURN ? 13 : 9, 1);
+  SendMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001);
+}
+
+// Shift or Ctrl held for the scope (GetKeyState sees them).
+class HeldKeys {
+ public:
+  HeldKeys(std::initializer_list<int> keys) {
+    for (int key : keys)
+      if (count_ < 4) keys_[count_++] = key;
+    set(0x80);
+  }
+  ~HeldKeys() { set(0); }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  void set(BYTE value) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    for (int i = 0; i < count_; ++i) state[keys_[i]] = value;
+    SetKeyboardState(state);
+  }
+  int keys_[4] = {};
+  int count_ = 0;
+};
+
+// The screen's dpi as the library sees it, for the scope.
+class DpiScope {
+ public:
+  explicit DpiScope(int dpi) : saved_(uiDpi()) { setUiDpi(dpi); }
+  ~DpiScope() { setUiDpi(saved_); }
+  DpiScope(const DpiScope&) = delete;
+  DpiScope& operator=(const DpiScope&) = delete;
+
+ private:
+  int saved_;
+};
+
+inline SIZE windowSize(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// Position in the parent's client coordinates.
+inline POINT positionInParent(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top};
+}
+
+inline std::u16string text(HWND window) { return getWindowText16(window); }
+
+}  // namespace orv::guitest

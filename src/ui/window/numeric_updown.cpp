@@ -1,0 +1,130 @@
+// A numeric field: an edit box with up-down arrows that reports each new value once.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+enum UpDownSlot : int { kEdit = 0, kArrows = 1, kChangeHandler = 2, kLastValue = 3 };
+
+bool gUpDownClassRegistered = false;
+
+LONG_PTR slot(HWND control, UpDownSlot index) { return windowSlot(control, index); }
+void setSlot(HWND control, UpDownSlot index, LONG_PTR value) { setWindowSlot(control, index, value); }
+HWND arrowsOf(HWND control) { return reinterpret_cast<HWND>(slot(control, kArrows)); }
+
+// Reports v to the change handler when it differs from the last value reported.
+void reportValue(HWND control, int value) {
+  if (static_cast<int>(slot(control, kLastValue)) == value) return;
+  if (auto handler = reinterpret_cast<UpDownChangeHandler>(slot(control, kChangeHandler)))
+    handler(control, value);
+  setSlot(control, kLastValue, value);
+}
+
+// The typed number counts when the focus leaves the field or Enter is pressed; the field is
+// rewritten with the value the arrows accepted.
+LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
+  HWND control = GetParent(edit);
+  switch (message) {
+    case WM_KILLFOCUS:
+      refreshUpDown(control, true, true);
+      return 0;
+    case WM_CHAR:
+      if (wParam != 13) return 0;
+      refreshUpDown(control, true, true);
+      *callDefault = false;
+      return 0;
+    case WM_LBUTTONDOWN:
+      SetFocus(control);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE: {
+      const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+      HWND edit = createEdit(control, 0, 0, scaleToUnits(create->cx), scaleToUnits(create->cy), L"",
+                             ES_RIGHT | ES_WANTRETURN, WS_EX_CLIENTEDGE);
+      HWND arrows = CreateWindowExW(
+          0, UPDOWN_CLASSW, nullptr,
+          WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+          0, 0, 0, 0, control, nullptr, uiInstance(), nullptr);
+      if (arrows) {
+        subclassControl(arrows, nullptr);
+        SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+        SetWindowLongW(arrows, GWL_STYLE, GetWindowLongW(arrows, GWL_STYLE) & ~WS_TABSTOP);
+      }
+      setSlot(control, kEdit, reinterpret_cast<LONG_PTR>(edit));
+      setSlot(control, kArrows, reinterpret_cast<LONG_PTR>(arrows));
+      setSlot(control, kChangeHandler, 0);
+      setSlot(control, kLastValue, 0);
+      SendMessageW(arrows, UDM_SETRANGE32, 0, 100);
+      SendMessageW(arrows, UDM_SETPOS32, 0, 0);
+      setControlHandler(edit, editHandler);
+      break;
+    }
+    case WM_ENABLE:
+      EnableWindow(upDownEdit(control), static_cast<BOOL>(wParam));
+      EnableWindow(arrowsOf(control), static_cast<BOOL>(wParam));
+      break;
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      if (reinterpret_cast<HWND>(lParam) == arrowsOf(control) && lParam != 0) {
+        reportValue(control, upDownValue(control));
+        HWND edit = upDownEdit(control);
+        const int length = GetWindowTextLengthW(edit);
+        SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(length), length);
+        HideCaret(edit);
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND createNumericUpDown(HWND parent, int x, int y, int width, int height) {
+  if (!registerWindowClass(&gUpDownClassRegistered, kNumericUpDownClass, upDownProc, 0,
+                           4 * sizeof(LONG_PTR), nullptr))
+    return nullptr;
+  HWND control = CreateWindowExW(0, kNumericUpDownClass, L"", WS_CHILD | WS_VISIBLE,
+                                 scaleToPixels(x), scaleToPixels(y), scaleToPixels(width),
+                                 scaleToPixels(height), parent, nullptr, uiInstance(), nullptr);
+  if (control) subclassControl(control, nullptr);
+  return control;
+}
+
+HWND upDownEdit(HWND control) { return reinterpret_cast<HWND>(slot(control, kEdit)); }
+
+int upDownValue(HWND control) {
+  return static_cast<int>(SendMessageW(arrowsOf(control), UDM_GETPOS32, 0, 0));
+}
+
+void setUpDownRange(HWND control, int minimum, int maximum) {
+  SendMessageW(arrowsOf(control), UDM_SETRANGE32, static_cast<WPARAM>(minimum), maximum);
+  setWindowNumber(upDownEdit(control), upDownValue(control));
+}
+
+void setUpDownValue(HWND control, int value) {
+  SendMessageW(arrowsOf(control), UDM_SETPOS32, 0, value);
+}
+
+void refreshUpDown(HWND control, bool updateText, bool notify) {
+  const int value = upDownValue(control);
+  if (updateText) setWindowNumber(upDownEdit(control), value);
+  if (notify) reportValue(control, value);
+}
+
+void setUpDownHandler(HWND control, UpDownChangeHandler handler) {
+  setSlot(control, kChangeHandler, reinterpret_cast<LONG_PTR>(handler));
+}
+
+}  // namespace orv

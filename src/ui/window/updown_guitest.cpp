@@ -1,0 +1,121 @@
+// The numeric up-down field: its range, and each new value reported once.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "ui/window/guitest_support.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+using namespace guitest;
+
+std::vector<std::pair<HWND, int>> gReports;
+int gDefaultClicks;
+
+void recordChange(HWND control, int value) { gReports.emplace_back(control, value); }
+
+LRESULT countClicks(HWND, UINT message, WPARAM wParam, LPARAM, bool*) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) ++gDefaultClicks;
+  return 0;
+}
+
+class UpDown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureUiStarted();
+    gReports.clear();
+    gDefaultClicks = 0;
+    dialog = createDialogWindow(nullptr, 300, 100, L"updown", countClicks, WS_VISIBLE, 0);
+    field = createNumericUpDown(dialog, 10, 10, 60, 23);
+    ASSERT_NE(field, nullptr);
+    edit = upDownEdit(field);
+    other = createEdit(dialog, 100, 10, 80, 23, L"", 0, 0);
+    setDefaultButton(dialog, createButton(dialog, 200, 10, 70, 25, L"OK", 0));
+    setUpDownHandler(field, recordChange);
+    SetActiveWindow(dialog);
+  }
+  void TearDown() override { DestroyWindow(dialog); }
+
+  using Reports = std::vector<std::pair<HWND, int>>;
+  HWND dialog{}, field{}, edit{}, other{};
+};
+
+TEST_F(UpDown, StartsAtZeroAndKeepsToItsRange) {
+  EXPECT_EQ(upDownValue(field), 0);
+  setUpDownRange(field, 5, 50);
+  struct Case {
+    int set, expected;
+    const char16_t* shown;
+  };
+  for (const Case& c : {Case{20, 20, u"20"}, Case{80, 50, u"50"}, Case{-3, 5, u"5"}}) {
+    setUpDownValue(field, c.set);
+    EXPECT_EQ(upDownValue(field), c.expected);
+    EXPECT_EQ(text(edit), c.shown);
+  }
+  EXPECT_TRUE(gReports.empty());  // setting is not a user's change
+}
+
+TEST_F(UpDown, EnterCommitsTypedValueOnce) {
+  SetFocus(edit);
+  SetWindowTextW(edit, L"42");
+  pressKey(VK_RETURN);
+  EXPECT_EQ(gReports, (Reports{{field, 42}}));
+  EXPECT_EQ(text(edit), u"42");  // no line break
+  EXPECT_EQ(gDefaultClicks, 0);
+  EXPECT_EQ(GetFocus(), edit);
+  pressKey(VK_RETURN);
+  EXPECT_EQ(gReports.size(), 1u);
+}
+
+TEST_F(UpDown, FocusLossCommitsTypedValueOnce) {
+  SetFocus(edit);
+  SetWindowTextW(edit, L"17");
+  SetFocus(other);
+  EXPECT_EQ(gReports, (Reports{{field, 17}}));
+  SetFocus(edit);
+  SetFocus(other);
+  EXPECT_EQ(gReports.size(), 1u);
+
+  // A value set by the page is reported by the next user action, being new to the handler.
+  setUpDownValue(field, 30);
+  SetFocus(edit);
+  SetFocus(other);
+  EXPECT_EQ(gReports, (Reports{{field, 17}, {field, 30}}));
+}
+
+TEST_F(UpDown, ArrowKeysStepAndReport) {
+  setUpDownValue(field, 10);
+  SetFocus(edit);
+  pressKey(VK_UP);
+  EXPECT_EQ(upDownValue(field), 11);
+  EXPECT_EQ(gReports, (Reports{{field, 11}}));
+  pressKey(VK_DOWN);
+  pressKey(VK_DOWN);
+  EXPECT_EQ(upDownValue(field), 9);
+  EXPECT_EQ(text(edit), u"9");
+  EXPECT_EQ(gReports, (Reports{{field, 11}, {field, 10}, {field, 9}}));
+}
+
+TEST_F(UpDown, RefreshAndEnable) {
+  SetWindowTextW(edit, L"7");
+  refreshUpDown(field, false, false);
+  EXPECT_TRUE(gReports.empty());
+  refreshUpDown(field, true, true);
+  EXPECT_EQ(gReports, (Reports{{field, 7}}));
+  refreshUpDown(field, true, true);
+  EXPECT_EQ(gReports.size(), 1u);
+
+  EnableWindow(field, FALSE);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+  EXPECT_FALSE(IsWindowEnabled(GetWindow(edit, GW_HWNDNEXT)));
+  EnableWindow(field, TRUE);
+  EXPECT_TRUE(IsWindowEnabled(edit));
+}
+
+}  // namespace
+}  // namespace orv

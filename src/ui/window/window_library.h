@@ -1,0 +1,101 @@
+#pragma once
+// The program's dialog windows and controls over plain Win32: creation at positions in layout
+// units, the dialog font on every control, and the keyboard behaviour (Tab, Shift+Tab, Enter,
+// arrows in option-button groups) done by subclassing, because the program's message loop does
+// no dialog-message filtering.
+#include <windows.h>
+
+#include "ui/window/ui_startup.h"
+
+namespace orv {
+
+// The behaviour of a dialog window, or extra behaviour of a control. *callDefault is true on
+// entry; setting it false makes the return value the result of the message.
+using MessageHandler = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   bool* callDefault);
+
+// Low bits of the style given to createDialogWindow.
+inline constexpr DWORD kClientSize = 1;      // width and height are those of the client area
+inline constexpr DWORD kCenterOnScreen = 2;  // centred on the screen when created
+
+inline constexpr wchar_t kControlDataProperty[] = L"cwl_ControlData";
+inline constexpr wchar_t kDialogWindowClass[] = L"cwl_DialogWindow";
+inline constexpr wchar_t kTabPageClass[] = L"cwl_TabPage";
+inline constexpr wchar_t kXpGroupBoxClass[] = L"cwl_WinXpGroupBox";
+inline constexpr wchar_t kNumericUpDownClass[] = L"cwl_NumericUpDown";
+
+// What a subclassed control carries as the property "cwl_ControlData".
+struct ControlRecord {
+  WNDPROC previous;
+  MessageHandler handler;
+};
+
+// Window extra memory read as pointer-sized slots, numbered from 0.
+LONG_PTR windowSlot(HWND window, int index);
+void setWindowSlot(HWND window, int index, LONG_PTR value);
+
+// Dialog window extra memory, one pointer-sized slot each.
+enum DialogSlot : int { kSlotHandler = 0, kSlotFocusMemory = 1, kSlotDefaultButton = 2, kSlotModal = 3 };
+LONG_PTR dialogSlot(HWND dialog, DialogSlot slot);
+void setDialogSlot(HWND dialog, DialogSlot slot, LONG_PTR value);
+
+// --- dialog windows ---------------------------------------------------------------------------
+HWND createDialogWindow(HWND owner, int width, int height, const wchar_t* title,
+                        MessageHandler handler, DWORD style, DWORD extendedStyle);
+// Shows the dialog and runs messages until it closes, with the thread's other windows disabled.
+bool runModal(HWND dialog);
+bool setDefaultButton(HWND dialog, HWND button);
+
+// --- controls (positions and sizes in layout units) --------------------------------------------
+void subclassControl(HWND control, MessageHandler handler);
+void setControlHandler(HWND control, MessageHandler handler);
+
+HWND createButton(HWND parent, int x, int y, int width, int height, const wchar_t* text, DWORD style);
+HWND createCheckBox(HWND parent, int x, int y, int width, int height, const wchar_t* text);
+HWND createRadioButton(HWND parent, int x, int y, int width, int height, const wchar_t* text);
+HWND createComboBox(HWND parent, int x, int y, int width, int height);
+HWND createLabel(HWND parent, int x, int y, int width, int height, const wchar_t* text, DWORD style);
+HWND createEdit(HWND parent, int x, int y, int width, int height, const wchar_t* text, DWORD style,
+                DWORD extendedStyle);
+HWND createGroupBox(HWND parent, int x, int y, int width, int height, const wchar_t* text,
+                    MessageHandler handler);
+HWND createTrackBar(HWND parent, int x, int width);
+HWND createNumericUpDown(HWND parent, int x, int y, int width, int height);
+
+void showControl(HWND control, bool show);
+void resizeControl(HWND control, int width, int height);
+void setControlWidth(HWND control, int width);
+
+// Pages of a system tab control; showing the page of the selected tab is the owner's work.
+HWND addTabPage(HWND tabControl, const wchar_t* title);
+int tabIndexOfPage(HWND tabControl, HWND page);
+
+// --- numeric up-down --------------------------------------------------------------------------
+using UpDownChangeHandler = void (*)(HWND control, int value);
+void setUpDownRange(HWND control, int minimum, int maximum);
+void setUpDownValue(HWND control, int value);
+int upDownValue(HWND control);
+void refreshUpDown(HWND control, bool updateText, bool notify);
+void setUpDownHandler(HWND control, UpDownChangeHandler handler);
+HWND upDownEdit(HWND control);
+
+// --- helpers the keyboard behaviour is built from (also used by the composite controls) --------
+bool hasClass(HWND window, const wchar_t* className);  // whole name, ASCII case ignored
+bool isPushButton(HWND window);
+bool isOptionButton(HWND window);
+bool wantsEnter(HWND window);
+HWND radioGroupEnd(HWND control, bool forward);
+HWND nextTabStop(HWND start, bool forward);
+void focusControl(HWND window);
+// The default look (BS_DEFPUSHBUTTON) or the plain one; a button redraws only when it changes.
+void setButtonLook(HWND button, bool asDefault);
+
+// Registers a window class of the program once; a failed registration is tried again at the next
+// call. No icons, no cursor.
+bool registerWindowClass(bool* registered, const wchar_t* name, WNDPROC procedure, UINT classStyle,
+                         int extraBytes, HBRUSH background);
+
+// Sets a window's text to a number formatted "%d" followed by suffix.
+void setWindowNumber(HWND window, int value, const wchar_t* suffix = L"");
+
+}  // namespace orv
