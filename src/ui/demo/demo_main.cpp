@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "app/ui_text.h"
+#include "ui/grid/grid.h"
 #include "ui/window/composite_controls.h"
 #include "ui/window/window_library.h"
 
@@ -17,6 +18,31 @@ using namespace orv;
 struct Demo {
   HWND dialog, tabs, pages[2], status, ok, cancel, splitter;
 } gDemo{};
+
+// A small coefficient grid as the equation page shows one: three columns, three rows.
+void addDemoGrid(HWND parent, int x, int y, int width, int height) {
+  registerGridClass(uiInstance());
+  HWND grid = CreateWindowExW(WS_EX_CLIENTEDGE, kGridClassName, L"Coefficients",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL,
+                              scaleToPixels(x), scaleToPixels(y), scaleToPixels(width),
+                              scaleToPixels(height), parent, reinterpret_cast<HMENU>(300),
+                              uiInstance(), nullptr);
+  SendMessageW(grid, WM_SETFONT, reinterpret_cast<WPARAM>(uiDialogFont()), FALSE);
+  subclassControl(grid, nullptr);
+  for (const wchar_t* title : {L"x\u00B2", L"x", L"1"}) {
+    GridColumnDefinition column{kGridTextColumn, title};
+    SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  }
+  const wchar_t* cells[3][3] = {{L"1", L"-3", L"2"}, {L"2/3", L"pi", L"sqrt(2)"}, {L"", L"1e-5", L""}};
+  for (int row = 0; row < 3; ++row) {
+    SendMessageW(grid, GRIDM_ADDROW, 0, reinterpret_cast<LPARAM>(L""));
+    for (int column = 0; column < 3; ++column) {
+      GridCellText cell{column, row, const_cast<wchar_t*>(cells[row][column])};
+      SendMessageW(grid, GRIDM_SETCELLTEXT, 0, reinterpret_cast<LPARAM>(&cell));
+    }
+  }
+  SendMessageW(grid, GRIDM_SETROWNUMBERS, 1, 0);
+}
 
 void showStatus(const wchar_t* text) { SetWindowTextW(gDemo.status, text); }
 
@@ -152,11 +178,7 @@ void buildRightColumn(HWND d) {
     setSplitterMovingEvent(gDemo.splitter, onSplitterMove);
   }
 
-  // ---- DATA GRID GOES HERE ----------------------------------------------------------------
-  // Placeholder for the data grid ("SimpleGridCtl", a few rows and columns with text) at
-  // (280, 176), 348 x 128 units; replace this label with the grid once it exists.
-  createLabel(d, 280, 176, 348, 128, L"(data grid: to come)", SS_CENTER | SS_SUNKEN);
-  // -------------------------------------------------------------------------------------------
+  addDemoGrid(d, 280, 176, 348, 128);
 
   gDemo.status = createLabel(d, 12, 318, 440, 17, L"Ready", 0);
   gDemo.ok = createButton(d, 468, 314, 75, 25, L"OK", 0);
