@@ -109,7 +109,6 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
 
 constexpr std::ptrdiff_t kKaratsubaBelow = 40;
 
-
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
   if (n < kKaratsubaBelow) return 0;
@@ -138,8 +137,8 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
   const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
   const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
   karatsubaColumns(zm, da, db, h, rest);
-  karatsubaColumns(out, a, b, l, rest);                // columns 0 .. 2l-2
-  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));  // column 2l-1
+  karatsubaColumns(out, a, b, l, rest);                        // columns 0 .. 2l-2
+  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
   karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
   // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
   // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
@@ -163,7 +162,7 @@ constexpr std::ptrdiff_t kTriangleByColumnsBelow = 96;
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
   const Limb* b;
-  Limb* cols;     // three words per result limb: cols[3i..3i+2] belongs to r[i]
+  Limb* cols;  // three words per result limb: cols[3i..3i+2] belongs to r[i]
   Limb* tmp;
 };
 
@@ -188,7 +187,8 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   }
   karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
   // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
-  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
+  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
+    Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
@@ -197,7 +197,8 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
   Limb v[3] = {col[0], col[1], col[2]};
-  const Limb c[3] = {static_cast<Limb>(carry), static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
+  const Limb c[3] = {static_cast<Limb>(carry),
+                     static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
                      carry < 0 ? ~Limb{0} : Limb{0}};
   Column::add(v, c);
   const bool negative = static_cast<std::int64_t>(v[2]) < 0;
