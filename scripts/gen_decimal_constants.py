@@ -51,6 +51,7 @@ def main():
         "// 529 limbs of 19 digits each (10051 significant digits, truncated).",
         '#include "numbers/decimal/decimal.h"',
         "",
+        "// clang-format off",
         "namespace orv {",
         "",
     ]
@@ -67,6 +68,7 @@ def main():
         lines.append("}};")
         lines.append("")
     lines.append("}  // namespace orv")
+    lines.append("// clang-format on")
     out.write_text("\n".join(lines) + "\n")
     print(f"wrote {out}", file=sys.stderr)
 

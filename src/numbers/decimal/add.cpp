@@ -12,7 +12,8 @@ using digits::kPow10;
 
 Limb decStoreNormalized(Limb* dst, Limb* t, std::int64_t e, int sign) {
   const std::ptrdiff_t n = gDecimal.limbCount;
-  const std::int64_t z = digits::leadingZeroDigits(t, n + 1, static_cast<int>(gDecimal.topLimbDigits));
+  const std::int64_t z =
+      digits::leadingZeroDigits(t, n + 1, static_cast<int>(gDecimal.topLimbDigits));
   if (z == digits::kAllZero) {
     decSetZero(dst, sign);
     return 0;
@@ -81,7 +82,8 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
 
   if (sa == sb) {
     Limb carry = 0;
-    for (std::ptrdiff_t i = n - 1; i >= 0; --i) t[i] = digits::addLimbs(big[1 + i], t[i], carry, &carry);
+    for (std::ptrdiff_t i = n - 1; i >= 0; --i)
+      t[i] = digits::addLimbs(big[1 + i], t[i], carry, &carry);
     std::int64_t e = eBig;
     if (carry != 0 || (k < 19 && t[0] >= kPow10[k])) {
       digits::shiftDigits(t, n + 1, t, n + 1, -1);
@@ -129,7 +131,9 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
 
 }  // namespace
 
-Limb decAdd(Limb* dst, const Limb* a, const Limb* b) { return addSigned(dst, a, b, decSign(b)); }
+Limb decAdd(Limb* dst, const Limb* a, const Limb* b) {
+  return addSigned(dst, a, b, decSign(b));
+}
 
 Limb decSubtract(Limb* dst, const Limb* a, const Limb* b) {
   return addSigned(dst, a, b, decSign(b) ^ 1);

@@ -2,6 +2,7 @@
 // 529 limbs of 19 digits each (10051 significant digits, truncated).
 #include "numbers/decimal/decimal.h"
 
+// clang-format off
 namespace orv {
 
 // pi/4 = 7.85398163397448309615660845819... e-1
@@ -1101,3 +1102,4 @@ const StoredConstant constAtanInv21 = {529, 0, 0, -2, {
 }};
 
 }  // namespace orv
+// clang-format on

@@ -124,7 +124,8 @@ TEST(StoredConstants, LoadAtThePrecisionInForce) {
   x.assign(decWords(), 0);
   decLoadConstant(x.data(), constLn10);
   EXPECT_EQ(testing::show(x).substr(0, 12), "2.3025850929");
-  EXPECT_EQ(x[527], constLn10.limbs[525] % 100000000 * 100000000000 + constLn10.limbs[526] / 100000000);
+  EXPECT_EQ(x[527],
+            constLn10.limbs[525] % 100000000 * 100000000000 + constLn10.limbs[526] / 100000000);
   resetArithmeticContext();
 }
 

@@ -19,8 +19,7 @@ void decSetDigitsUnchecked(std::int64_t p) {
   gDecimal.topLimbDigits = p - 19 * (gDecimal.limbCount - 1);
 }
 
-Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns,
-                 int ks) {
+Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns, int ks) {
   ScratchMark mark;
   Limb* t = scratchAllocate(static_cast<std::size_t>(nd) + 1);
   digits::shiftDigits(t, nd + 1, src, ns, kd - ks);
@@ -32,7 +31,9 @@ void decCopy(Limb* dst, const Limb* src) {
   if (dst != src) std::memmove(dst, src, decWords() * sizeof(Limb));
 }
 
-Limb* decAllocate() { return scratchAllocate(decWords()); }
+Limb* decAllocate() {
+  return scratchAllocate(decWords());
+}
 
 void decNegate(Limb* x) {
   if (!decIsNaN(x)) x[0] ^= 1;
@@ -55,9 +56,15 @@ void setSpecial(Limb* dst, Limb kind, int sign) {
 }
 }  // namespace
 
-void decSetZero(Limb* dst, int sign) { setSpecial(dst, kDecZero, sign); }
-void decSetInfinity(Limb* dst, int sign) { setSpecial(dst, kDecInfinity, sign); }
-void decSetNaN(Limb* dst) { setSpecial(dst, kDecNaN, 0); }
+void decSetZero(Limb* dst, int sign) {
+  setSpecial(dst, kDecZero, sign);
+}
+void decSetInfinity(Limb* dst, int sign) {
+  setSpecial(dst, kDecInfinity, sign);
+}
+void decSetNaN(Limb* dst) {
+  setSpecial(dst, kDecNaN, 0);
+}
 
 void decRound(Limb* x, Limb roundingLimb) {
   if (decIsSpecial(x) || gDecimal.noRounding != 0 || roundingLimb < kDecHalf) return;
@@ -73,7 +80,9 @@ void decRound(Limb* x, Limb roundingLimb) {
   }
 }
 
-bool decSetExponent(Limb* x, std::int64_t e) { return decSetExponentAndSign(x, e, decSign(x)); }
+bool decSetExponent(Limb* x, std::int64_t e) {
+  return decSetExponentAndSign(x, e, decSign(x));
+}
 
 bool decSetExponentAndSign(Limb* x, std::int64_t e, int sign) {
   if (e > kDecMaxExponent) {
@@ -125,7 +134,9 @@ Limb relayNumber(Limb* dst, const Layout& to, const Limb* src, const Layout& fro
   return r;
 }
 
-int clampGuard(int g) { return std::clamp(g, 0, static_cast<int>(kDecMaxGuardDigits)); }
+int clampGuard(int g) {
+  return std::clamp(g, 0, static_cast<int>(kDecMaxGuardDigits));
+}
 
 // Saves P, N, k and the scratch top; restores both on every exit.
 class PrecisionScope {

@@ -28,20 +28,37 @@ inline constexpr Limb kDecHalf = 5000000000000000000ull;  // a rounding limb fro
 enum DecSpecial : Limb { kDecZero = 0, kDecInfinity = 1, kDecNaN = 2 };
 
 // --- layout ---------------------------------------------------------------------------------
-inline std::size_t decWords() { return static_cast<std::size_t>(gDecimal.limbCount) + 1; }
-inline int decSign(const Limb* x) { return static_cast<int>(x[0] & 1); }
-inline std::int64_t decExponent(const Limb* x) { return static_cast<std::int64_t>(x[0]) >> 1; }
-inline bool decIsSpecial(const Limb* x) { return (x[0] & ~Limb{1}) == kDecSpecialHeader; }
-inline bool decIsZero(const Limb* x) { return decIsSpecial(x) && x[1] == kDecZero; }
-inline bool decIsInfinity(const Limb* x) { return decIsSpecial(x) && x[1] == kDecInfinity; }
-inline bool decIsNaN(const Limb* x) { return decIsSpecial(x) && x[1] == kDecNaN; }
-inline bool decIsFinite(const Limb* x) { return !decIsSpecial(x); }  // finite and nonzero
+inline std::size_t decWords() {
+  return static_cast<std::size_t>(gDecimal.limbCount) + 1;
+}
+inline int decSign(const Limb* x) {
+  return static_cast<int>(x[0] & 1);
+}
+inline std::int64_t decExponent(const Limb* x) {
+  return static_cast<std::int64_t>(x[0]) >> 1;
+}
+inline bool decIsSpecial(const Limb* x) {
+  return (x[0] & ~Limb{1}) == kDecSpecialHeader;
+}
+inline bool decIsZero(const Limb* x) {
+  return decIsSpecial(x) && x[1] == kDecZero;
+}
+inline bool decIsInfinity(const Limb* x) {
+  return decIsSpecial(x) && x[1] == kDecInfinity;
+}
+inline bool decIsNaN(const Limb* x) {
+  return decIsSpecial(x) && x[1] == kDecNaN;
+}
+// Finite and nonzero.
+inline bool decIsFinite(const Limb* x) {
+  return !decIsSpecial(x);
+}
 inline Limb decHeader(std::int64_t e, int sign) {
   return (static_cast<Limb>(e) << 1) | static_cast<Limb>(sign & 1);
 }
 
 void decCopy(Limb* dst, const Limb* src);
-Limb* decAllocate();  // N + 1 uncleared words on the scratch stack
+Limb* decAllocate();      // N + 1 uncleared words on the scratch stack
 void decNegate(Limb* x);  // flips the sign (NaN stays positive)
 
 // --- context --------------------------------------------------------------------------------

@@ -12,8 +12,7 @@ void decSetDigitsUnchecked(std::int64_t p);
 
 // dst[0..nd) = the digit string of src[0..ns) (first limb ks digits) re-laid with kd digits in the
 // first limb, truncated or padded with zeros; returns the 19 digits after the kept ones.
-Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns,
-                 int ks);
+Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns, int ks);
 
 // Writes the finite number whose N mantissa limbs and rounding limb stand in t[0..N] (first limb
 // k digits or fewer, leading zeros allowed), normalizing it: e is the exponent before the shift.

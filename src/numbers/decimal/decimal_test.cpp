@@ -288,10 +288,13 @@ TEST_F(Decimal, BinaryOperations) {
       {16, '/', "-1", "8", "-1.25e-1", 0},
       {30, '/', "1", "7", "1.42857142857142857142857142857e-1", 0},
       {10005, '/', "2", "3", std::string("6.") + repeat("6", 10003) + "7e-1", 0},
-      {10005, '*', std::string("1.") + repeat("1", 10004), "9", std::string("9.") + repeat("9", 10004) + "e0", 0},
-      // (1 + 10^-10004)^2 = 1 + 2 * 10^-10004 + 10^-20008: the last term lies past the rounding limb.
-      {10005, '*', std::string("1.") + repeat("0", 10003) + "1", std::string("1.") + repeat("0", 10003) + "1",
-       std::string("1.") + repeat("0", 10003) + "2e0", 0},
+      {10005, '*', std::string("1.") + repeat("1", 10004), "9",
+       std::string("9.") + repeat("9", 10004) + "e0", 0},
+      // (1 + 10^-10004)^2 = 1 + 2 * 10^-10004 + 10^-20008: the last term lies past the rounding
+      // limb.
+      {10005, '*', std::string("1.") + repeat("0", 10003) + "1",
+       std::string("1.") + repeat("0", 10003) + "1", std::string("1.") + repeat("0", 10003) + "2e0",
+       0},
       // Without guard digits the truncated reciprocal of 3 starts from the double 1e37/3e18 =
       // 3333333333333332992 and stays 0.3333333333333332, since 2 - 3y = 1.0000000000000004
       // is cut to 1 at 16 digits: 6 * y = 1.9999999999999992.
@@ -305,12 +308,18 @@ TEST_F(Decimal, BinaryOperations) {
     std::vector<Limb> r(decWords());
     const Limb rounding = balanced([&] {
       switch (c.op) {
-        case '+': return decAdd(r.data(), a.data(), b.data());
-        case 't': return decAdd(r.data(), a.data(), b.data()) * 0;
-        case '-': return decSubtract(r.data(), a.data(), b.data());
-        case '*': return decMultiply(r.data(), a.data(), b.data());
-        case 'd': return decDivide(r.data(), a.data(), b.data());
-        default: return decCallWithGuard2(r.data(), a.data(), b.data(), 3, decDivide);
+        case '+':
+          return decAdd(r.data(), a.data(), b.data());
+        case 't':
+          return decAdd(r.data(), a.data(), b.data()) * 0;
+        case '-':
+          return decSubtract(r.data(), a.data(), b.data());
+        case '*':
+          return decMultiply(r.data(), a.data(), b.data());
+        case 'd':
+          return decDivide(r.data(), a.data(), b.data());
+        default:
+          return decCallWithGuard2(r.data(), a.data(), b.data(), 3, decDivide);
       }
     });
     decRound(r.data(), rounding);
@@ -523,15 +532,19 @@ TEST_F(Decimal, Comparisons) {
     int expected;
   };
   const Case cases[] = {
-      {"nan", "nan", false, 1}, {"1", "nan", false, 1},   {"nan", "1", false, 1},
-      {"0", "-0", false, 0},    {"0", "-1", false, 1},    {"0", "1", false, -1},
-      {"-1", "0", false, -1},   {"1", "-0", false, 1},    {"1", "inf", false, -1},
-      {"1", "-inf", false, 1},  {"inf", "5", false, 1},   {"-inf", "5", false, -1},
-      {"inf", "inf", false, 0}, {"-inf", "inf", false, -1}, {"inf", "-inf", false, 1},
-      {"2", "3", false, -1},    {"-2", "-3", false, 1},   {"-2", "3", true, -1},
-      {"-3", "2", true, 1},     {"1e5", "9e4", false, 1}, {"-1e5", "-9e4", false, -1},
-      {"1.5", "1.5", false, 0}, {"-1.5", "1.5", false, -1}, {"-1.5", "1.5", true, 0},
-      {"-inf", "inf", true, 0}, {"1.000000000000001", "1", false, 1},
+      {"nan", "nan", false, 1},    {"1", "nan", false, 1},
+      {"nan", "1", false, 1},      {"0", "-0", false, 0},
+      {"0", "-1", false, 1},       {"0", "1", false, -1},
+      {"-1", "0", false, -1},      {"1", "-0", false, 1},
+      {"1", "inf", false, -1},     {"1", "-inf", false, 1},
+      {"inf", "5", false, 1},      {"-inf", "5", false, -1},
+      {"inf", "inf", false, 0},    {"-inf", "inf", false, -1},
+      {"inf", "-inf", false, 1},   {"2", "3", false, -1},
+      {"-2", "-3", false, 1},      {"-2", "3", true, -1},
+      {"-3", "2", true, 1},        {"1e5", "9e4", false, 1},
+      {"-1e5", "-9e4", false, -1}, {"1.5", "1.5", false, 0},
+      {"-1.5", "1.5", false, -1},  {"-1.5", "1.5", true, 0},
+      {"-inf", "inf", true, 0},    {"1.000000000000001", "1", false, 1},
   };
   for (const Case& c : cases) {
     auto a = num(c.a);
@@ -570,9 +583,10 @@ TEST_F(Decimal, ComparisonsWithMachineNumbers) {
   for (const Case& c : cases) {
     decSetPrecision(c.p);
     auto a = num(c.a);
-    const int got = c.kind == 'i'   ? decCompareInt(a.data(), c.n)
-                    : c.kind == 'w' ? decCompareWord(a.data(), static_cast<std::uint64_t>(c.n))
-                                    : decCompareWord(a.data(), static_cast<std::uint64_t>(c.n), true);
+    const int got = c.kind == 'i' ? decCompareInt(a.data(), c.n)
+                    : c.kind == 'w'
+                        ? decCompareWord(a.data(), static_cast<std::uint64_t>(c.n))
+                        : decCompareWord(a.data(), static_cast<std::uint64_t>(c.n), true);
     EXPECT_EQ(got, c.expected) << c.a << " vs " << c.n;
   }
   decSetPrecision(20);
@@ -590,8 +604,8 @@ TEST_F(Decimal, ComparisonsWithMachineNumbers) {
   for (const Scaled& c : {Scaled{"0.0001", 1, -4, false, 0}, Scaled{"1.1", 11, 0, false, 0},
                           Scaled{"1.2", 11, 0, false, 1}, Scaled{"1.05", 11, 0, false, -1},
                           Scaled{"-1.1", 11, 0, true, 0}, Scaled{"-1.1", 11, 0, false, -1},
-                          Scaled{"1.1000000000001", 11, 0, false, 1},
-                          Scaled{"0.5", 0, 0, false, 1}, Scaled{"2e5", 5, 6, false, -1}}) {
+                          Scaled{"1.1000000000001", 11, 0, false, 1}, Scaled{"0.5", 0, 0, false, 1},
+                          Scaled{"2e5", 5, 6, false, -1}}) {
     auto a = num(c.a);
     EXPECT_EQ(decCompareScaled(a.data(), c.digits, c.e, c.magnitude), c.expected) << c.a;
   }

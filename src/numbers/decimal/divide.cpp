@@ -16,7 +16,9 @@ namespace {
 // dividend's high limb is below d.
 struct WordDivisor {
   explicit WordDivisor(std::uint64_t d)
-      : shift(__builtin_clzll(d)), normalized(d << shift), inverse(digits::normalizedInverse(normalized)) {}
+      : shift(__builtin_clzll(d)),
+        normalized(d << shift),
+        inverse(digits::normalizedInverse(normalized)) {}
 
   Limb divide(Limb high, Limb low, Limb* remainder) const {
     Limb u1 = high, u0 = low;

@@ -74,7 +74,8 @@ void decDivMod(Limb* quotient, Limb* remainder, const Limb* a, const Limb* b) {
     const Limb* prev = multiples + static_cast<std::size_t>(t - 1) * w;
     Limb* cur = multiples + static_cast<std::size_t>(t) * w;
     Limb carry = 0;
-    for (std::ptrdiff_t i = n; i >= 0; --i) cur[i] = digits::addLimbs(prev[i], i == 0 ? 0 : b[i], carry, &carry);
+    for (std::ptrdiff_t i = n; i >= 0; --i)
+      cur[i] = digits::addLimbs(prev[i], i == 0 ? 0 : b[i], carry, &carry);
   }
   std::memset(q + 1, 0, static_cast<std::size_t>(n) * sizeof(Limb));
 

@@ -90,6 +90,24 @@ struct Column {
   }
 };
 
+template <int K>
+void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
+#pragma GCC unroll 40
+  for (int c = 0; c <= 2 * K - 2; ++c) {
+    const int lo = c - (K - 1) > 0 ? c - (K - 1) : 0;
+    const int hi = c < K - 1 ? c : K - 1;
+    Wide s;
+    int i = lo;
+    // Two products below 10^38 each sum below 2^128.
+#pragma GCC unroll 10
+    for (; i + 1 <= hi; i += 2) {
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] + static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
+    }
+    if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
+    Column::set(out + 3 * c, s);
+  }
+}
+
 // |x - y| into d (ly limbs; x has lx <= ly limbs, zeros above); returns 1 when x < y.
 int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
                        std::ptrdiff_t ly) {
@@ -109,10 +127,17 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
 
 constexpr std::ptrdiff_t kKaratsubaBelow = 40;
 
+// Products of 16 and 17 limbs have kernels with fixed loop bounds, unrolled by the compiler, so
+// sizes 32 to 34 split once more into them (528 = 33 * 16 limbs, the widest precision, gives
+// such sizes all the way down).
+template <int K>
+void fixedColumns(Limb* out, const Limb* a, const Limb* b);
+
+bool splits(std::ptrdiff_t n) { return n >= kKaratsubaBelow || (n >= 32 && n <= 34); }
 
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
-  if (n < kKaratsubaBelow) return 0;
+  if (!splits(n)) return 0;
   const std::ptrdiff_t h = n - n / 2;
   return 2 * h + 6 * (2 * h - 1) + karatsubaScratch(h);
 }
@@ -120,7 +145,15 @@ std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (n < kKaratsubaBelow) {
+  if (n == 16) {
+    fixedColumns<16>(out, a, b);
+    return;
+  }
+  if (n == 17) {
+    fixedColumns<17>(out, a, b);
+    return;
+  }
+  if (!splits(n)) {
     for (std::ptrdiff_t c = 0; c <= 2 * n - 2; ++c) {
       const std::ptrdiff_t lo = c - (n - 1) > 0 ? c - (n - 1) : 0;
       const std::ptrdiff_t hi = c < n - 1 ? c : n - 1;
@@ -138,8 +171,8 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
   const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
   const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
   karatsubaColumns(zm, da, db, h, rest);
-  karatsubaColumns(out, a, b, l, rest);                // columns 0 .. 2l-2
-  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));  // column 2l-1
+  karatsubaColumns(out, a, b, l, rest);                        // columns 0 .. 2l-2
+  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
   karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
   // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
   // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
@@ -163,7 +196,7 @@ constexpr std::ptrdiff_t kTriangleByColumnsBelow = 96;
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
   const Limb* b;
-  Limb* cols;     // three words per result limb: cols[3i..3i+2] belongs to r[i]
+  Limb* cols;  // three words per result limb: cols[3i..3i+2] belongs to r[i]
   Limb* tmp;
 };
 
@@ -188,7 +221,8 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   }
   karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
   // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
-  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
+  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
+    Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
@@ -197,7 +231,8 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
   Limb v[3] = {col[0], col[1], col[2]};
-  const Limb c[3] = {static_cast<Limb>(carry), static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
+  const Limb c[3] = {static_cast<Limb>(carry),
+                     static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
                      carry < 0 ? ~Limb{0} : Limb{0}};
   Column::add(v, c);
   const bool negative = static_cast<std::int64_t>(v[2]) < 0;

@@ -10,11 +10,26 @@ namespace orv {
 namespace {
 
 constexpr Limb kBase = 10000000000000000000ull;
-constexpr Limb kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
-                           100000000000ull, 1000000000000ull, 10000000000000ull,
-                           100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-                           100000000000000000ull, 1000000000000000000ull, kBase};
+constexpr Limb kPow10[] = {1ull,
+                           10ull,
+                           100ull,
+                           1000ull,
+                           10000ull,
+                           100000ull,
+                           1000000ull,
+                           10000000ull,
+                           100000000ull,
+                           1000000000ull,
+                           10000000000ull,
+                           100000000000ull,
+                           1000000000000ull,
+                           10000000000000ull,
+                           100000000000000ull,
+                           1000000000000000ull,
+                           10000000000000000ull,
+                           100000000000000000ull,
+                           1000000000000000000ull,
+                           kBase};
 
 void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptrdiff_t n) {
   std::vector<Limb> fast(static_cast<std::size_t>(n) + 2), literal(static_cast<std::size_t>(n) + 2);
@@ -30,8 +45,9 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  for (std::ptrdiff_t n : {63, 64, 65, 96, 100, 127, 128, 129, 200, 255, 256, 257, 263, 264, 265,
-                           300, 400, 511, 512, 513, 526, 527, 528, 529}) {
+  // Sizes whose Karatsuba squares split into every kind of leaf (16, 17 and odd sizes).
+  for (std::ptrdiff_t n : {63,  64,  65,  96,  100, 127, 128, 129, 134, 135, 200, 255, 256,
+                           257, 263, 264, 265, 300, 400, 511, 512, 513, 526, 527, 528, 529}) {
     sizes.push_back(n);
   }
   for (std::ptrdiff_t n : sizes) {

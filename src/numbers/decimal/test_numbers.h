@@ -83,6 +83,8 @@ inline std::string show(const Limb* x) {
   return out + std::string("e") + std::to_string(decExponent(x));
 }
 
-inline std::string show(const std::vector<Limb>& x) { return show(x.data()); }
+inline std::string show(const std::vector<Limb>& x) {
+  return show(x.data());
+}
 
 }  // namespace orv::testing

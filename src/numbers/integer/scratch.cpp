@@ -108,7 +108,9 @@ HeapBlock* newHeapBlock(std::size_t bytes, HeapBlock* previous) {
 
 }  // namespace
 
-Limb* scratchTop() { return scratch().top; }
+Limb* scratchTop() {
+  return scratch().top;
+}
 
 Limb* scratchAllocate(std::size_t limbs) {
   ScratchChain& c = scratch();
@@ -127,9 +129,13 @@ void scratchRestore(Limb* top) {
   c.top = top;
 }
 
-std::size_t scratchLimbsInUse() { return scratch().inUse(); }
+std::size_t scratchLimbsInUse() {
+  return scratch().inUse();
+}
 
-Limb reciprocalOf(int d) { return kReciprocals[static_cast<std::size_t>(d)]; }
+Limb reciprocalOf(int d) {
+  return kReciprocals[static_cast<std::size_t>(d)];
+}
 
 void heapCreate() {
   tHeapBlock = newHeapBlock(kNumberHeapBytes, nullptr);
@@ -145,7 +151,9 @@ void heapDestroy() {
   tHeapTop = nullptr;
 }
 
-unsigned char* heapTop() { return tHeapTop; }
+unsigned char* heapTop() {
+  return tHeapTop;
+}
 
 unsigned char* heapAllocate(std::size_t bytes) {
   if (tHeapBlock == nullptr) heapCreate();
@@ -168,6 +176,8 @@ void heapRestore(unsigned char* top) {
   tHeapTop = top;
 }
 
-bool heapExists() { return tHeapBlock != nullptr; }
+bool heapExists() {
+  return tHeapBlock != nullptr;
+}
 
 }  // namespace orv
