@@ -6,27 +6,12 @@
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/limbs.h"
+#include "tools/primes/heap_mark.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
 namespace orv {
 namespace {
-
-// Working numbers of the tests live on the thread's NumberHeap, released on every exit path.
-class HeapMark {
- public:
-  HeapMark() : top_(heapTop()) {}
-  ~HeapMark() { heapRestore(top_); }
-  HeapMark(const HeapMark&) = delete;
-  HeapMark& operator=(const HeapMark&) = delete;
-
- private:
-  unsigned char* top_;
-};
-
-Limb* heapNumbers(std::size_t count, std::size_t limbs) {
-  return reinterpret_cast<Limb*>(heapAllocate(count * limbs * sizeof(Limb)));
-}
 
 // The integer square root of a two-limb value, which always fits one limb.
 Limb squareRootOfPair(const Limb* x) {

@@ -74,7 +74,7 @@ TEST_F(Primality, EdgeCasesOfBothTests) {
       {(one << 61) - 1, true},                     // Mersenne prime
       {(one << 64) + 1, false},                    // 274177 * 67280421310721
       {1000000000039, true},                       // the first prime after 10^12
-      {999999999991, false},                       // 1000003 * 999997
+      {999999999991, false},                       // 757 * 1321 * 1000003
   };
   for (const Case& c : cases) {
     setLimbs(2);

@@ -17,16 +17,25 @@ bool primeStopPending() {
 TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
   const Limb lo = x[0];
   const Limb hi = x[1];
-  for (;;) {
+  // The first divisors: 2 needs no inverse, and the stop request is read before the first one.
+  while (walk.divisor < 3) {
     wheelStep(walk);
-    const Limb d = walk.divisor;
-    if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
+    if (walk.wrapped || walk.divisor > bound) return TrialOutcome::kNoDivisor;
     if (primeStopPending()) return TrialOutcome::kStopped;
-    if (d == 2) {
-      if ((lo & 1) == 0) return TrialOutcome::kDivisor;
-      continue;
+    if (walk.divisor == 2 ? (lo & 1) == 0 : divisibleByOdd(hi, lo, walk.divisor, oddInverse(walk.divisor)))
+      return TrialOutcome::kDivisor;
+  }
+  // Then in rounds of divisors with one poll of the stop request per round: a stop still ends
+  // the walk within microseconds.
+  constexpr int kRound = 256;
+  for (;;) {
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    for (int i = 0; i < kRound; ++i) {
+      wheelStep(walk);
+      const Limb d = walk.divisor;
+      if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
+      if (divisibleByOdd(hi, lo, d, oddInverse(d))) return TrialOutcome::kDivisor;
     }
-    if (divisibleByOdd(hi, lo, d, oddInverse(d))) return TrialOutcome::kDivisor;
   }
 }
 
