@@ -49,9 +49,7 @@ void factorize(Factorization& result, const Limb* x) {
   for (;;) {
     Limb yLimbs[2];
     setPair(yLimbs, y);
-    Limb root[2];
-    squareRootFloor(root, yLimbs);  // below 2^64 at width 2
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, root[0]);
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs));
     if (outcome == TrialOutcome::kStopped) return;
     if (outcome == TrialOutcome::kDivisor) {
       const Limb d = walk.divisor;

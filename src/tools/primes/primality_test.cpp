@@ -170,6 +170,61 @@ TEST_F(Primality, FastTrialDivisionMatchesTheLiteralWalk) {
   }
 }
 
+TEST_F(Primality, FastTrialDivisionBeyondTheTableOfInverses) {
+  // Walks that cross from the divisors with stored inverses to those computed on the way.
+  std::mt19937_64 gen(17);
+  WheelWalk start = wheelFromOne();
+  while (start.step < (std::uint64_t{1} << 18) - 700) wheelStep(start);
+  for (int i = 0; i < 300; ++i) {
+    WheelWalk fast = start;
+    for (int k = static_cast<int>(gen() % 600); k > 0; --k) wheelStep(fast);
+    WheelWalk literal = fast;
+    // Sometimes a multiple of a divisor just past the table, so the walk ends on it.
+    WheelWalk target = fast;
+    for (int k = static_cast<int>(gen() % 2000); k > 0; --k) wheelStep(target);
+    const DoubleLimb v = static_cast<DoubleLimb>(target.divisor) * (gen() >> 1);
+    Limb x[2] = {static_cast<Limb>(v), static_cast<Limb>(v >> 64)};
+    if (i % 2) x[0] = gen() | 1;
+    const Limb bound = fast.divisor + gen() % 40000;
+    ASSERT_EQ(trialDivide(x, fast, bound), trialDivideLiteral(x, literal, bound)) << i;
+    ASSERT_EQ(fast.divisor, literal.divisor) << i;
+    ASSERT_EQ(fast.step, literal.step) << i;
+  }
+}
+
+TEST_F(Primality, SquareRootOfPairIsTheIntegerSquareRoot) {
+  setLimbs(2);
+  std::mt19937_64 gen(4);
+  std::vector<DoubleLimb> values = {0, 1, 2, 3, 4, 8, 9, 15, 16, ~Limb{0}, 0xFFFFFFFE00000001u,
+                                    0xFFFFFFFE00000000u, DoubleLimb{1} << 64, ~DoubleLimb{0}};
+  for (int i = 0; i < 3000; ++i) {
+    const Limb r = gen() >> (gen() % 64);
+    values.push_back(static_cast<DoubleLimb>(r) * r + (i % 3) - 1);  // around a square
+    values.push_back(gen() >> (gen() % 64));
+  }
+  for (DoubleLimb v : values) {
+    const auto x = fromDouble(v);
+    auto expected = big();
+    squareRootFloor(expected.data(), x.data());
+    ASSERT_EQ(squareRootOfPair(x.data()), expected[0]) << static_cast<std::uint64_t>(v);
+  }
+}
+
+TEST_F(Primality, SmallPrimeDivisionMatchesTheLiteralOne) {
+  std::mt19937_64 gen(3);
+  for (std::int64_t limbs : {1, 2, 65}) {
+    setLimbs(limbs);
+    for (int i = 0; i < 2000; ++i) {
+      auto x = big();
+      for (std::int64_t j = 0; j < limbs; ++j) x[j] = gen() >> (gen() % 64);
+      if (i % 3 == 0) multiplyWord(x.data(), x.data(), SmallPrimeTable[1 + gen() % 167]);
+      if (bigLength(x.data()) <= 1 && x[0] < 1009) x[0] += 1009;
+      ASSERT_EQ(smallOddFactorTest(x.data(), false), smallOddFactorTest(x.data(), true)) << i;
+    }
+    clearArithmeticError();
+  }
+}
+
 TEST_F(Primality, EulerJacobiBase2MatchesTheLiteralSquareAndDouble) {
   std::mt19937_64 gen(2);
   for (std::int64_t limbs : {1, 2, 5, 65}) {
