@@ -51,8 +51,8 @@ void BM_EulerJacobiBase2At65Limbs(benchmark::State& state) {
   prepare(65);
   const std::vector<Limb> p = tenToThe(1249, kPrime1250Offset);
   for (auto _ : state) {
-    const bool pass = state.range(0) ? orv::eulerJacobiBase2Literal(p.data())
-                                     : orv::eulerJacobiBase2(p.data());
+    const bool pass =
+        state.range(0) ? orv::eulerJacobiBase2Literal(p.data()) : orv::eulerJacobiBase2(p.data());
     benchmark::DoNotOptimize(pass);
   }
 }
@@ -99,8 +99,8 @@ void BM_ExactPrimeTest10To12(benchmark::State& state) {
   prepare(2);
   const std::vector<Limb> p = tenToThe(12, 39);
   for (auto _ : state) {
-    const bool prime = state.range(0) ? orv::exactPrimeTestLiteral(p.data())
-                                      : orv::exactPrimeTest(p.data());
+    const bool prime =
+        state.range(0) ? orv::exactPrimeTestLiteral(p.data()) : orv::exactPrimeTest(p.data());
     benchmark::DoNotOptimize(prime);
   }
 }

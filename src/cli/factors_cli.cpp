@@ -67,8 +67,8 @@ int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err) {
   selectLanguage(options.language);
   clearAppError();
   const std::u16string count = operands.size() > 1 ? operands[1] : u"";
-  const FactorStartRequest request{divisors, countDivisors, options.hex ? 16u : 10u,
-                                   options.group, operands[0], count};
+  const FactorStartRequest request{divisors,      countDivisors, options.hex ? 16u : 10u,
+                                   options.group, operands[0],   count};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         FactorJob job;

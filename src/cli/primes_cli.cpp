@@ -156,8 +156,8 @@ int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
 
   selectLanguage(options.language);
   clearAppError();
-  const PrimeStartRequest request{method, mode, options.hex ? 16u : 10u, options.group, start,
-                                  interval};
+  const PrimeStartRequest request{method,        mode,  options.hex ? 16u : 10u,
+                                  options.group, start, interval};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         PrimeJob job;

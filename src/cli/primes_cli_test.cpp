@@ -64,13 +64,15 @@ TEST(PrimesCli, PageErrorsGoToStandardErrorWithStatusOne) {
   };
   const Row rows[] = {
       {{"primes", "--test", "0"}, "", "Error: Invalid input \"0\" !\n"},
-      {{"primes", "--lang", "de", "--interval", "5", "2147483648"}, "",
+      {{"primes", "--lang", "de", "--interval", "5", "2147483648"},
+       "",
        "Fehler: Ungültige Eingabe \"2147483648\" !\n"},
       {{"primes", "--interval", "340282366920938463463374607431768211455", "2"},
        "Prime numbers from 340282366920938463463374607431768211455",
        "Error: Overflow in prime number calculation!\n"},
       {{"factors", "5", "1000001"}, "", "Error: Invalid input \"1000001\" !\n"},
-      {{"factors", "--divisors", "614889782588491410"}, "",
+      {{"factors", "--divisors", "614889782588491410"},
+       "",
        "Error: The number \"614889782588491410\" has to many prime factors or divisors!\n"},
   };
   for (const Row& r : rows) {

@@ -12,7 +12,9 @@
 namespace orv {
 namespace {
 
-DoubleLimb pairValue(const Limb* x) { return (static_cast<DoubleLimb>(x[1]) << 64) | x[0]; }
+DoubleLimb pairValue(const Limb* x) {
+  return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
+}
 void setPair(Limb* r, DoubleLimb v) {
   r[0] = static_cast<Limb>(v);
   r[1] = static_cast<Limb>(v >> 64);

@@ -21,7 +21,9 @@ bool exactTest(const Limb* x) {
 }
 
 // Bit 3 of the low limb of x * x - 1: set when (x*x - 1) / 8 is odd, that is (2/x) = -1.
-bool jacobiTwoIsMinusOne(Limb lowLimb) { return (((lowLimb * lowLimb) - 1) & 8) != 0; }
+bool jacobiTwoIsMinusOne(Limb lowLimb) {
+  return (((lowLimb * lowLimb) - 1) & 8) != 0;
+}
 
 // r = 1 or r = x - 1 as the Jacobi symbol j asks.
 bool congruentToSymbol(const Limb* r, const Limb* x, int j) {
@@ -92,8 +94,12 @@ bool smallOddFactorTest(const Limb* x, bool literal) {
   return literal ? hasSmallOddFactorLiteral(x) : hasSmallOddFactor(x, bigLength(x));
 }
 
-bool exactPrimeTest(const Limb* x) { return exactTest<trialDivide>(x); }
-bool exactPrimeTestLiteral(const Limb* x) { return exactTest<trialDivideLiteral>(x); }
+bool exactPrimeTest(const Limb* x) {
+  return exactTest<trialDivide>(x);
+}
+bool exactPrimeTestLiteral(const Limb* x) {
+  return exactTest<trialDivideLiteral>(x);
+}
 
 bool probablePrimeTest(const Limb* x) {
   if (bigWidth() < 1) {

@@ -9,7 +9,7 @@
 namespace orv {
 
 // The integer widths, in decimal digits, that the two methods run at.
-inline constexpr std::int64_t kExactMethodDigits = 38;          // 2 limbs
+inline constexpr std::int64_t kExactMethodDigits = 38;            // 2 limbs
 inline constexpr std::int64_t kProbabilisticMethodDigits = 1252;  // 65 limbs
 
 // x at width 2. A pending stop request abandons the test; the answer is then meaningless and

@@ -55,8 +55,8 @@ class PrimeJobs : public test::PrimeTest {
     return finishOutcome(out);
   }
 
-  Outcome factors(std::u16string_view start, std::u16string_view count = u"",
-                  bool divisors = false, bool countDivisors = false, unsigned base = 10) {
+  Outcome factors(std::u16string_view start, std::u16string_view count = u"", bool divisors = false,
+                  bool countDivisors = false, unsigned base = 10) {
     Outcome out;
     unsigned char* top = heapTop();
     FactorJob job;
@@ -90,12 +90,16 @@ TEST_F(PrimeJobs, TextsOfBothMethods) {
     std::u16string_view text;
   };
   const Row rows[] = {
-      {kInterval, u"1", u"1", u"Prime numbers from 1 to 1:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
-      {kInterval, u"1", u"2", u"Prime numbers from 1 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
+      {kInterval, u"1", u"1",
+       u"Prime numbers from 1 to 1:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
+      {kInterval, u"1", u"2",
+       u"Prime numbers from 1 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
       {kInterval, u"1", u"3",
        u"Prime numbers from 1 to 3:\r\n{ 2, 3 }\r\nNumber of prime numbers: 2\r\n"},
-      {kInterval, u"2", u"1", u"Prime numbers from 2 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
-      {kInterval, u"4", u"1", u"Prime numbers from 4 to 4:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
+      {kInterval, u"2", u"1",
+       u"Prime numbers from 2 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
+      {kInterval, u"4", u"1",
+       u"Prime numbers from 4 to 4:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
       {kInterval, u"10", u"10",
        u"Prime numbers from 10 to 19:\r\n{ 11, 13, 17, 19 }\r\nNumber of prime numbers: 4\r\n"},
       {kInterval, u"20", u"40",
@@ -103,7 +107,8 @@ TEST_F(PrimeJobs, TextsOfBothMethods) {
        u"Number of prime numbers: 9\r\n"},
       {kInterval, u"1'000'000", u"100",
        u"Prime numbers from 1000000 to 1000099:\r\n"
-       u"{ 1000003, 1000033, 1000037, 1000039, 1000081, 1000099 }\r\nNumber of prime numbers: 6\r\n"},
+       u"{ 1000003, 1000033, 1000037, 1000039, 1000081, 1000099 }\r\nNumber of prime numbers: "
+       u"6\r\n"},
       {kNext, u"1", u"", u"Next prime number:\r\n2"},
       {kNext, u"2", u"", u"Next prime number:\r\n2"},
       {kNext, u"4", u"", u"Next prime number:\r\n5"},
@@ -124,8 +129,9 @@ TEST_F(PrimeJobs, TextsOfBothMethods) {
 }
 
 TEST_F(PrimeJobs, HexadecimalGroupedAndGermanTexts) {
-  EXPECT_EQ(primes(kExact, kInterval, u"FF", u"10", 16).text,
-            u"Prime numbers from FF to 10E:\r\n{ 101, 107, 10D }\r\nNumber of prime numbers: 3\r\n");
+  EXPECT_EQ(
+      primes(kExact, kInterval, u"FF", u"10", 16).text,
+      u"Prime numbers from FF to 10E:\r\n{ 101, 107, 10D }\r\nNumber of prime numbers: 3\r\n");
   EXPECT_EQ(primes(kProbable, kNext, u"1000000", u"", 10, true).text,
             u"Next prime number:\r\n1'000'003");
   selectLanguage(kLanguageGerman);

@@ -16,7 +16,9 @@
 namespace orv {
 namespace {
 
-constexpr TextFlags baseField(unsigned base) { return base == 16 ? 16 : 0; }
+constexpr TextFlags baseField(unsigned base) {
+  return base == 16 ? 16 : 0;
+}
 
 std::int64_t pageLimbs(PrimePage page) {
   return limbsForDigits(page == PrimePage::kPrimeFactors ? kExactMethodDigits
@@ -67,7 +69,9 @@ bool readBox(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags
 
 }  // namespace
 
-TextFlags primeReadingFlags(unsigned base) { return TextFlag::GroupDigits | baseField(base); }
+TextFlags primeReadingFlags(unsigned base) {
+  return TextFlag::GroupDigits | baseField(base);
+}
 
 TextFlags primeWritingFlags(unsigned base, bool groupOutput) {
   return (groupOutput ? TextFlag::GroupDigits : 0) | baseField(base);

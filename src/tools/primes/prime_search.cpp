@@ -63,7 +63,9 @@ class PrimeOutput {
   bool emitted_ = false;
 };
 
-bool somethingPending() { return arithmeticError() != 0 || primeStopPending(); }
+bool somethingPending() {
+  return arithmeticError() != 0 || primeStopPending();
+}
 
 // "Prime numbers from x", then " to (x - 1) + count:" and the opening brace; false when the end
 // value does not fit the width (error 200 recorded), before the second piece.
@@ -93,7 +95,8 @@ bool sendHeader(const PrimeJob& job, PrimeOutput& out) {
 
 void sendFooter(PrimeOutput& out, std::int64_t found) {
   TextBuffer& piece = out.text();
-  appendFormat(piece, u" }\r\n%s %d\r\n", uiText(kSlotPrimeCount), static_cast<std::int32_t>(found));
+  appendFormat(piece, u" }\r\n%s %d\r\n", uiText(kSlotPrimeCount),
+               static_cast<std::int32_t>(found));
   out.send(piece);
 }
 
@@ -107,7 +110,9 @@ void runTestMode(const PrimeJob& job, PrimeOutput& out, bool (*test)(const Limb*
   out.send(line);
 }
 
-DoubleLimb pairValue(const Limb* x) { return (static_cast<DoubleLimb>(x[1]) << 64) | x[0]; }
+DoubleLimb pairValue(const Limb* x) {
+  return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
+}
 
 void exactScan(const PrimeJob& job, PrimeOutput& out) {
   if (job.mode == kPrimeModeTest) {
@@ -214,8 +219,12 @@ void runScan(const PrimeJob& job) {
 
 }  // namespace
 
-void runExactPrimeJob(const PrimeJob& job) { runScan<exactScan>(job); }
-void runProbablePrimeJob(const PrimeJob& job) { runScan<probableScan>(job); }
+void runExactPrimeJob(const PrimeJob& job) {
+  runScan<exactScan>(job);
+}
+void runProbablePrimeJob(const PrimeJob& job) {
+  runScan<probableScan>(job);
+}
 
 void runPrimeJob(const PrimeJob& job) {
   runWorkerBody(job.page, [&job] {
