@@ -36,7 +36,7 @@ class PrimeOutput {
     text_.length = 0;
     return text_;
   }
-  void send(TextBuffer& piece) {
+  void sendToPage(TextBuffer& piece) {
     finish(piece);
     reportProgress(job_.page, piece.text);
   }
@@ -44,7 +44,7 @@ class PrimeOutput {
     prime_.length = 0;
     if (emitted_) appendText(prime_, u", ");
     appendBigUnsigned(prime_, p, job_.outputFlags);
-    send(prime_);
+    sendToPage(prime_);
     emitted_ = true;
   }
   bool emitted() const { return emitted_; }
@@ -74,13 +74,13 @@ bool sendHeader(const PrimeJob& job, PrimeOutput& out) {
     TextBuffer& piece = out.text();
     appendText(piece, uiText(kSlotNextPrime));
     appendText(piece, u"\r\n");
-    out.send(piece);
+    out.sendToPage(piece);
     return true;
   }
   TextBuffer& first = out.text();
   appendText(first, uiText(kSlotPrimesFrom));
   appendBigUnsigned(first, job.number, job.outputFlags);
-  out.send(first);
+  out.sendToPage(first);
   Limb* end = heapNumbers(1, bigWidth());
   decrement(end, job.number);
   addWord(end, end, job.count);
@@ -89,7 +89,7 @@ bool sendHeader(const PrimeJob& job, PrimeOutput& out) {
   appendText(second, uiText(kSlotTo));
   appendBigUnsigned(second, end, job.outputFlags);
   appendText(second, u":\r\n{ ");
-  out.send(second);
+  out.sendToPage(second);
   return true;
 }
 
@@ -97,17 +97,18 @@ void sendFooter(PrimeOutput& out, std::int64_t found) {
   TextBuffer& piece = out.text();
   appendFormat(piece, u" }\r\n%s %d\r\n", uiText(kSlotPrimeCount),
                static_cast<std::int32_t>(found));
-  out.send(piece);
+  out.sendToPage(piece);
 }
 
-void runTestMode(const PrimeJob& job, PrimeOutput& out, bool (*test)(const Limb*)) {
-  const bool prime = test(job.number);
+void testMode(const PrimeJob& job, PrimeOutput& out) {
+  const bool prime =
+      job.method == kPrimeMethodExact ? exactPrimeTest(job.number) : probablePrimeTest(job.number);
   if (somethingPending()) return;
   TextBuffer& line = out.text();
   appendBigUnsigned(line, job.number, job.outputFlags);
   appendText(line, uiText(prime ? kSlotIsPrime : kSlotIsNotPrime));
   appendText(line, u"\r\n");
-  out.send(line);
+  out.sendToPage(line);
 }
 
 DoubleLimb pairValue(const Limb* x) {
@@ -115,10 +116,6 @@ DoubleLimb pairValue(const Limb* x) {
 }
 
 void exactScan(const PrimeJob& job, PrimeOutput& out) {
-  if (job.mode == kPrimeModeTest) {
-    runTestMode(job, out, exactPrimeTest);
-    return;
-  }
   if (!sendHeader(job, out)) return;
   const bool next = job.mode == kPrimeModeNextPrime;
   DoubleLimb x = pairValue(job.number);
@@ -183,10 +180,6 @@ void exactScan(const PrimeJob& job, PrimeOutput& out) {
 }
 
 void probableScan(const PrimeJob& job, PrimeOutput& out) {
-  if (job.mode == kPrimeModeTest) {
-    runTestMode(job, out, probablePrimeTest);
-    return;
-  }
   if (!sendHeader(job, out)) return;
   const bool next = job.mode == kPrimeModeNextPrime;
   Limb* x = heapNumbers(1, bigWidth());
@@ -212,12 +205,21 @@ void runScan(const PrimeJob& job) {
   {
     HeapMark mark;
     PrimeOutput out(job);
-    Scan(job, out);
+    if (job.mode == kPrimeModeTest)
+      testMode(job, out);
+    else
+      Scan(job, out);
   }
   takeArithmeticError(kAppErrPrimeOverflow);
 }
 
 }  // namespace
+
+void runPrimeTestMode(const PrimeJob& job) {
+  HeapMark mark;
+  PrimeOutput out(job);
+  testMode(job, out);
+}
 
 void runExactPrimeJob(const PrimeJob& job) {
   runScan<exactScan>(job);

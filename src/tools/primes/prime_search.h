@@ -37,5 +37,8 @@ void runPrimeJob(const PrimeJob& job);
 // by turning an arithmetic error into the application error 3000.
 void runExactPrimeJob(const PrimeJob& job);
 void runProbablePrimeJob(const PrimeJob& job);
+// The test mode alone: the method's test of the number and its one line, unless a stop request
+// or an arithmetic error is pending; the error is left for the caller.
+void runPrimeTestMode(const PrimeJob& job);
 
 }  // namespace orv
