@@ -9,21 +9,11 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli.h"
+#include "cli/primes_cli.h"
 #include "tools/primes/factor_job.h"
 #include "tools/primes/prime_pages.h"
 
 namespace orv {
-
-// Shared with `orvandel primes` (primes_cli.cpp).
-struct PrimeToolOptions {
-  bool hex = false;
-  bool group = false;
-  std::uint32_t language = kLanguageEnglish;
-};
-bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
-                          std::string& problem);
-int runPrimeTool(const std::function<bool(const WorkerPage&, std::function<void()>&)>& prepare,
-                 std::uint32_t fallbackError, std::ostream& out, std::ostream& err);
 
 namespace {
 

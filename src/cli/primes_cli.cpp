@@ -10,6 +10,7 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli.h"
+#include "cli/primes_cli.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 #include "tools/primes/prime_pages.h"
@@ -19,14 +20,6 @@ namespace orv {
 
 // Exit status of a computation the user stopped with Ctrl-C, as shells report an interrupt.
 inline constexpr int kExitInterrupted = 130;
-
-// Options both prime commands take; parsePrimeToolOption consumes one at args[i] and returns
-// false for anything it does not know.
-struct PrimeToolOptions {
-  bool hex = false;
-  bool group = false;
-  std::uint32_t language = kLanguageEnglish;
-};
 
 bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
                           std::string& problem) {
@@ -53,14 +46,8 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
   return true;
 }
 
-std::optional<std::u16string> argumentText(std::string_view argument) {
-  return utf8ToUtf16(argument);
-}
-
-// Runs what the page's Start does (prepare, on this thread's NumberHeap) and then its worker,
-// printing each piece as it arrives; ends as the page's completion does.
-int runPrimeTool(const std::function<bool(const WorkerPage&, std::function<void()>&)>& prepare,
-                 std::uint32_t fallbackError, std::ostream& out, std::ostream& err) {
+int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
+                 std::ostream& err) {
   const bool ownsHeap = !heapExists();
   if (ownsHeap) heapCreate();
   unsigned char* const top = heapTop();
@@ -142,8 +129,8 @@ int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
       problem = std::string(a) + (needed == 2 ? " needs N and COUNT" : " needs N");
       break;
     }
-    const auto n = argumentText(args[++i]);
-    const auto c = needed == 2 ? argumentText(args[++i]) : std::optional<std::u16string>(u"");
+    const auto n = utf8ToUtf16(args[++i]);
+    const auto c = needed == 2 ? utf8ToUtf16(args[++i]) : std::optional<std::u16string>(u"");
     if (!n || !c) {
       problem = "arguments must be UTF-8";
       break;
