@@ -16,19 +16,13 @@ namespace {
 constexpr int kSlotNoPrimeFactors = 32;
 constexpr int kSlotDivisorPrefix = 33;
 
-TextBuffer heapText(std::int64_t capacity) {
-  auto* storage = reinterpret_cast<char16_t*>(
-      heapAllocate(static_cast<std::size_t>((capacity + 1 + 3) / 4 * 4) * sizeof(char16_t)));
-  return makeTextBuffer(storage, capacity);
-}
-
 class FactorOutput {
  public:
   explicit FactorOutput(const FactorJob& job)
       : job_(job),
         estimate_(textLengthEstimate(job.outputFlags)),
-        factors_(heapText(estimate_ + 20)),
-        divisors_(heapText(estimate_ + 10)) {}
+        factors_(heapTextBuffer(estimate_ + 20)),
+        divisors_(heapTextBuffer(estimate_ + 10)) {}
 
   void writeFactors(const Limb* y, const Factorization& f) {
     if (f.count < 0) {
@@ -98,7 +92,7 @@ class FactorOutput {
 // y as the argument of error 3101, in the output's base and grouping.
 void raiseTooManyFactors(const Limb* y, TextFlags flags) {
   HeapMark mark;
-  TextBuffer argument = heapText(textLengthEstimate(flags));
+  TextBuffer argument = heapTextBuffer(textLengthEstimate(flags));
   appendBigUnsigned(argument, y, flags);
   finish(argument);
   raiseAppError(kAppErrTooManyFactors, argument.text);

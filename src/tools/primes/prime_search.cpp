@@ -28,8 +28,8 @@ class PrimeOutput {
   explicit PrimeOutput(const PrimeJob& job)
       : job_(job),
         estimate_(textLengthEstimate(job.outputFlags)),
-        text_(allocate(estimate_ + 100)),
-        prime_(allocate(estimate_ + 8)) {}
+        text_(heapTextBuffer(estimate_ + 100)),
+        prime_(heapTextBuffer(estimate_ + 8)) {}
 
   // A buffer for a piece of text, emptied.
   TextBuffer& text() {
@@ -47,15 +47,8 @@ class PrimeOutput {
     sendToPage(prime_);
     emitted_ = true;
   }
-  bool emitted() const { return emitted_; }
 
  private:
-  static TextBuffer allocate(std::int64_t capacity) {
-    auto* storage = reinterpret_cast<char16_t*>(
-        heapAllocate(static_cast<std::size_t>((capacity + 1 + 3) / 4 * 4) * sizeof(char16_t)));
-    return makeTextBuffer(storage, capacity);
-  }
-
   const PrimeJob& job_;
   std::int64_t estimate_;
   TextBuffer text_;
