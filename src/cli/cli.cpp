@@ -3,10 +3,16 @@
 #include "app/version.h"
 
 namespace orv {
+
+int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
+
 namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
+    {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
+    {"factors", "prime factors, divisors and their number", runFactorsCommand},
     {nullptr, nullptr, nullptr},
 };
 

@@ -1,0 +1,109 @@
+#include "tools/primes/trial_division.h"
+
+#include <cmath>
+#include <memory>
+
+#include "app/app_error.h"
+#include "numbers/decimal/context.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
+
+namespace orv {
+
+bool primeStopPending() {
+  // The page writes the code from its own thread while the worker runs: read it afresh each time.
+  if (__atomic_load_n(&appError().code, __ATOMIC_RELAXED) != 0) return true;
+  if (!stopRequested()) return false;
+  raiseAppError(kAppErrStopped);
+  return true;
+}
+
+Limb squareRootOfPair(const Limb x[2]) {
+  if (x[1] != 0) {
+    IntegerWidthScope widthScope;
+    setIntegerWidthFromLimbs(2);
+    Limb root[2];
+    squareRootFloor(root, x);
+    return root[0];
+  }
+  const Limb v = x[0];
+  Limb s = static_cast<Limb>(std::sqrt(static_cast<double>(v)));
+  if (s > 0xFFFFFFFFu) s = 0xFFFFFFFFu;
+  while (s * s > v) --s;
+  while (s < 0xFFFFFFFFu && (s + 1) * (s + 1) <= v) ++s;
+  return s;
+}
+
+namespace {
+
+// The inverses modulo 2^64 of the first wheel divisors (entry i for the i-th divisor; the even
+// 2 has none), built once: every candidate of a scan and every cofactor walks the same divisors.
+constexpr std::size_t kInverseSteps = std::size_t{1} << 18;  // divisors up to about 1.37 million
+
+const Limb* wheelInverses() {
+  static const std::unique_ptr<Limb[]> table = [] {
+    std::unique_ptr<Limb[]> t(new Limb[kInverseSteps]);
+    WheelWalk walk = wheelFromOne();
+    t[0] = 0;
+    for (std::size_t i = 1; i < kInverseSteps; ++i) {
+      wheelStep(walk);
+      t[i] = (walk.divisor & 1) != 0 ? oddInverse(walk.divisor) : 0;
+    }
+    return t;
+  }();
+  return table.get();
+}
+
+}  // namespace
+
+TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
+  const Limb lo = x[0];
+  const Limb hi = x[1];
+  // The first divisors: 2 needs no inverse, and the stop request is read before the first one.
+  while (walk.divisor < 3) {
+    wheelStep(walk);
+    if (walk.wrapped || walk.divisor > bound) return TrialOutcome::kNoDivisor;
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    if (walk.divisor == 2 ? (lo & 1) == 0
+                          : divisibleByOdd(hi, lo, walk.divisor, oddInverse(walk.divisor)))
+      return TrialOutcome::kDivisor;
+  }
+  // Then in rounds of divisors with one poll of the stop request per round: a stop still ends
+  // the walk within microseconds.
+  constexpr int kRound = 256;
+  const Limb* inverses = wheelInverses();
+  while (walk.step + kRound < kInverseSteps) {
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    for (int i = 0; i < kRound; ++i) {
+      wheelStep(walk);
+      const Limb d = walk.divisor;
+      if (d > bound) return TrialOutcome::kNoDivisor;
+      if (divisibleByOdd(hi, lo, d, inverses[walk.step])) return TrialOutcome::kDivisor;
+    }
+  }
+  for (;;) {
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    for (int i = 0; i < kRound; ++i) {
+      wheelStep(walk);
+      const Limb d = walk.divisor;
+      if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
+      if (divisibleByOdd(hi, lo, d, oddInverse(d))) return TrialOutcome::kDivisor;
+    }
+  }
+}
+
+TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound) {
+  IntegerWidthScope widthScope;
+  setIntegerWidthFromLimbs(2);
+  for (;;) {
+    wheelStep(walk);
+    const Limb d = walk.divisor;
+    if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    Limb remainder = 1;
+    divModWord(nullptr, &remainder, x, d);
+    if (remainder == 0) return TrialOutcome::kDivisor;
+  }
+}
+
+}  // namespace orv
