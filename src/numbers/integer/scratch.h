@@ -12,11 +12,10 @@ using Limb = std::uint64_t;
 __extension__ typedef unsigned __int128 DoubleLimb;
 
 // --- ScratchStack -----------------------------------------------------------------------------
-// Far larger than the nominal 20,000 limbs: the widest settings need more (a division with a
-// 1,040-limb divisor inside an operation holding several 2N-limb temporaries). Untouched pages
-// cost no memory. An allocation past the end is a programming error and stops the program with
-// a message rather than writing past the region.
-inline constexpr std::size_t kScratchLimbs = std::size_t{1} << 22;
+// A chain of regions: when the current one cannot hold a block, the next one (at least twice as
+// large, allocated on first use and kept) takes it, so no width or precision can run past the
+// end. Restoring a top returns to the region that holds it. Blocks never span two regions.
+inline constexpr std::size_t kScratchLimbs = std::size_t{1} << 20;  // the first region
 
 Limb* scratchTop();
 Limb* scratchAllocate(std::size_t limbs);
@@ -42,6 +41,8 @@ inline constexpr int kReciprocalMax = 2000;
 Limb reciprocalOf(int d);
 
 // --- NumberHeap ---------------------------------------------------------------------------------
+// Blocks of 1,200,000 bytes (or one larger block for a larger request) chained per thread: an
+// allocation that does not fit starts a new block, restoring a top frees the blocks after it.
 inline constexpr std::size_t kNumberHeapBytes = 1'200'000;
 
 void heapCreate();   // gives the calling thread its heap

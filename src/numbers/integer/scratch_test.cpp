@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace orv {
 namespace {
@@ -60,6 +61,60 @@ TEST(NumberHeap, EachThreadHasItsOwn) {
   EXPECT_EQ(heapTop(), top + 64);  // untouched by the worker's heap
   heapRestore(top);
   EXPECT_EQ(heapTop(), top);
+  heapDestroy();
+  EXPECT_FALSE(heapExists());
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST(ScratchStack, GrowsPastItsFirstRegionAndComesBack) {
+  const std::size_t before = scratchLimbsInUse();
+  Limb* top = scratchTop();
+  std::vector<Limb*> blocks;
+  // Five blocks of three quarters of the first region each: every one after the first needs a
+  // further region; all are written end to end.
+  for (int i = 0; i < 5; ++i) {
+    Limb* b = scratchAllocate(kScratchLimbs / 4 * 3);
+    b[0] = static_cast<Limb>(i);
+    b[kScratchLimbs / 4 * 3 - 1] = static_cast<Limb>(i);
+    blocks.push_back(b);
+  }
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(blocks[static_cast<std::size_t>(i)][0], static_cast<Limb>(i));
+  EXPECT_EQ(scratchLimbsInUse(), before + 5 * (kScratchLimbs / 4 * 3));
+  Limb* middle = blocks[2] + kScratchLimbs / 4 * 3;  // the top after the third block
+  scratchRestore(middle);
+  EXPECT_EQ(scratchLimbsInUse(), before + 3 * (kScratchLimbs / 4 * 3));
+  // One block larger than any region so far.
+  Limb* huge = scratchAllocate(kScratchLimbs * 9);
+  huge[kScratchLimbs * 9 - 1] = 7;
+  scratchRestore(top);
+  EXPECT_EQ(scratchLimbsInUse(), before);
+  EXPECT_EQ(scratchAllocate(1), top);
+  scratchRestore(top);
+}
+
+TEST(NumberHeap, ChainsBlocksAndReleasesThemOnRestore) {
+  heapCreate();
+  unsigned char* start = heapTop();
+  std::vector<unsigned char*> pieces;
+  for (int i = 0; i < 10; ++i) {
+    unsigned char* p = heapAllocate(400'000);  // three fit in a block
+    p[0] = static_cast<unsigned char>(i);
+    p[399'999] = static_cast<unsigned char>(i);
+    pieces.push_back(p);
+  }
+  unsigned char* big = heapAllocate(5'000'000);  // larger than a block
+  big[4'999'999] = 1;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(pieces[static_cast<std::size_t>(i)][399'999], i);
+  heapRestore(pieces[4]);
+  EXPECT_EQ(heapTop(), pieces[4]);
+  EXPECT_EQ(heapAllocate(8), pieces[4]);
+  heapRestore(start);
+  EXPECT_EQ(heapTop(), start);
   heapDestroy();
   EXPECT_FALSE(heapExists());
 }

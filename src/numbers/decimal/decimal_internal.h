@@ -1,0 +1,28 @@
+#pragma once
+// Pieces shared by the decimal operations' source files; not for use outside src/numbers.
+#include <cstddef>
+#include <cstdint>
+
+#include "numbers/decimal/decimal.h"
+
+namespace orv {
+
+// Sets P, N and k without the range check (guard digits go past 10005).
+void decSetDigitsUnchecked(std::int64_t p);
+
+// dst[0..nd) = the digit string of src[0..ns) (first limb ks digits) re-laid with kd digits in the
+// first limb, truncated or padded with zeros; returns the 19 digits after the kept ones.
+Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns,
+                 int ks);
+
+// Writes the finite number whose N mantissa limbs and rounding limb stand in t[0..N] (first limb
+// k digits or fewer, leading zeros allowed), normalizing it: e is the exponent before the shift.
+// All zero gives zero with the sign. Returns the rounding limb (0 for a special result).
+Limb decStoreNormalized(Limb* dst, Limb* t, std::int64_t e, int sign);
+
+// Digit positions count from the leading digit of the mantissa (0) to the last (P - 1).
+int decDigitAt(const Limb* x, std::int64_t pos);
+bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos);
+void decClearDigitsFrom(Limb* x, std::int64_t pos);
+
+}  // namespace orv

@@ -1,0 +1,117 @@
+#pragma once
+// Digit-level helpers of the decimal arithmetic: powers of ten, division of a limb by a power of
+// ten through a reciprocal, digit counts, division of two limbs by 10^19, and re-aligning limb
+// arrays by a number of decimal digits. Internal to src/numbers.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "numbers/integer/scratch.h"
+
+namespace orv::digits {
+
+inline constexpr Limb kBase = 10000000000000000000ull;  // 10^19, one limb
+
+inline constexpr std::array<Limb, 20> kPow10 = [] {
+  std::array<Limb, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+
+// floor(2^(64+s) / 10^d) with s = floor(log2 10^d), for d = 1..19.
+struct Pow10Reciprocal {
+  Limb inverse;
+  int shift;
+};
+inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
+  std::array<Pow10Reciprocal, 20> t{};
+  for (std::size_t d = 1; d < t.size(); ++d) {
+    int s = 0;
+    while ((Limb{2} << s) <= kPow10[d] && s < 63) ++s;
+    t[d].inverse = static_cast<Limb>((DoubleLimb{1} << (64 + s)) / kPow10[d]);
+    t[d].shift = s;
+  }
+  return t;
+}();
+
+// Quotient of x by 10^d (d = 0..19); the estimate from the reciprocal is at most two short.
+inline Limb divPow10(Limb x, int d, Limb* remainder) {
+  if (d == 0) {
+    *remainder = 0;
+    return x;
+  }
+  const Pow10Reciprocal& r = kPow10Reciprocals[static_cast<std::size_t>(d)];
+  Limb q = static_cast<Limb>((static_cast<DoubleLimb>(x) * r.inverse) >> 64) >> r.shift;
+  Limb rest = x - q * kPow10[static_cast<std::size_t>(d)];
+  while (rest >= kPow10[static_cast<std::size_t>(d)]) {
+    ++q;
+    rest -= kPow10[static_cast<std::size_t>(d)];
+  }
+  *remainder = rest;
+  return q;
+}
+
+inline Limb divPow10(Limb x, int d) {
+  Limb unused;
+  return divPow10(x, d, &unused);
+}
+
+// Number of decimal digits of x (0 has none).
+inline int digitCount(Limb x) {
+  if (x == 0) return 0;
+  // log10(2) ~ 1233/4096 gives the count or one less.
+  const int bits = 64 - __builtin_clzll(x);
+  int d = (bits * 1233) >> 12;
+  if (d < 19 && x >= kPow10[static_cast<std::size_t>(d)]) ++d;
+  return d == 0 ? 1 : d;
+}
+
+// Division of the two-limb value (high, low) by 10^19 with high < 10^19: the fixed reciprocal
+// of the normalized divisor 10^19 and at most two corrections.
+inline constexpr Limb kBaseInverse =
+    static_cast<Limb>(~DoubleLimb{0} / kBase - (DoubleLimb{1} << 64));
+
+inline Limb divBase(Limb high, Limb low, Limb* remainder) {
+  DoubleLimb q = static_cast<DoubleLimb>(kBaseInverse) * high;
+  q += (static_cast<DoubleLimb>(high) << 64) | low;
+  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+  const Limb q0 = static_cast<Limb>(q);
+  Limb r = low - q1 * kBase;
+  if (r > q0) {
+    --q1;
+    r += kBase;
+  }
+  if (r >= kBase) {
+    ++q1;
+    r -= kBase;
+  }
+  *remainder = r;
+  return q1;
+}
+
+// x + y + carryIn for limbs below 10^19 (the plain sum can pass 2^64): the limb of the sum,
+// with the carry out in *carryOut.
+inline Limb addLimbs(Limb x, Limb y, Limb carryIn, Limb* carryOut) {
+  const Limb s = x + y + carryIn;  // modulo 2^64
+  const bool carry = y + carryIn >= kBase - x;
+  *carryOut = carry ? 1 : 0;
+  return carry ? s - kBase : s;
+}
+
+// Splits a 128-bit value below 10^38 into its high and low limb.
+inline Limb splitProduct(DoubleLimb p, Limb* low) {
+  return divBase(static_cast<Limb>(p >> 64), static_cast<Limb>(p), low);
+}
+
+// dst[0..m) = the limbs of src[0..n) multiplied by 10^z (z may be negative), where limbs outside
+// src read as zero: a shift of the digit string by z places towards the front. Digits pushed in
+// front of dst[0] are lost, as are digits pushed behind dst[m-1]. dst may equal src.
+void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n, std::int64_t z);
+
+// Leading zero digits of a limb array whose first limb has k digit places (negative when the
+// first limb has more than k digits); kAllZero if every limb is zero.
+inline constexpr std::int64_t kAllZero = INT64_MIN;
+std::int64_t leadingZeroDigits(const Limb* limbs, std::ptrdiff_t n, int k);
+
+}  // namespace orv::digits

@@ -1,0 +1,211 @@
+// Division by a machine word, reciprocal and division.
+#include <cstring>
+
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/decimal_internal.h"
+#include "numbers/decimal/digits.h"
+
+namespace orv {
+
+using digits::kBase;
+using digits::kPow10;
+
+namespace {
+
+// Exact two-limb-by-limb division by a fixed word d, through its normalized reciprocal; the
+// dividend's high limb is below d.
+struct WordDivisor {
+  explicit WordDivisor(std::uint64_t d)
+      : shift(__builtin_clzll(d)),
+        normalized(d << shift),
+        inverse(static_cast<Limb>(~DoubleLimb{0} / normalized - (DoubleLimb{1} << 64))) {}
+
+  Limb divide(Limb high, Limb low, Limb* remainder) const {
+    Limb u1 = high, u0 = low;
+    if (shift != 0) {
+      u1 = (high << shift) | (low >> (64 - shift));
+      u0 = low << shift;
+    }
+    DoubleLimb q = static_cast<DoubleLimb>(inverse) * u1;
+    q += (static_cast<DoubleLimb>(u1) << 64) | u0;
+    Limb q1 = static_cast<Limb>(q >> 64) + 1;
+    const Limb q0 = static_cast<Limb>(q);
+    Limb r = u0 - q1 * normalized;
+    if (r > q0) {
+      --q1;
+      r += normalized;
+    }
+    if (r >= normalized) {
+      ++q1;
+      r -= normalized;
+    }
+    *remainder = r >> shift;
+    return q1;
+  }
+
+  int shift;
+  Limb normalized;
+  Limb inverse;
+};
+
+}  // namespace
+
+Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*reciprocal*/) {
+  // The quotient limbs come from an exact division, so a precomputed reciprocal is not needed;
+  // the parameter stays for callers that have one.
+  const int sign = decSign(x);
+  if (decIsNaN(x)) {
+    decSetNaN(dst);
+    return 0;
+  }
+  if (decIsInfinity(x)) {
+    decSetInfinity(dst, sign);
+    return 0;
+  }
+  if (decIsZero(x)) {
+    if (w == 0) {
+      decSetNaN(dst);
+      recordArithmeticError(kErrUndefined);
+    } else {
+      decSetZero(dst, sign);
+    }
+    return 0;
+  }
+  if (w == 0) {
+    decSetInfinity(dst, sign);
+    if (gDecimal.overflowIsError != 0) recordArithmeticError(kErrOverflow);
+    return 0;
+  }
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  const int k = static_cast<int>(gDecimal.topLimbDigits);
+  std::int64_t e = decExponent(x);
+  const WordDivisor d(w);
+  ScratchMark mark;
+  Limb* q = scratchAllocate(static_cast<std::size_t>(n) + 1);
+  // The dividend is the limbs of x followed by zeros; when its first limb is below w the first
+  // two limbs are divided together so that the first quotient limb is not zero.
+  std::ptrdiff_t next = 0;
+  Limb rest = 0;
+  if (x[1] < w) {
+    rest = x[1];
+    next = 1;
+    e -= 19;
+  }
+  for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
+    const Limb limb = next < n ? x[1 + next] : 0;
+    const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
+    q[i] = d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), &rest);
+  }
+  // A word above 10^19 can leave the first limb empty.
+  const std::int64_t z = digits::leadingZeroDigits(q, n + 1, k);
+  if (z != 0) digits::shiftDigits(q, n + 1, q, n + 1, z);
+  std::memcpy(dst + 1, q, static_cast<std::size_t>(n) * sizeof(Limb));
+  return decSetExponentAndSign(dst, e - z, sign) ? q[n] : 0;
+}
+
+namespace {
+
+// The reciprocal at the precision in force, truncated (Newton's iteration from a double
+// estimate).
+Limb reciprocalTruncated(Limb* dst, const Limb* x) {
+  const int sign = decSign(x);
+  if (decIsNaN(x)) {
+    decSetNaN(dst);
+    return 0;
+  }
+  if (decIsZero(x)) {
+    decSetInfinity(dst, sign);
+    if (gDecimal.overflowIsError != 0) recordArithmeticError(kErrOverflow);
+    return 0;
+  }
+  if (decIsInfinity(x)) {
+    decSetZero(dst, sign);
+    return 0;
+  }
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  const int k = static_cast<int>(gDecimal.topLimbDigits);
+  const std::int64_t ex = decExponent(x);
+  ScratchMark mark;
+  Limb* m = decAllocate();
+  Limb* y = decAllocate();
+  Limb* t = decAllocate();
+  Limb* two = decAllocate();
+  decCopy(m, x);
+  m[0] = decHeader(0, 0);
+
+  Limb lead;  // the first 19 digits of m
+  digits::shiftDigits(&lead, 1, m + 1, n, 19 - k);
+  const double estimate = 1e37 / static_cast<double>(lead);
+  const auto qd = static_cast<std::uint64_t>(estimate);
+  Limb start = kPow10[18];
+  std::int64_t ey = -1;
+  if (qd >= kBase) {
+    ey = 0;
+  } else if (qd >= kPow10[18]) {
+    start = qd;
+  }
+  decRelayout(y + 1, n, k, &start, 1, 19);
+  y[0] = decHeader(ey, 0);
+  std::memset(two + 1, 0, static_cast<std::size_t>(n) * sizeof(Limb));
+  two[1] = 2 * kPow10[static_cast<std::size_t>(k - 1)];
+  two[0] = decHeader(0, 0);
+
+  std::int64_t c = 15;
+  do {
+    decMultiply(t, m, y);
+    decSubtract(t, two, t);
+    decMultiply(y, y, t);
+    c *= 2;
+  } while (c < gDecimal.precisionDigits);
+  if (decIsFinite(y)) decSetExponentAndSign(y, decExponent(y) - ex, sign);
+  decCopy(dst, y);
+  return 0;
+}
+
+}  // namespace
+
+void decReciprocal(Limb* dst, const Limb* x) {
+  const Limb r = decCallWithGuard(dst, x, 2, reciprocalTruncated);
+  decRound(dst, r);
+}
+
+Limb decDivide(Limb* dst, const Limb* a, const Limb* b) {
+  const int sign = decSign(a) ^ decSign(b);
+  if (decIsNaN(a) || decIsNaN(b)) {
+    decSetNaN(dst);
+    return 0;
+  }
+  if (decIsInfinity(a)) {
+    if (decIsInfinity(b)) {
+      decSetNaN(dst);
+      recordArithmeticError(kErrUndefined);
+    } else {
+      decSetInfinity(dst, sign);
+    }
+    return 0;
+  }
+  if (decIsZero(a)) {
+    if (decIsZero(b)) {
+      decSetNaN(dst);
+      recordArithmeticError(kErrUndefined);
+    } else {
+      decSetZero(dst, sign);
+    }
+    return 0;
+  }
+  if (decIsZero(b)) {
+    decSetInfinity(dst, sign);
+    if (gDecimal.overflowIsError != 0) recordArithmeticError(kErrOverflow);
+    return 0;
+  }
+  if (decIsInfinity(b)) {
+    decSetZero(dst, sign);
+    return 0;
+  }
+  ScratchMark mark;
+  Limb* y = decAllocate();
+  reciprocalTruncated(y, b);
+  return decMultiply(dst, a, y);
+}
+
+}  // namespace orv

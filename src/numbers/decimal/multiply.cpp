@@ -1,0 +1,112 @@
+// Multiplication of two numbers and by a machine word.
+#include <cstring>
+
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/decimal_internal.h"
+#include "numbers/decimal/digits.h"
+
+namespace orv {
+
+using digits::kBase;
+using digits::kPow10;
+
+void decShortProductLiteral(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  std::memset(r, 0, static_cast<std::size_t>(n + 2) * sizeof(Limb));
+  auto addAt = [r](std::ptrdiff_t pos, Limb v) {
+    while (v != 0) {
+      // r[pos] + v >= 10^19, written so that it cannot wrap around 2^64.
+      if (v >= kBase - r[pos]) {
+        r[pos] = v - (kBase - r[pos]);
+        v = 1;
+        --pos;
+      } else {
+        r[pos] += v;
+        v = 0;
+      }
+    }
+  };
+  for (std::ptrdiff_t j = n - 1; j >= 0; --j) {
+    const std::ptrdiff_t top = n - 1 < n - j ? n - 1 : n - j;
+    for (std::ptrdiff_t i = top; i >= 0; --i) {
+      const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[j];
+      addAt(i + j + 1, static_cast<Limb>(p % kBase));
+      addAt(i + j, static_cast<Limb>(p / kBase));
+    }
+  }
+}
+
+Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
+  const int sign = decSign(a) ^ decSign(b);
+  if (decIsNaN(a) || decIsNaN(b)) {
+    decSetNaN(dst);
+    return 0;
+  }
+  const bool za = decIsZero(a), zb = decIsZero(b);
+  const bool ia = decIsInfinity(a), ib = decIsInfinity(b);
+  if ((za && ib) || (ia && zb)) {
+    decSetNaN(dst);
+    recordArithmeticError(kErrUndefined);
+    return 0;
+  }
+  if (za || zb) {
+    decSetZero(dst, sign);
+    return 0;
+  }
+  if (ia || ib) {
+    decSetInfinity(dst, sign);
+    return 0;
+  }
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  const auto k = static_cast<int>(gDecimal.topLimbDigits);
+  std::int64_t e = decExponent(a) + decExponent(b);
+  ScratchMark mark;
+  Limb* full = scratchAllocate(static_cast<std::size_t>(n));
+  Limb* r = scratchAllocate(static_cast<std::size_t>(n) + 2);
+  digits::shiftDigits(full, n, a + 1, n, 19 - k);  // first limb with 19 digits
+  decShortProduct(r, full, b + 1, n);
+  if (r[0] >= kPow10[static_cast<std::size_t>(k - 1)]) {
+    ++e;
+  } else {
+    // The rounding limb keeps its own digits only: nothing comes up from r[n + 1].
+    digits::shiftDigits(r, n + 1, r, n + 1, 1);
+  }
+  std::memcpy(dst + 1, r, static_cast<std::size_t>(n) * sizeof(Limb));
+  return decSetExponentAndSign(dst, e, sign) ? r[n] : 0;
+}
+
+Limb decMultiplyWord(Limb* dst, const Limb* x, std::uint64_t w) {
+  const int sign = decSign(x);
+  if (decIsNaN(x)) {
+    decSetNaN(dst);
+    return 0;
+  }
+  if (decIsInfinity(x)) {
+    if (w == 0) {
+      decSetNaN(dst);
+      recordArithmeticError(kErrUndefined);
+    } else {
+      decSetInfinity(dst, sign);
+    }
+    return 0;
+  }
+  if (decIsZero(x) || w == 0) {
+    decSetZero(dst, sign);
+    return 0;
+  }
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  ScratchMark mark;
+  // t[0] is the carry out of the first limb, t[1..n-1] the products of limbs 1..n-1, t[n] the
+  // low limb of the last product (the rounding limb): x * w / 10^19 in the layout of x.
+  Limb* t = scratchAllocate(static_cast<std::size_t>(n) + 1);
+  Limb carry = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    const DoubleLimb p = static_cast<DoubleLimb>(x[1 + i]) * w + carry;
+    Limb low;
+    carry = digits::splitProduct(p, &low);
+    t[i + 1] = low;
+  }
+  t[0] = carry;
+  return decStoreNormalized(dst, t, decExponent(x) + 19, sign);
+}
+
+}  // namespace orv

@@ -1,0 +1,258 @@
+// The short product behind decMultiply: the columns 0..n of the limb convolution of two n-limb
+// strings, carried into n + 2 limbs. Only the set of products counts, not their order, so any
+// exact way of forming the column sums gives the limbs of the literal schoolbook.
+//
+// Small n: each column is summed in 128 bits plus an overflow word and reduced by 10^19 once.
+// Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
+// product comes from Karatsuba's method on base-10^19 integers, and two triangles of half the
+// size, split in turn; all pieces are exact, so their sum is the same integer.
+#include <cstring>
+
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/digits.h"
+
+namespace orv {
+namespace {
+
+using digits::kBase;
+
+// A column sum: up to a few thousand products below 10^38 each.
+struct Wide {
+  DoubleLimb low = 0;
+  Limb high = 0;
+  void add(DoubleLimb v) { high += __builtin_add_overflow(low, v, &low) ? 1 : 0; }
+};
+
+// sum of a[i] * b[-i] for i in [0, count): b runs backwards.
+inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
+  Wide s0, s1;
+  std::ptrdiff_t i = 0;
+  // Two products below 10^38 each sum below 2^128.
+  for (; i + 4 <= count; i += 4) {
+    s0.add(static_cast<DoubleLimb>(a[i]) * b[-i] + static_cast<DoubleLimb>(a[i + 1]) * b[-i - 1]);
+    s1.add(static_cast<DoubleLimb>(a[i + 2]) * b[-i - 2] +
+           static_cast<DoubleLimb>(a[i + 3]) * b[-i - 3]);
+  }
+  for (; i < count; ++i) s0.add(static_cast<DoubleLimb>(a[i]) * b[-i]);
+  s0.add(s1.low);
+  s0.high += s1.high;
+  return s0;
+}
+
+// (high, low) / 10^19 with the quotient in 128 bits.
+inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
+  Limb rest;
+  const Limb q1 = digits::divBase(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const Limb q0 = digits::divBase(rest, static_cast<Limb>(s.low), remainder);
+  return (static_cast<DoubleLimb>(q1) << 64) | q0;
+}
+
+// Column by column from the last, each column reduced once and its quotient carried up.
+void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  DoubleLimb carry = 0;
+  for (std::ptrdiff_t m = n; m >= 0; --m) {
+    const std::ptrdiff_t lo = m - (n - 1) > 0 ? m - (n - 1) : 0;
+    const std::ptrdiff_t hi = m < n - 1 ? m : n - 1;
+    Wide s = columnSum(a + lo, b + (m - lo), hi - lo + 1);
+    s.add(carry);
+    carry = reduce(s, &r[m + 1]);
+  }
+  r[0] = static_cast<Limb>(carry);
+}
+
+// --- column sums as signed 192-bit values --------------------------------------------------
+// A column array holds three words per column (two's complement, least significant word first):
+// exact sums of limb products that may go negative inside Karatsuba's combination step. The
+// integer they stand for is sum col[c] * 10^(19 c); carries are settled once, at the end.
+
+struct Column {
+  static void add(Limb* x, const Limb* y) {
+    const DoubleLimb lowSum = static_cast<DoubleLimb>(x[0]) + y[0];
+    const DoubleLimb midSum = static_cast<DoubleLimb>(x[1]) + y[1] + static_cast<Limb>(lowSum >> 64);
+    x[0] = static_cast<Limb>(lowSum);
+    x[1] = static_cast<Limb>(midSum);
+    x[2] += y[2] + static_cast<Limb>(midSum >> 64);
+  }
+  static void subtract(Limb* x, const Limb* y) {
+    const Limb b0 = x[0] < y[0] ? 1 : 0;
+    x[0] -= y[0];
+    const Limb t = x[1] - y[1];
+    const Limb b1 = (x[1] < y[1] ? 1 : 0) + (t < b0 ? 1 : 0);
+    x[1] = t - b0;
+    x[2] = x[2] - y[2] - b1;
+  }
+  static void set(Limb* x, const Wide& w) {
+    x[0] = static_cast<Limb>(w.low);
+    x[1] = static_cast<Limb>(w.low >> 64);
+    x[2] = w.high;
+  }
+};
+
+// |x - y| into d (ly limbs; x has lx <= ly limbs, zeros above); returns 1 when x < y.
+int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
+                       std::ptrdiff_t ly) {
+  auto xAt = [&](std::ptrdiff_t i) { return i < lx ? x[i] : Limb{0}; };
+  std::ptrdiff_t i = ly - 1;
+  while (i >= 0 && xAt(i) == y[i]) --i;
+  const bool xSmaller = i >= 0 && xAt(i) < y[i];
+  Limb borrow = 0;
+  for (std::ptrdiff_t j = 0; j < ly; ++j) {
+    const Limb big = xSmaller ? y[j] : xAt(j);
+    const Limb sub = (xSmaller ? xAt(j) : y[j]) + borrow;
+    borrow = big < sub ? 1 : 0;
+    d[j] = borrow != 0 ? big + kBase - sub : big - sub;
+  }
+  return xSmaller ? 1 : 0;
+}
+
+constexpr std::ptrdiff_t kKaratsubaBelow = 40;
+
+
+// Scratch limbs karatsubaColumns needs for n.
+std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
+  if (n < kKaratsubaBelow) return 0;
+  const std::ptrdiff_t h = n - n / 2;
+  return 2 * h + 6 * (2 * h - 1) + karatsubaScratch(h);
+}
+
+// The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
+// a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
+void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
+  if (n < kKaratsubaBelow) {
+    for (std::ptrdiff_t c = 0; c <= 2 * n - 2; ++c) {
+      const std::ptrdiff_t lo = c - (n - 1) > 0 ? c - (n - 1) : 0;
+      const std::ptrdiff_t hi = c < n - 1 ? c : n - 1;
+      Column::set(out + 3 * c, columnSum(a + lo, b + (c - lo), hi - lo + 1));
+    }
+    return;
+  }
+  const std::ptrdiff_t l = n / 2, h = n - l;  // a = a0 + a1 X^l, a1 with h >= l limbs
+  const std::ptrdiff_t wide = 2 * h - 1;
+  Limb* da = tmp;
+  Limb* db = da + h;
+  Limb* zm = db + h;
+  Limb* mid = zm + 3 * wide;
+  Limb* rest = mid + 3 * wide;
+  const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
+  const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
+  karatsubaColumns(zm, da, db, h, rest);
+  karatsubaColumns(out, a, b, l, rest);                // columns 0 .. 2l-2
+  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));  // column 2l-1
+  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
+  // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
+  // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
+  std::memcpy(mid, out + 3 * (2 * l), static_cast<std::size_t>(3 * wide) * sizeof(Limb));
+  for (std::ptrdiff_t c = wide - 1; c >= 0; --c) {
+    Limb* m = mid + 3 * c;
+    if (c < 2 * l - 1) Column::add(m, out + 3 * c);
+    if (sa == sb) {
+      Column::subtract(m, zm + 3 * c);
+    } else {
+      Column::add(m, zm + 3 * c);
+    }
+    Column::add(out + 3 * (l + c), m);
+  }
+}
+
+// --- the triangle split -------------------------------------------------------------------
+
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 96;
+
+struct TriangleWork {
+  const Limb* a;  // n + 1 limbs, most significant first, the last one zero
+  const Limb* b;
+  Limb* cols;     // three words per result limb: cols[3i..3i+2] belongs to r[i]
+  Limb* tmp;
+};
+
+// Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns.
+void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob) {
+  if (size < kTriangleByColumnsBelow) {
+    Limb s[3];
+    for (std::ptrdiff_t m = 0; m < size; ++m) {
+      Column::set(s, columnSum(w.a + oa, w.b + ob + m, m + 1));
+      Column::add(w.cols + 3 * (oa + ob + m + 1), s);
+    }
+    return;
+  }
+  // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1.
+  const std::ptrdiff_t h = (size + 1) / 2;
+  Limb* x = w.tmp;
+  Limb* y = x + h;
+  Limb* p = y + h;
+  for (std::ptrdiff_t i = 0; i < h; ++i) {
+    x[i] = w.a[oa + h - 1 - i];
+    y[i] = w.b[ob + h - 1 - i];
+  }
+  karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
+  // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
+  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
+  triangle(w, size - h, oa, ob + h);
+  triangle(w, size - h, oa + h, ob);
+}
+
+// A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
+__extension__ typedef __int128 SignedDoubleLimb;
+inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
+  Limb v[3] = {col[0], col[1], col[2]};
+  const Limb c[3] = {static_cast<Limb>(carry), static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
+                     carry < 0 ? ~Limb{0} : Limb{0}};
+  Column::add(v, c);
+  const bool negative = static_cast<std::int64_t>(v[2]) < 0;
+  if (negative) {
+    const Limb zero[3] = {0, 0, 0};
+    Limb m[3] = {0, 0, 0};
+    Column::add(m, zero);
+    Column::subtract(m, v);
+    v[0] = m[0];
+    v[1] = m[1];
+    v[2] = m[2];
+  }
+  Wide s;
+  s.low = (static_cast<DoubleLimb>(v[1]) << 64) | v[0];
+  s.high = v[2];
+  Limb rest;
+  const auto q = static_cast<SignedDoubleLimb>(reduce(s, &rest));
+  if (!negative) {
+    *limb = rest;
+    return q;
+  }
+  if (rest == 0) {
+    *limb = 0;
+    return -q;
+  }
+  *limb = kBase - rest;
+  return -q - 1;
+}
+
+}  // namespace
+
+void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  if (n + 1 < kTriangleByColumnsBelow) {
+    shortProductByColumns(r, a, b, n);
+    return;
+  }
+  ScratchMark mark;
+  const auto limbs = [](std::ptrdiff_t count) {
+    return scratchAllocate(static_cast<std::size_t>(count));
+  };
+  // The pairs i + j <= n of n-limb strings are the triangle of size n + 1 over the strings
+  // with a zero limb appended.
+  Limb* pa = limbs(n + 1);
+  Limb* pb = limbs(n + 1);
+  std::memcpy(pa, a, static_cast<std::size_t>(n) * sizeof(Limb));
+  std::memcpy(pb, b, static_cast<std::size_t>(n) * sizeof(Limb));
+  pa[n] = pb[n] = 0;
+  Limb* cols = limbs(3 * (n + 2));
+  std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2)) * sizeof(Limb));
+  const std::ptrdiff_t h = (n + 2) / 2;
+  TriangleWork w{pa, pb, cols, limbs(2 * h + 3 * (2 * h - 1) + karatsubaScratch(h))};
+  triangle(w, n + 1, 0, 0);
+  SignedDoubleLimb carry = 0;
+  for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * i, carry, &r[i]);
+  Limb top;
+  settle(cols, carry, &top);
+  r[0] = top;
+}
+
+}  // namespace orv

@@ -1,0 +1,64 @@
+// The fast short product against the literal schoolbook on random and extreme operands.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "numbers/decimal/decimal.h"
+
+namespace orv {
+namespace {
+
+constexpr Limb kBase = 10000000000000000000ull;
+constexpr Limb kPow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                           10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                           100000000000ull, 1000000000000ull, 10000000000000ull,
+                           100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                           100000000000000000ull, 1000000000000000000ull, kBase};
+
+void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptrdiff_t n) {
+  std::vector<Limb> fast(static_cast<std::size_t>(n) + 2), literal(static_cast<std::size_t>(n) + 2);
+  const std::size_t before = scratchLimbsInUse();
+  decShortProduct(fast.data(), a.data(), b.data(), n);
+  EXPECT_EQ(scratchLimbsInUse(), before);
+  decShortProductLiteral(literal.data(), a.data(), b.data(), n);
+  ASSERT_EQ(fast, literal) << "n = " << n;
+}
+
+TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
+  std::mt19937_64 random(20261216);
+  auto limb = [&](Limb below) { return random() % below; };
+  std::vector<std::ptrdiff_t> sizes;
+  for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
+  for (std::ptrdiff_t n : {63, 64, 65, 96, 100, 127, 128, 129, 200, 255, 256, 257, 263, 264, 265,
+                           300, 400, 511, 512, 513, 526, 527, 528, 529}) {
+    sizes.push_back(n);
+  }
+  for (std::ptrdiff_t n : sizes) {
+    const int pairs = n <= 48 ? 120 : 6;
+    for (int p = 0; p < pairs; ++p) {
+      // As decMultiply passes them: a with a full first limb, b with k digits in its first.
+      const int k = p % 3 == 0 ? 1 : p % 3 == 1 ? 19 : 1 + static_cast<int>(random() % 19);
+      std::vector<Limb> a, b;
+      a.push_back(kPow10[18] + limb(kBase - kPow10[18]));
+      b.push_back(kPow10[k - 1] + limb(kPow10[k] - kPow10[k - 1]));
+      for (std::ptrdiff_t i = 1; i < n; ++i) {
+        a.push_back(limb(kBase));
+        b.push_back(limb(kBase));
+      }
+      // Some operands are mostly nines or mostly zeros, where carries run far.
+      if (p % 5 == 3) {
+        for (auto& x : a) x = kBase - 1 - limb(2);
+      } else if (p % 5 == 4) {
+        for (std::size_t i = 1; i < b.size(); ++i) b[i] = limb(3);
+      }
+      expectSame(a, b, n);
+    }
+    // All nines.
+    std::vector<Limb> nines(static_cast<std::size_t>(n), kBase - 1);
+    expectSame(nines, nines, n);
+  }
+}
+
+}  // namespace
+}  // namespace orv
