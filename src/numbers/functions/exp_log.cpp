@@ -71,9 +71,28 @@ int stepTowardZero(Limb* r, int j, const StoredConstant& logarithm, Limb* scratc
   return negative ? -j : j;
 }
 
+// The kernel proper, at the precision it is called with.
+void expKernelBody(Limb* dst, const Limb* x, ExpBase base);
+
+// Digits the kernel adds for itself: its two rounds of tenth powers multiply the rounding error
+// of the Taylor sum by up to a hundred.
+constexpr int kExpInnerDigits = 4;
+
 }  // namespace
 
 void decExpKernel(Limb* dst, const Limb* x, ExpBase base) {
+  if (decIsSpecial(x)) {
+    expKernelBody(dst, x, base);
+    return;
+  }
+  ScratchMark mark;
+  const Limb* wx = widened(x, kExpInnerDigits);
+  guarded(dst, kExpInnerDigits, [&](Limb* wide) { expKernelBody(wide, wx, base); });
+}
+
+namespace {
+
+void expKernelBody(Limb* dst, const Limb* x, ExpBase base) {
   if (decIsNaN(x)) {
     decSetNaN(dst);
     return;
@@ -166,6 +185,8 @@ void decExpKernel(Limb* dst, const Limb* x, ExpBase base) {
   if (fine < 0) divWord(s, s, kPow101[static_cast<std::size_t>(-fine)]);
   decCopy(dst, s);
 }
+
+}  // namespace
 
 Limb decExpWorker(Limb* dst, const Limb* x) {
   decExpKernel(dst, x, ExpBase::kE);

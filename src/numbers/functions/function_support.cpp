@@ -72,6 +72,24 @@ void shiftExponent(Limb* x, std::int64_t delta) {
   decSetExponent(x, e);
 }
 
+void relay(Limb* dst, std::int64_t to, const Limb* src, std::int64_t from) {
+  const std::int64_t saved = gDecimal.precisionDigits;
+  decSetDigitsUnchecked(to);
+  if (decIsSpecial(src)) {
+    std::fill(dst, dst + decWords(), Limb{0});
+    dst[0] = src[0];
+    dst[1] = src[1];
+  } else {
+    const std::int64_t fromLimbs = (from + 18) / 19;
+    const int fromTop = static_cast<int>(from - 19 * (fromLimbs - 1));
+    const Limb r = decRelayout(dst + 1, gDecimal.limbCount, static_cast<int>(gDecimal.topLimbDigits),
+                               src + 1, fromLimbs, fromTop);
+    dst[0] = src[0];
+    decRound(dst, r);
+  }
+  decSetDigitsUnchecked(saved);
+}
+
 void oddPowerSeries(Limb* sum, const Limb* z, bool alternating) {
   ScratchMark mark;
   Limb* z2 = decAllocate();

@@ -68,6 +68,11 @@ inline Limb* widened(const Limb* x, int g) {
   return w;
 }
 
+// dst laid out at precision `to` from src at precision `from`, rounded; the current precision is
+// unchanged afterwards. dst has room for the words of `to`.
+void relay(Limb* dst, std::int64_t to, const Limb* src, std::int64_t from);
+inline std::size_t wordsFor(std::int64_t digits) { return static_cast<std::size_t>((digits + 18) / 19) + 1; }
+
 extern const StoredConstant constTwoPow64;
 extern const StoredConstant constTwoPow128;
 extern const StoredConstant constTwoPowMinus64;

@@ -40,7 +40,7 @@ constexpr std::array<SeedEntry, 26> kCubes = seedTable<3>();
 static_assert(kSquares[1].key == 1040400 && kSquares[25].key == 3920400);
 static_assert(kCubes[1].key == 1061208 && kCubes[25].key == 7762392);
 
-double seedValue(const std::array<SeedEntry, 26>& table, std::uint64_t d7) {
+long double seedValue(const std::array<SeedEntry, 26>& table, std::uint64_t d7) {
   std::size_t lo = 0, hi = table.size() - 1;
   while (lo < hi) {  // the last entry whose key is <= d7
     const std::size_t mid = (lo + hi + 1) / 2;
@@ -50,13 +50,13 @@ double seedValue(const std::array<SeedEntry, 26>& table, std::uint64_t d7) {
       hi = mid - 1;
     }
   }
-  return static_cast<double>(table[lo].value) * 1e12;
+  return static_cast<long double>(table[lo].value) * 1e12L;
 }
 
-// A double seed of 19 digits as the mantissa of y with exponent 0.
-void setSeed(Limb* y, double s) {
-  std::uint64_t w = s >= 9223372036854775808.0
-                        ? (static_cast<std::uint64_t>(s - 9223372036854775808.0) | (1ull << 63))
+// A seed of 19 digits (extended precision where the machine has it) as the mantissa of y with exponent 0.
+void setSeed(Limb* y, long double s) {
+  std::uint64_t w = s >= 9223372036854775808.0L
+                        ? (static_cast<std::uint64_t>(s - 9223372036854775808.0L) | (1ull << 63))
                         : static_cast<std::uint64_t>(s);
   w = std::max<std::uint64_t>(w, 1000000000000000000ull);
   w = std::min<std::uint64_t>(w, 9999999999999999999ull);
@@ -100,10 +100,14 @@ Limb decSqrtWorker(Limb* dst, const Limb* x) {
   }
   if (divisor != 1) divWord(m, m, divisor);
   const std::uint64_t d19 = decLeadingDigits(m, 19);
-  const double big = static_cast<double>(d19) * 1e18;
-  double s = seedValue(kSquares, d19 / 1000000000000ull);
-  const int steps = gDecimal.precisionDigits >= 9 ? 3 : 2;
-  for (int i = 0; i < steps; ++i) s = (big / s + s) * 0.5;
+  const long double big = static_cast<long double>(d19) * 1e18L;
+  long double s = seedValue(kSquares, d19 / 1000000000000ull);
+  // Steps until the extended-precision value settles (three or four from the table seed).
+  for (int i = 0; i < 8; ++i) {
+    const long double next = (big / s + s) * 0.5L;
+    if (next == s) break;
+    s = next;
+  }
   Limb* y = decAllocate();
   setSeed(y, s);
   Limb* t = decAllocate();
@@ -142,10 +146,14 @@ Limb decCbrtWorker(Limb* dst, const Limb* x) {
   f = divisor == 1 ? 1 : divisor == 8 ? 2 : divisor == 64 ? 4 : 8;
   if (divisor != 1) divWord(m, m, divisor);
   const std::uint64_t d19 = decLeadingDigits(m, 19);
-  const double big = static_cast<double>(d19) * 1e36;
-  double s = seedValue(kCubes, d19 / 1000000000000ull);
-  const int steps = gDecimal.precisionDigits >= 9 ? 3 : 2;
-  for (int i = 0; i < steps; ++i) s = (big / (s * s) + 2 * s) / 3;
+  const long double big = static_cast<long double>(d19) * 1e36L;
+  long double s = seedValue(kCubes, d19 / 1000000000000ull);
+  // The table seed is within 4%; five or six steps reach the extended precision.
+  for (int i = 0; i < 10; ++i) {
+    const long double next = (big / (s * s) + 2 * s) / 3;
+    if (next == s) break;
+    s = next;
+  }
   Limb* y = decAllocate();
   setSeed(y, s);
   Limb* t = decAllocate();
