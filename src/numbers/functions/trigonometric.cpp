@@ -178,10 +178,11 @@ void decSinCosKernel(Limb* sine, Limb* cosine, const Limb* x) {
       setOne(cosSeries);
       setOne(sinSeries);
       for (std::uint64_t k = 2;; k += 2) {
-        mul(term, term, r2);
-        divWord(term, term, k);
+        const std::int64_t digits = termDigits(sinSeries, term);
+        mulLeading(term, term, r2, digits);
+        divWordLeading(term, term, k, digits);
         add(cosSeries, cosSeries, term);
-        divWord(term, term, k + 1);
+        divWordLeading(term, term, k + 1, digits);
         add(sinSeries, sinSeries, term);
         if (seriesDone(sinSeries, term)) break;
       }
@@ -195,8 +196,9 @@ void decSinCosKernel(Limb* sine, Limb* cosine, const Limb* x) {
       }
       decCopy(sum, term);
       for (std::uint64_t k = needSine ? 2 : 1;; k += 2) {
-        mul(term, term, r2);
-        divWord(term, term, (k + 1) * k);
+        const std::int64_t digits = termDigits(sum, term);
+        mulLeading(term, term, r2, digits);
+        divWordLeading(term, term, (k + 1) * k, digits);
         add(sum, sum, term);
         if (seriesDone(sum, term)) break;
       }
