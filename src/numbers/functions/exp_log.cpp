@@ -425,10 +425,6 @@ namespace {
 bool isOddInteger(const Limb* y) {
   return decIsFinite(y) && decIsInteger(y) && !decIsEven(y);
 }
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
-}
 }  // namespace
 
 Limb decPowerWorker(Limb* dst, const Limb* x, const Limb* y) {

@@ -72,6 +72,17 @@ void shiftExponent(Limb* x, std::int64_t delta) {
   decSetExponent(x, e);
 }
 
+std::uint64_t integerMod(const Limb* q, std::uint64_t m, Limb* t) {
+  if (decIsZero(q)) return 0;
+  ScratchMark mark;
+  Limb* thousand = decAllocate();
+  setWord(thousand, 1000);
+  decDivMod(nullptr, t, q, thousand);
+  std::uint64_t rest = 0;
+  decToWord(&rest, t, AllowTruncation);
+  return rest % m;
+}
+
 void mulLeading(Limb* d, const Limb* a, const Limb* b, std::int64_t digits) {
   onLeadingLimbs(d, digits, [&] { mul(d, a, b); });
 }

@@ -29,6 +29,16 @@ inline void load(Limb* d, const StoredConstant& c) { decLoadConstant(d, c); }
 void loadPiHalf(Limb* d);  // pi/4 x 2
 void loadPi(Limb* d);      // pi/4 x 4
 
+// NaN with error 203: a domain error.
+inline void undefined(Limb* dst) {
+  decSetNaN(dst);
+  recordArithmeticError(kErrUndefined);
+}
+
+// q mod m for a non-negative integer q and m dividing 1000, read from the last three digits
+// (q may exceed a machine word). t is a temporary.
+std::uint64_t integerMod(const Limb* q, std::uint64_t m, Limb* t);
+
 // The series stopping rule: the term no longer reaches the working precision of the sum, or
 // either is a special value.
 inline bool seriesDone(const Limb* sum, const Limb* term) {

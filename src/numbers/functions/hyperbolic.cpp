@@ -8,10 +8,6 @@ using namespace fn;
 
 namespace {
 
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
-}
 
 // |x| < 0.5: exponent below -1, or -1 with a first digit below 5.
 bool belowHalf(const Limb* x) {
