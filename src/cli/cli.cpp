@@ -4,11 +4,15 @@
 #include "cli/calc_cli.h"
 
 namespace orv {
+
+int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err);
+
 namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
     {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
+    {"equation", "roots of an algebraic equation of degree 1 to 10", runEquationCommand},
 };
 
 void printHelp(std::ostream& out) {
