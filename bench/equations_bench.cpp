@@ -49,9 +49,15 @@ void solveRandom(benchmark::State& state, int degree) {
   orv::clearAppError();
 }
 
-void BM_equationDegree10(benchmark::State& s) { solveRandom(s, 10); }
-void BM_equationDegree2(benchmark::State& s) { solveRandom(s, 2); }
-void BM_equationDegree5(benchmark::State& s) { solveRandom(s, 5); }
+void BM_equationDegree10(benchmark::State& s) {
+  solveRandom(s, 10);
+}
+void BM_equationDegree2(benchmark::State& s) {
+  solveRandom(s, 2);
+}
+void BM_equationDegree5(benchmark::State& s) {
+  solveRandom(s, 5);
+}
 
 BENCHMARK(BM_equationDegree10)->Arg(10)->Arg(100)->Arg(750)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_equationDegree2)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -37,7 +37,9 @@ int usageError(std::ostream& err, const std::string& problem) {
 std::atomic<bool> gInterrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void interruptEquation(int) { gInterrupted.store(true, std::memory_order_relaxed); }
+extern "C" void interruptEquation(int) {
+  gInterrupted.store(true, std::memory_order_relaxed);
+}
 
 class InterruptToFlag {
  public:
@@ -139,8 +141,8 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
   settings.degree = static_cast<int>(cells.size()) - 1;
   const std::int64_t upper = precisionUpperLimit(settings.degree);
   if (digitsGiven && (settings.digits < kMinEquationDigits || settings.digits > upper))
-    return usageError(err, "--digits must be from " + std::to_string(kMinEquationDigits) +
-                               " to " + std::to_string(upper) + " for degree " +
+    return usageError(err, "--digits must be from " + std::to_string(kMinEquationDigits) + " to " +
+                               std::to_string(upper) + " for degree " +
                                std::to_string(settings.degree));
 
   selectLanguage(language);

@@ -141,8 +141,8 @@ void runEquationWorker(EquationRun& run) {
     solvePolynomialExact(run.coefficients, run.settings.degree, run.settings.digits, run.flags,
                          run.roots);
   else
-    solvePolynomialNumeric(run.coefficients, run.settings.degree, run.settings.digits,
-                           run.flags, run.roots);
+    solvePolynomialNumeric(run.coefficients, run.settings.degree, run.settings.digits, run.flags,
+                           run.roots);
 }
 
 void appendEquationResults(const EquationRun& run, std::u16string& out) {

@@ -14,8 +14,8 @@
 namespace orv {
 
 inline constexpr int kMaxEquationDegree = 10;
-inline constexpr int kExactTextCapacity = 228;   // characters of an exact-value text
-inline constexpr int kExactTextStorage = 232;    // storage per entry, terminator included
+inline constexpr int kExactTextCapacity = 228;  // characters of an exact-value text
+inline constexpr int kExactTextStorage = 232;   // storage per entry, terminator included
 
 // Solver flags.
 inline constexpr std::uint32_t KeepDuplicates = 1;  // do not merge equal roots

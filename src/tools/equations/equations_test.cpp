@@ -109,6 +109,9 @@ TEST_F(EquationTest, NumericRootsInOrderWithMultiplicities) {
       {{"2", "3"}, 0, {"-1.5 [1]"}},
       {{"3", "1"}, 0, {"-0.3333333333 [1]"}},
       {{"1", "-6", "11", "-6"}, 0, {"1 [1]", "2 [1]", "3 [1]"}},
+      // roots with mean 1 leave both start values on Re z = 1 until nudged off it
+      {{"1", "-2", "-24"}, 0, {"-4 [1]", "6 [1]"}},
+      {{"1", "-2", "-24", "0", "0"}, 0, {"-4 [1]", "0 [2]", "6 [1]"}},
       // (x - 1)(x^2 + 2x + 5): a real root, then 1 - 2i before 1 + 2i
       {{"1", "1", "3", "-5"}, 0, {"1 [1]", "-1-2i [1]", "-1+2i [1]"}},
       {{"1", "1", "3", "-5"}, RealRootsOnly, {"1 [1]"}},
@@ -127,9 +130,8 @@ TEST_F(EquationTest, NumericRootsInOrderWithMultiplicities) {
 
 TEST_F(EquationTest, CubeRootsOfUnityAtFiftyDigits) {
   // x^3 - 1: 1 and -1/2 -+ sqrt(3)/2 i, the imaginary parts rounded to 50 digits
-  const Lines expected = {
-      "1 [1]", "-0.5-0.86602540378443864676372317075293618347140262690519i [1]",
-      "-0.5+0.86602540378443864676372317075293618347140262690519i [1]"};
+  const Lines expected = {"1 [1]", "-0.5-0.86602540378443864676372317075293618347140262690519i [1]",
+                          "-0.5+0.86602540378443864676372317075293618347140262690519i [1]"};
   EXPECT_EQ(solve({"1", "0", "0", "-1"}, 50, 0, false), expected);
 }
 
@@ -198,8 +200,7 @@ TEST_F(EquationTest, ExactTexts) {
       {{"1", "-6", "11", "-6"}, 0, {"1 [1] {1}", "2 [1] {2}", "3 [1] {3}"}},
       {{"1", "0", "0", "-2"},
        0,
-       {"1.25992105 [1]", "-0.6299605249-1.091123636i [1]",
-        "-0.6299605249+1.091123636i [1]"}},
+       {"1.25992105 [1]", "-0.6299605249-1.091123636i [1]", "-0.6299605249+1.091123636i [1]"}},
       {{"1", "-1", "-2", "2"},
        0,
        {"-1.414213562 [1] {-sqrt(2)}", "1 [1] {1}", "1.414213562 [1] {sqrt(2)}"}},
@@ -221,9 +222,17 @@ TEST_F(EquationTest, SquareFreeSplit) {
     std::uint64_t w, s, t;
   };
   const Row rows[] = {
-      {0, 0, 1},          {1, 1, 1},          {2, 1, 2},           {8, 2, 2},
-      {32, 4, 2},         {12, 2, 3},         {27, 3, 3},          {72, 6, 2},
-      {360, 6, 10},       {1024, 32, 1},      {3 * 3 * 5 * 7, 3, 35},
+      {0, 0, 1},
+      {1, 1, 1},
+      {2, 1, 2},
+      {8, 2, 2},
+      {32, 4, 2},
+      {12, 2, 3},
+      {27, 3, 3},
+      {72, 6, 2},
+      {360, 6, 10},
+      {1024, 32, 1},
+      {3 * 3 * 5 * 7, 3, 35},
       {99991ull * 99991 * 99989, 99991, 99989},  // a cofactor beyond the trial limit
       {4294967291ull * 7 * 7, 7, 4294967291ull},
   };
@@ -256,11 +265,13 @@ TEST_F(EquationTest, Prompt) {
   char16_t prompt[kPromptCapacity + 1];
   const std::pair<int, std::u16string> rows[] = {
       {1, u"Enter the coefficients of the equation a1*x + a0 =\u00A00."},
-      {4, u"Enter the coefficients of the equation a4*x^4 + a3*x^3 + a2*x^2 + a1*x + a0 "
-          u"=\u00A00."},
+      {4,
+       u"Enter the coefficients of the equation a4*x^4 + a3*x^3 + a2*x^2 + a1*x + a0 "
+       u"=\u00A00."},
       {5, u"Enter the coefficients of the equation a5*x^5 + a4*x^4 + ... + a1*x + a0 =\u00A00."},
-      {10, u"Enter the coefficients of the equation a10*x^10 + a9*x^9 + ... + a1*x + a0 "
-           u"=\u00A00."},
+      {10,
+       u"Enter the coefficients of the equation a10*x^10 + a9*x^9 + ... + a1*x + a0 "
+       u"=\u00A00."},
   };
   for (const auto& [degree, text] : rows) {
     equationPrompt(degree, prompt);
@@ -321,9 +332,11 @@ TEST_F(EquationTest, PageResultLines) {
       {settingsFor(true, false, 2), {u"1", u"-5", u"6"}, u"x1 = 2   [1]\r\nx2 = 3   [1]\r\n"},
       {settingsFor(false, false, 2), {u"1", u"-1", u""}, u"x1 = 0   [1]\r\nx2 = 1   [1]\r\n"},
       // formulas in the cells, leading blanks skipped
-      {settingsFor(false, false, 2), {u" \t1", u"-(2+3)", u"2*3"},
+      {settingsFor(false, false, 2),
+       {u" \t1", u"-(2+3)", u"2*3"},
        u"x1 = 2   [1]\r\nx2 = 3   [1]\r\n"},
-      {settingsFor(true, false, 2), {u"1", u"0", u"-1/4"},
+      {settingsFor(true, false, 2),
+       {u"1", u"0", u"-1/4"},
        u"x1 = -1/2 \u2248 -0.5   [1]\r\nx2 = 1/2 \u2248 0.5   [1]\r\n"},
       // exact mode, degree 3 with no rational root: the numeric values alone, marked as such
       {settingsFor(true, false, 3), {u"1", u"0", u"0", u"-2"}, u"x1 \u2248 1.25992105   [1]\r\n"},
@@ -349,8 +362,10 @@ TEST_F(EquationTest, PageErrorsWhileReadingCoefficients) {
       {settingsFor(false, false, 2), {u"1", u"i", u"1"}, kAppErrCoefficientNotReal, u"a1"},
       {settingsFor(false, false, 2), {u"1", u"2+", u"1"}, kAppErrCoefficient, u"a1"},
       {settingsFor(true, false, 2), {u"1", u"sqrt(2)", u"1"}, kAppErrNotRational, u"a1"},
-      {settingsFor(false, false, 2), {u"1", u"1", std::u16string(1031, u'1')},
-       kAppErrCoefficientTooLong, u"a0"},
+      {settingsFor(false, false, 2),
+       {u"1", u"1", std::u16string(1031, u'1')},
+       kAppErrCoefficientTooLong,
+       u"a0"},
   };
   for (const Row& r : rows) {
     const PageResult result = runPage(r.settings, r.cells);
@@ -415,9 +430,8 @@ TEST_F(EquationTest, RandomPolynomialsWithRationalRoots) {
       if (!known) roots.push_back(r);
       left -= r.multiplicity;
     }
-    std::sort(roots.begin(), roots.end(), [](const KnownRoot& a, const KnownRoot& b) {
-      return a.p * b.q < b.p * a.q;
-    });
+    std::sort(roots.begin(), roots.end(),
+              [](const KnownRoot& a, const KnownRoot& b) { return a.p * b.q < b.p * a.q; });
     std::vector<std::string> coefficients;
     for (std::int64_t c : expand(roots)) coefficients.push_back(std::to_string(c));
     for (const bool exact : {false, true}) {
@@ -432,12 +446,10 @@ TEST_F(EquationTest, RandomPolynomialsWithRationalRoots) {
         const std::string mult = " [" + std::to_string(roots[k].multiplicity) + "]";
         EXPECT_NE(line.find(mult), std::string::npos) << trial << ": " << line;
         const double value = std::strtod(line.c_str(), nullptr);
-        EXPECT_NEAR(value, static_cast<double>(roots[k].p) / static_cast<double>(roots[k].q),
-                    1e-9)
+        EXPECT_NEAR(value, static_cast<double>(roots[k].p) / static_cast<double>(roots[k].q), 1e-9)
             << trial << ": " << line;
         if (exact) {
-          EXPECT_NE(line.find("{" + fractionText(roots[k].p, roots[k].q) + "}"),
-                    std::string::npos)
+          EXPECT_NE(line.find("{" + fractionText(roots[k].p, roots[k].q) + "}"), std::string::npos)
               << trial << ": " << line;
         }
       }
@@ -469,9 +481,8 @@ TEST_F(EquationTest, RandomRealPolynomialsGiveConjugatePairsInOrder) {
       if (std::find(reals.begin(), reals.end(), r) == reals.end()) reals.push_back(r);
     }
     std::sort(reals.begin(), reals.end());
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& x, const Pair& y) {
-      return x.a != y.a ? x.a < y.a : x.b < y.b;
-    });
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
     std::vector<std::int64_t> c = {1};
     const auto multiplyBy = [&c](const std::vector<std::int64_t>& f) {
       std::vector<std::int64_t> next(c.size() + f.size() - 1, 0);

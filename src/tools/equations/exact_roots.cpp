@@ -23,10 +23,18 @@ namespace {
 
 constexpr int kNoSlot = -1;
 
-Limb* ratAllocate() { return scratchAllocate(rationalWords()); }
-bool ratIsZero(const Limb* q) { return bigIsZero(ratNumerator(q)); }
-bool ratIsNegative(const Limb* q) { return q[0] != 0 && !ratIsZero(q); }
-void ratNegate(Limb* q) { q[0] = q[0] != 0 ? 0 : 1; }
+Limb* ratAllocate() {
+  return scratchAllocate(rationalWords());
+}
+bool ratIsZero(const Limb* q) {
+  return bigIsZero(ratNumerator(q));
+}
+bool ratIsNegative(const Limb* q) {
+  return q[0] != 0 && !ratIsZero(q);
+}
+void ratNegate(Limb* q) {
+  q[0] = q[0] != 0 ? 0 : 1;
+}
 void ratFromBig(Limb* q, const Limb* numerator, bool negative) {
   bigCopy(ratNumerator(q), numerator);
   bigSetWord(ratDenominator(q), 1);
@@ -91,8 +99,8 @@ void solveLinearExact(const Limb* p, RootEntry& entry) {
 }
 
 // +c' (first) or -c' (second) in the forms of a square-root expression.
-void appendSurd(TextBuffer& out, const Limb* r, const Limb* c, bool negative,
-                const Limb* radicand, bool imaginary) {
+void appendSurd(TextBuffer& out, const Limb* r, const Limb* c, bool negative, const Limb* radicand,
+                bool imaginary) {
   ScratchMark mark;
   Limb* signedC = ratAllocate();
   std::copy(c, c + rationalWords(), signedC);

@@ -22,9 +22,13 @@ std::size_t cplxWordsAt(std::int64_t digits) {
   return 2 * (static_cast<std::size_t>((digits + 18) / 19) + 1);
 }
 
-bool cplxIsZero(const Limb* z) { return decIsZero(z) && decIsZero(cplxImag(z)); }
+bool cplxIsZero(const Limb* z) {
+  return decIsZero(z) && decIsZero(cplxImag(z));
+}
 
-Limb* part(Limb* z, int which) { return which == 0 ? z : cplxImag(z); }
+Limb* part(Limb* z, int which) {
+  return which == 0 ? z : cplxImag(z);
+}
 
 // 1 * 10^e at the current precision.
 void setPowerOfTen(Limb* x, std::int64_t e) {
