@@ -1,19 +1,22 @@
 #include "cli/cli.h"
 
 #include "app/version.h"
+#include "cli/calc_cli.h"
 
 namespace orv {
 
+// Each tool's subcommand lives in a file of its own.
+int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
 
 namespace {
 
-// Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
+    {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
+    {"equation", "roots of an algebraic equation of degree 1 to 10", runEquationCommand},
     {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
     {"factors", "prime factors, divisors and their number", runFactorsCommand},
-    {nullptr, nullptr, nullptr},
 };
 
 void printHelp(std::ostream& out) {
@@ -23,7 +26,6 @@ void printHelp(std::ostream& out) {
       << "       orvandel COMMAND [ARGUMENTS...]\n";
   bool any = false;
   for (const CliCommand& c : kCommands) {
-    if (c.name == nullptr) continue;
     if (!any) out << "\nCommands:\n";
     any = true;
     out << "  " << c.name << "  " << c.summary << '\n';
@@ -50,7 +52,7 @@ int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
     return kExitOk;
   }
   for (const CliCommand& c : kCommands) {
-    if (c.name != nullptr && first == c.name) return c.run(args.subspan(1), out, err);
+    if (first == c.name) return c.run(args.subspan(1), out, err);
   }
   if (first.starts_with("-"))
     err << "orvandel: unknown option '" << first << "' (try 'orvandel --help')\n";

@@ -1,0 +1,522 @@
+// The equation solvers and the page's result lines. Expected roots are worked by hand or built
+// into the polynomial from its factors, so every expectation is known before solving.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "numbers/decimal/complex.h"
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/rational.h"
+#include "numbers/integer/width.h"
+#include "tools/equations/equation_page_logic.h"
+#include "tools/equations/equations.h"
+
+namespace orv {
+namespace {
+
+// Every test starts from the start-up context with a heap of its own.
+class EquationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetArithmeticContext();
+    resetIntegerWidth();
+    resetNumberTextSettings();
+    clearAppError();
+    selectLanguage(kLanguageEnglish);
+    heapCreate();
+  }
+  void TearDown() override {
+    heapDestroy();
+    clearAppError();
+    resetIntegerWidth();
+    resetArithmeticContext();
+  }
+};
+
+std::string valueText(const Limb* z) {
+  std::u16string text(static_cast<std::size_t>(cplxFormat(nullptr, 0, z, 0)) + 1, u'\0');
+  text.resize(static_cast<std::size_t>(cplxFormat(text.data(), text.size() - 1, z, 0)));
+  return utf16ToUtf8(text);
+}
+
+// Each root as "value [multiplicity]" and, with an exact text, " {text}".
+std::vector<std::string> rootLines(const RootList& roots) {
+  std::vector<std::string> lines;
+  for (std::int64_t k = 0; k < roots.count; ++k) {
+    const RootEntry& e = roots.entries[k];
+    std::string line = valueText(e.value) + " [" + std::to_string(e.multiplicity) + "]";
+    if (e.exact[0] != 0) line += " {" + utf16ToUtf8(e.exact) + "}";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Coefficients from the highest down, as complex number texts (numeric) or fractions (exact).
+std::vector<std::string> solve(const std::vector<std::string>& coefficients, std::int64_t digits,
+                               std::uint32_t flags, bool exact) {
+  const int n = static_cast<int>(coefficients.size()) - 1;
+  decSetPrecision(workingPrecision(digits, n));
+  setIntegerWidthFromLimbs(2);
+  RootList roots;
+  reserveRootList(roots, n);
+  ScratchMark mark;
+  const std::size_t words = exact ? rationalWords() : cplxWords();
+  Limb* a = scratchAllocate(words * static_cast<std::size_t>(n + 1));
+  for (int k = 0; k <= n; ++k) {
+    const std::u16string text = u16FromAscii(coefficients[static_cast<std::size_t>(n - k)]);
+    const auto length = static_cast<std::int64_t>(text.size());
+    if (exact)
+      parseRational(a + k * words, text.data(), length, 0);
+    else
+      cplxParse(a + k * words, text.data(), length, 0);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
+  if (exact)
+    solvePolynomialExact(a, n, digits, flags, roots);
+  else
+    solvePolynomialNumeric(a, n, digits, flags, roots);
+  if (roots.count < 0) return {"error " + std::to_string(appErrorCode())};
+  return rootLines(roots);
+}
+
+using Lines = std::vector<std::string>;
+
+TEST_F(EquationTest, NumericRootsInOrderWithMultiplicities) {
+  struct Row {
+    std::vector<std::string> coefficients;
+    std::uint32_t flags;
+    Lines expected;
+  };
+  const Row rows[] = {
+      {{"1", "0", "-1"}, 0, {"-1 [1]", "1 [1]"}},
+      {{"1", "0", "1"}, 0, {"-i [1]", "i [1]"}},
+      {{"1", "0", "1"}, RealRootsOnly, {}},
+      {{"1", "-2", "1"}, 0, {"1 [2]"}},
+      {{"1", "-2", "1"}, KeepDuplicates, {"1 [1]", "1 [1]"}},
+      {{"1", "0", "0", "0"}, 0, {"0 [3]"}},
+      {{"1", "0", "-1", "0", "0"}, 0, {"-1 [1]", "0 [2]", "1 [1]"}},
+      {{"2", "3"}, 0, {"-1.5 [1]"}},
+      {{"3", "1"}, 0, {"-0.3333333333 [1]"}},
+      {{"1", "-6", "11", "-6"}, 0, {"1 [1]", "2 [1]", "3 [1]"}},
+      // roots with mean 1 leave both start values on Re z = 1 until nudged off it
+      {{"1", "-2", "-24"}, 0, {"-4 [1]", "6 [1]"}},
+      {{"1", "-2", "-24", "0", "0"}, 0, {"-4 [1]", "0 [2]", "6 [1]"}},
+      // (x - 1)(x^2 + 2x + 5): a real root, then 1 - 2i before 1 + 2i
+      {{"1", "1", "3", "-5"}, 0, {"1 [1]", "-1-2i [1]", "-1+2i [1]"}},
+      {{"1", "1", "3", "-5"}, RealRootsOnly, {"1 [1]"}},
+      // x^4 + 5x^2 + 4 = (x^2 + 1)(x^2 + 4): by |imaginary part|, the negative one first
+      {{"1", "0", "5", "0", "4"}, 0, {"-i [1]", "i [1]", "-2i [1]", "2i [1]"}},
+      // complex coefficients: (x - i)(x - 2) = x^2 - (2 + i) x + 2i
+      {{"1", "-2-i", "2i"}, 0, {"2 [1]", "i [1]"}},
+      // x^2 - 2
+      {{"1", "0", "-2"}, 0, {"-1.414213562 [1]", "1.414213562 [1]"}},
+  };
+  for (const Row& r : rows) {
+    clearAppError();
+    EXPECT_EQ(solve(r.coefficients, 10, r.flags, false), r.expected) << r.coefficients[1];
+  }
+}
+
+TEST_F(EquationTest, CubeRootsOfUnityAtFiftyDigits) {
+  // x^3 - 1: 1 and -1/2 -+ sqrt(3)/2 i, the imaginary parts rounded to 50 digits
+  const Lines expected = {"1 [1]", "-0.5-0.86602540378443864676372317075293618347140262690519i [1]",
+                          "-0.5+0.86602540378443864676372317075293618347140262690519i [1]"};
+  EXPECT_EQ(solve({"1", "0", "0", "-1"}, 50, 0, false), expected);
+}
+
+TEST_F(EquationTest, NumericFailures) {
+  // More digits than the context holds, and a zero polynomial, are inconsistent input.
+  decSetPrecision(20);
+  RootList roots;
+  reserveRootList(roots, 2);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(3 * cplxWords());
+  for (int k = 0; k < 3; ++k) cplxSetZero(a + k * cplxWords(), 0);
+  solvePolynomialNumeric(a, 2, 10, 0, roots);
+  EXPECT_EQ(appErrorCode(), kAppErrInternal);
+  EXPECT_EQ(roots.count, -1);
+  clearAppError();
+  cplxParse(a + 2 * cplxWords(), u"1", 1, 0);
+  solvePolynomialNumeric(a, 2, 21, 0, roots);
+  EXPECT_EQ(appErrorCode(), kAppErrInternal);
+  EXPECT_EQ(roots.count, -1);
+}
+
+TEST_F(EquationTest, StopEndsTheIterationWithoutRoots) {
+  // A pending 9003 (the page's Stop) is noticed after the first sweep.
+  decSetPrecision(workingPrecision(10, 3));
+  RootList roots;
+  reserveRootList(roots, 3);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(4 * cplxWords());
+  const char16_t* texts[] = {u"-6", u"11", u"-6", u"1"};
+  for (int k = 0; k < 4; ++k)
+    cplxParse(a + k * cplxWords(), texts[k], static_cast<std::int64_t>(u16Length(texts[k])), 0);
+  raiseAppError(kAppErrStopped);
+  solvePolynomialNumeric(a, 3, 10, 0, roots);
+  EXPECT_EQ(roots.count, -1);
+  EXPECT_EQ(appErrorCode(), kAppErrStopped);
+}
+
+TEST_F(EquationTest, ExactTexts) {
+  struct Row {
+    std::vector<std::string> coefficients;
+    std::uint32_t flags;
+    Lines expected;
+  };
+  const Row rows[] = {
+      {{"2", "3"}, 0, {"-1.5 [1] {-3/2}"}},
+      {{"1", "-5", "6"}, 0, {"2 [1] {2}", "3 [1] {3}"}},
+      {{"1", "1", "1"},
+       0,
+       {"-0.5-0.8660254038i [1] {-1/2-1/2*sqrt(3)*i}",
+        "-0.5+0.8660254038i [1] {-1/2+1/2*sqrt(3)*i}"}},
+      {{"1", "0", "-8"}, 0, {"-2.828427125 [1] {-2*sqrt(2)}", "2.828427125 [1] {2*sqrt(2)}"}},
+      {{"1", "-1", "-1"},
+       0,
+       {"-0.6180339887 [1] {1/2-1/2*sqrt(5)}", "1.618033989 [1] {1/2+1/2*sqrt(5)}"}},
+      {{"1", "0", "-2"}, 0, {"-1.414213562 [1] {-sqrt(2)}", "1.414213562 [1] {sqrt(2)}"}},
+      {{"1", "0", "1"}, 0, {"-i [1] {-1*i}", "i [1] {1*i}"}},
+      {{"1", "0", "1"}, RealRootsOnly, {}},
+      {{"1", "-2", "1"}, 0, {"1 [2] {1}"}},
+      // 4x^2 - 4x + 1 = (2x - 1)^2; 9x^2 - 4 with fractions in c'
+      {{"4", "-4", "1"}, 0, {"0.5 [2] {1/2}"}},
+      {{"9", "0", "-4"}, 0, {"-0.6666666667 [1] {-2/3}", "0.6666666667 [1] {2/3}"}},
+      // x^2 - x/2 - 1/8: delta = 3/4, texts with sqrt(3)
+      {{"1", "-1/2", "-1/8"},
+       0,
+       {"-0.1830127019 [1] {1/4-1/4*sqrt(3)}", "0.6830127019 [1] {1/4+1/4*sqrt(3)}"}},
+      {{"1", "-6", "11", "-6"}, 0, {"1 [1] {1}", "2 [1] {2}", "3 [1] {3}"}},
+      {{"1", "0", "0", "-2"},
+       0,
+       {"1.25992105 [1]", "-0.6299605249-1.091123636i [1]", "-0.6299605249+1.091123636i [1]"}},
+      {{"1", "-1", "-2", "2"},
+       0,
+       {"-1.414213562 [1] {-sqrt(2)}", "1 [1] {1}", "1.414213562 [1] {sqrt(2)}"}},
+      {{"2", "-1", "2", "-1"}, 0, {"0.5 [1] {1/2}", "-i [1] {-1*i}", "i [1] {1*i}"}},
+      {{"1", "0", "-3", "2"}, 0, {"-2 [1] {-2}", "1 [2] {1}"}},
+      {{"1", "0", "-3", "2"}, KeepDuplicates, {"-2 [1] {-2}", "1 [2] {1}"}},
+      // zero roots and fractional coefficients: x^3/3 - x^2/2 = x^2 (x/3 - 1/2)
+      {{"1/3", "-1/2", "0", "0"}, 0, {"0 [2] {0}", "1.5 [1] {3/2}"}},
+  };
+  for (const Row& r : rows) {
+    clearAppError();
+    EXPECT_EQ(solve(r.coefficients, 10, r.flags, true), r.expected) << r.coefficients[1];
+  }
+}
+
+TEST_F(EquationTest, SquareFreeSplit) {
+  setIntegerWidthFromLimbs(2);
+  struct Row {
+    std::uint64_t w, s, t;
+  };
+  const Row rows[] = {
+      {0, 0, 1},
+      {1, 1, 1},
+      {2, 1, 2},
+      {8, 2, 2},
+      {32, 4, 2},
+      {12, 2, 3},
+      {27, 3, 3},
+      {72, 6, 2},
+      {360, 6, 10},
+      {1024, 32, 1},
+      {3 * 3 * 5 * 7, 3, 35},
+      {99991ull * 99991 * 99989, 99991, 99989},  // a cofactor beyond the trial limit
+      {4294967291ull * 7 * 7, 7, 4294967291ull},
+  };
+  ScratchMark mark;
+  Limb* w = bigScratch();
+  Limb* s = bigScratch();
+  Limb* t = bigScratch();
+  for (const Row& r : rows) {
+    bigSetWord(w, r.w);
+    squareFreeSplit(s, t, w);
+    EXPECT_EQ(s[0], r.s) << r.w;
+    EXPECT_EQ(t[0], r.t) << r.w;
+    EXPECT_EQ(s[1] | t[1], 0u);
+  }
+}
+
+TEST_F(EquationTest, WorkingPrecisionAndLimits) {
+  EXPECT_EQ(workingPrecision(750, 8), 7895);
+  EXPECT_EQ(workingPrecision(10, 1), 11);
+  EXPECT_EQ(workingPrecision(10, 10), 132);
+  EXPECT_EQ(workingPrecision(2000, 2), 4150);
+  EXPECT_EQ(workingPrecision(1000, 7), 9091);
+  EXPECT_EQ(precisionUpperLimit(4), 2000);
+  EXPECT_EQ(precisionUpperLimit(5), 1000);
+  EXPECT_EQ(precisionUpperLimit(7), 1000);
+  EXPECT_EQ(precisionUpperLimit(8), 750);
+}
+
+TEST_F(EquationTest, Prompt) {
+  char16_t prompt[kPromptCapacity + 1];
+  const std::pair<int, std::u16string> rows[] = {
+      {1, u"Enter the coefficients of the equation a1*x + a0 =\u00A00."},
+      {4,
+       u"Enter the coefficients of the equation a4*x^4 + a3*x^3 + a2*x^2 + a1*x + a0 "
+       u"=\u00A00."},
+      {5, u"Enter the coefficients of the equation a5*x^5 + a4*x^4 + ... + a1*x + a0 =\u00A00."},
+      {10,
+       u"Enter the coefficients of the equation a10*x^10 + a9*x^9 + ... + a1*x + a0 "
+       u"=\u00A00."},
+  };
+  for (const auto& [degree, text] : rows) {
+    equationPrompt(degree, prompt);
+    EXPECT_EQ(std::u16string(prompt), text) << degree;
+  }
+  selectLanguage(kLanguageGerman);
+  equationPrompt(2, prompt);
+  EXPECT_EQ(std::u16string(prompt),
+            u"Geben Sie die Koeffizienten der Gleichung a2*x^2 + a1*x + a0 =\u00A00 ein.");
+  char16_t name[kRowHeaderCapacity + 1];
+  coefficientName(10, name);
+  EXPECT_EQ(std::u16string(name), u"a10");
+  EXPECT_EQ(appErrorCode(), 0u);
+}
+
+// The page's Start, worker and completion on this thread; the results box text or the error.
+struct PageResult {
+  std::u16string results;
+  std::uint32_t error;
+  std::u16string argument;
+};
+
+PageResult runPage(const EquationSettings& settings, const std::vector<std::u16string>& cells) {
+  std::vector<std::u16string_view> views(cells.begin(), cells.end());
+  EquationRun run;
+  std::u16string results;
+  if (startEquation(run, settings, views.data())) {
+    runEquationWorker(run);
+    completeEquation(run, results);
+  }
+  PageResult r{results, appErrorCode(), appError().argument[0]};
+  clearAppError();
+  return r;
+}
+
+EquationSettings settingsFor(bool exact, bool complexMode, int degree, bool multiplicity = true) {
+  EquationSettings s;
+  s.exact = exact;
+  s.complexMode = complexMode;
+  s.degree = degree;
+  s.multiplicity = multiplicity;
+  return s;
+}
+
+TEST_F(EquationTest, PageResultLines) {
+  struct Row {
+    EquationSettings settings;
+    std::vector<std::u16string> cells;
+    std::u16string expected;
+  };
+  const Row rows[] = {
+      {settingsFor(false, false, 1), {u"2", u"3"}, u"x1 = -1.5   [1]\r\n"},
+      {settingsFor(true, false, 1), {u"2", u"3"}, u"x1 = -3/2 \u2248 -1.5   [1]\r\n"},
+      {settingsFor(false, false, 1, false), {u"2", u"3"}, u"x1 = -1.5\r\n"},
+      {settingsFor(false, false, 2), {u"1", u"0", u"1"}, u"The equation has no real solutions."},
+      {settingsFor(false, true, 2), {u"1", u"0", u"1"}, u"x1 = -i   [1]\r\nx2 = i   [1]\r\n"},
+      {settingsFor(false, false, 2), {u"1", u"-2", u"1"}, u"x1 = 1   [2]\r\n"},
+      {settingsFor(true, false, 2), {u"1", u"-5", u"6"}, u"x1 = 2   [1]\r\nx2 = 3   [1]\r\n"},
+      {settingsFor(false, false, 2), {u"1", u"-1", u""}, u"x1 = 0   [1]\r\nx2 = 1   [1]\r\n"},
+      // formulas in the cells, leading blanks skipped
+      {settingsFor(false, false, 2),
+       {u" \t1", u"-(2+3)", u"2*3"},
+       u"x1 = 2   [1]\r\nx2 = 3   [1]\r\n"},
+      {settingsFor(true, false, 2),
+       {u"1", u"0", u"-1/4"},
+       u"x1 = -1/2 \u2248 -0.5   [1]\r\nx2 = 1/2 \u2248 0.5   [1]\r\n"},
+      // exact mode, degree 3 with no rational root: the numeric values alone, marked as such
+      {settingsFor(true, false, 3), {u"1", u"0", u"0", u"-2"}, u"x1 \u2248 1.25992105   [1]\r\n"},
+  };
+  for (const Row& r : rows) {
+    const PageResult result = runPage(r.settings, r.cells);
+    EXPECT_EQ(result.error, 0u);
+    EXPECT_EQ(utf16ToUtf8(result.results), utf16ToUtf8(r.expected));
+  }
+}
+
+TEST_F(EquationTest, PageErrorsWhileReadingCoefficients) {
+  struct Row {
+    EquationSettings settings;
+    std::vector<std::u16string> cells;
+    std::uint32_t error;
+    std::u16string name;
+  };
+  const Row rows[] = {
+      {settingsFor(false, false, 2), {u"0", u"1", u"1"}, kAppErrHighestCoefficientZero, u"a2"},
+      {settingsFor(false, false, 2), {u"", u"1", u"1"}, kAppErrHighestCoefficientZero, u"a2"},
+      {settingsFor(true, false, 2), {u"  ", u"1", u"1"}, kAppErrHighestCoefficientZero, u"a2"},
+      {settingsFor(false, false, 2), {u"1", u"i", u"1"}, kAppErrCoefficientNotReal, u"a1"},
+      {settingsFor(false, false, 2), {u"1", u"2+", u"1"}, kAppErrCoefficient, u"a1"},
+      {settingsFor(true, false, 2), {u"1", u"sqrt(2)", u"1"}, kAppErrNotRational, u"a1"},
+      {settingsFor(false, false, 2),
+       {u"1", u"1", std::u16string(1031, u'1')},
+       kAppErrCoefficientTooLong,
+       u"a0"},
+  };
+  for (const Row& r : rows) {
+    const PageResult result = runPage(r.settings, r.cells);
+    EXPECT_EQ(result.error, r.error) << utf16ToUtf8(r.cells[1]);
+    EXPECT_EQ(result.argument, r.name);
+    EXPECT_EQ(result.results, u"");
+  }
+  // complex mode takes i; exact mode takes 1/3
+  EXPECT_EQ(runPage(settingsFor(false, true, 1), {u"1", u"i"}).error, 0u);
+  EXPECT_EQ(runPage(settingsFor(true, false, 1), {u"1", u"1/3"}).results,
+            u"x1 = -1/3 \u2248 -0.3333333333   [1]\r\n");
+}
+
+// --- polynomials built from their roots ------------------------------------------------------
+
+struct KnownRoot {
+  std::int64_t p, q;  // p/q, q > 0, reduced
+  int multiplicity;
+};
+
+// Coefficients (highest first) of the product of (q x - p) over the roots, integers.
+std::vector<std::int64_t> expand(const std::vector<KnownRoot>& roots) {
+  std::vector<std::int64_t> c = {1};
+  for (const KnownRoot& r : roots)
+    for (int k = 0; k < r.multiplicity; ++k) {
+      std::vector<std::int64_t> next(c.size() + 1, 0);
+      for (std::size_t i = 0; i < c.size(); ++i) {
+        next[i] += c[i] * r.q;
+        next[i + 1] -= c[i] * r.p;
+      }
+      c = next;
+    }
+  return c;
+}
+
+std::string fractionText(std::int64_t p, std::int64_t q) {
+  return q == 1 ? std::to_string(p) : std::to_string(p) + "/" + std::to_string(q);
+}
+
+TEST_F(EquationTest, RandomPolynomialsWithRationalRoots) {
+  std::mt19937 random(20261216);
+  for (int trial = 0; trial < 40; ++trial) {
+    const int degree = 1 + trial % 10;
+    std::vector<KnownRoot> roots;
+    int left = degree;
+    while (left > 0) {
+      KnownRoot r{0, 1, 1};
+      const bool fraction = random() % 3 == 0;
+      r.q = fraction ? 2 + static_cast<std::int64_t>(random() % 3) : 1;
+      r.p = static_cast<std::int64_t>(random() % 13) - 6;
+      const std::int64_t g = std::gcd(std::abs(r.p), r.q);
+      r.p /= g == 0 ? 1 : g;
+      r.q /= g == 0 ? 1 : g;
+      if (r.p == 0) r.q = 1;
+      r.multiplicity = std::min<int>(left, 1 + static_cast<int>(random() % 4 == 0));
+      bool known = false;
+      for (KnownRoot& o : roots)
+        if (o.p == r.p && o.q == r.q) {
+          o.multiplicity += r.multiplicity;
+          known = true;
+        }
+      if (!known) roots.push_back(r);
+      left -= r.multiplicity;
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const KnownRoot& a, const KnownRoot& b) { return a.p * b.q < b.p * a.q; });
+    std::vector<std::string> coefficients;
+    for (std::int64_t c : expand(roots)) coefficients.push_back(std::to_string(c));
+    for (const bool exact : {false, true}) {
+      clearAppError();
+      const Lines lines = solve(coefficients, 10, RealRootsOnly, exact);
+      std::string polynomial;
+      for (const std::string& c : coefficients) polynomial += c + " ";
+      ASSERT_EQ(lines.size(), roots.size())
+          << polynomial << "exact " << exact << ": " << (lines.empty() ? "" : lines[0]);
+      for (std::size_t k = 0; k < roots.size(); ++k) {
+        const std::string& line = lines[k];
+        const std::string mult = " [" + std::to_string(roots[k].multiplicity) + "]";
+        EXPECT_NE(line.find(mult), std::string::npos) << trial << ": " << line;
+        const double value = std::strtod(line.c_str(), nullptr);
+        EXPECT_NEAR(value, static_cast<double>(roots[k].p) / static_cast<double>(roots[k].q), 1e-9)
+            << trial << ": " << line;
+        if (exact) {
+          EXPECT_NE(line.find("{" + fractionText(roots[k].p, roots[k].q) + "}"), std::string::npos)
+              << trial << ": " << line;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(EquationTest, RandomRealPolynomialsGiveConjugatePairsInOrder) {
+  // (x^2 - 2 a x + a^2 + b^2) factors and integer roots: the pairs a -+ b i follow the real
+  // roots, by real part, then by |b|, the negative imaginary part first.
+  std::mt19937 random(7);
+  for (int trial = 0; trial < 12; ++trial) {
+    struct Pair {
+      std::int64_t a, b;
+    };
+    std::vector<Pair> pairs;
+    std::vector<std::int64_t> reals;
+    const int pairCount = 1 + static_cast<int>(random() % 3);
+    for (int k = 0; k < pairCount; ++k) {
+      Pair p{static_cast<std::int64_t>(random() % 7) - 3,
+             1 + static_cast<std::int64_t>(random() % 4)};
+      bool seen = false;
+      for (const Pair& o : pairs) seen = seen || (o.a == p.a && o.b == p.b);
+      if (!seen) pairs.push_back(p);
+    }
+    const int realCount = static_cast<int>(random() % 3);
+    for (int k = 0; k < realCount; ++k) {
+      const std::int64_t r = static_cast<std::int64_t>(random() % 9) - 4;
+      if (std::find(reals.begin(), reals.end(), r) == reals.end()) reals.push_back(r);
+    }
+    std::sort(reals.begin(), reals.end());
+    std::sort(pairs.begin(), pairs.end(),
+              [](const Pair& x, const Pair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
+    std::vector<std::int64_t> c = {1};
+    const auto multiplyBy = [&c](const std::vector<std::int64_t>& f) {
+      std::vector<std::int64_t> next(c.size() + f.size() - 1, 0);
+      for (std::size_t i = 0; i < c.size(); ++i)
+        for (std::size_t j = 0; j < f.size(); ++j) next[i + j] += c[i] * f[j];
+      c = next;
+    };
+    for (const Pair& p : pairs) multiplyBy({1, -2 * p.a, p.a * p.a + p.b * p.b});
+    for (std::int64_t r : reals) multiplyBy({1, -r});
+    std::vector<std::string> coefficients;
+    for (std::int64_t v : c) coefficients.push_back(std::to_string(v));
+
+    Lines expected;
+    for (std::int64_t r : reals) expected.push_back(std::to_string(r) + " [1]");
+    const auto imaginary = [](std::int64_t b) {
+      const std::string sign = b < 0 ? "-" : "+";
+      const std::int64_t m = std::abs(b);
+      return sign + (m == 1 ? "" : std::to_string(m)) + "i";
+    };
+    for (const Pair& p : pairs)
+      for (const std::int64_t b : {-p.b, p.b}) {
+        std::string text = p.a == 0 ? imaginary(b) : std::to_string(p.a) + imaginary(b);
+        if (p.a == 0 && text[0] == '+') text.erase(0, 1);
+        expected.push_back(text + " [1]");
+      }
+    for (const bool exact : {false, true}) {
+      clearAppError();
+      Lines lines = solve(coefficients, 10, 0, exact);
+      if (exact)
+        for (std::string& line : lines) line = line.substr(0, line.find(" {"));
+      EXPECT_EQ(lines, expected) << "trial " << trial << " exact " << exact;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv

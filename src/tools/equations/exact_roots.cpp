@@ -1,0 +1,436 @@
+// The exact stage for rational coefficients. The numeric roots, already known to the requested
+// digits, name the rational candidates directly (no search over divisors of a_0 and a_n);
+// exact synthetic division confirms each one. What is left of degree 1 or 2 gets a closed form.
+// The 128-bit rationals overflow quietly here: a candidate that overflows fails, a closed form
+// that overflows stays without text, and the roots keep their numeric values.
+#include <algorithm>
+#include <utility>
+
+#include "app/app_error.h"
+#include "app/text_buffer.h"
+#include "numbers/decimal/complex.h"
+#include "numbers/decimal/conversions.h"
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/functions/functions.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
+#include "numbers/integer/rational.h"
+#include "tools/equations/equations.h"
+
+namespace orv {
+namespace {
+
+constexpr int kNoSlot = -1;
+
+Limb* ratAllocate() {
+  return scratchAllocate(rationalWords());
+}
+bool ratIsZero(const Limb* q) {
+  return bigIsZero(ratNumerator(q));
+}
+bool ratIsNegative(const Limb* q) {
+  return q[0] != 0 && !ratIsZero(q);
+}
+void ratNegate(Limb* q) {
+  q[0] = q[0] != 0 ? 0 : 1;
+}
+void ratFromBig(Limb* q, const Limb* numerator, bool negative) {
+  bigCopy(ratNumerator(q), numerator);
+  bigSetWord(ratDenominator(q), 1);
+  q[0] = negative ? 1 : 0;
+}
+bool atLeastWord(const Limb* a, Limb d) {
+  for (std::size_t k = 1; k < bigWidth(); ++k)
+    if (a[k] != 0) return true;
+  return a[0] >= d;
+}
+bool ratIsInteger(const Limb* q) {
+  ScratchMark mark;
+  Limb* one = bigScratch();
+  bigSetWord(one, 1);
+  return compare(ratDenominator(q), one) == 0;
+}
+
+// The rational at the current precision and width.
+void rationalToDecimal(Limb* dst, const Limb* q) {
+  rationalToDecAt(dst, gDecimal.precisionDigits, q, static_cast<std::int64_t>(bigWidth()));
+}
+
+void rationalToComplex(Limb* dst, const Limb* q) {
+  rationalToCplxAt(dst, gDecimal.precisionDigits, q, static_cast<std::int64_t>(bigWidth()));
+}
+
+// Appends text(q), or with forceSign "+" before a non-negative q.
+void appendRational(TextBuffer& out, const Limb* q, bool forceSign) {
+  char16_t text[256];
+  const std::int64_t length =
+      formatRational(text, 255, q, forceSign ? TextFlag::ForceSign : TextFlags{0});
+  appendText(out, std::u16string_view(text, static_cast<std::size_t>(length)));
+}
+
+// Copies a text into an entry, cut with "…" beyond 228 characters (9002).
+void storeText(RootEntry& entry, TextBuffer& text) {
+  finish(text);
+  std::copy(text.text, text.text + text.length + 1, entry.exact);
+}
+
+// The entries' arithmetic errors are the quiet overflows described above; 300 means a text did
+// not fit and becomes 9002. Either way the code is cleared.
+bool quietOverflow() {
+  const std::uint32_t error = arithmeticError();
+  if (error == kErrBufferTooSmall) raiseAppError(kAppErrStringBufferOverflow);
+  clearArithmeticError();
+  return error != kErrNone;
+}
+
+void solveLinearExact(const Limb* p, RootEntry& entry) {
+  ScratchMark mark;
+  const std::uint32_t saved = openErrorScope();
+  Limb* root = ratAllocate();
+  multiplyRational(root, p, p + rationalWords(), true);
+  ratNegate(root);
+  char16_t storage[kExactTextCapacity + 1];
+  TextBuffer text = makeTextBuffer(storage, kExactTextCapacity);
+  appendRational(text, root, false);
+  if (quietOverflow()) text.length = 0;
+  storeText(entry, text);
+  closeErrorScope(saved);
+}
+
+// +c' (first) or -c' (second) in the forms of a square-root expression.
+void appendSurd(TextBuffer& out, const Limb* r, const Limb* c, bool negative, const Limb* radicand,
+                bool imaginary) {
+  ScratchMark mark;
+  Limb* signedC = ratAllocate();
+  std::copy(c, c + rationalWords(), signedC);
+  if (negative) ratNegate(signedC);
+  const bool withR = !ratIsZero(r);
+  if (withR) appendRational(out, r, false);
+  const std::int64_t before = out.length;
+  appendRational(out, signedC, withR);
+  Limb* one = bigScratch();
+  bigSetWord(one, 1);
+  const bool unitRadicand = compare(radicand, one) == 0;
+  if (!unitRadicand) {
+    const bool unitC = ratIsInteger(c) && compare(ratNumerator(c), one) == 0;
+    if (unitC && out.length > before && out.length <= out.capacity)
+      --out.length;  // "1*sqrt(5)" reads "sqrt(5)"
+    else
+      appendChar(out, u'*');
+    appendText(out, u"sqrt(");
+    char16_t digits[64];
+    Limb* radicandRational = ratAllocate();
+    ratFromBig(radicandRational, radicand, false);
+    const std::int64_t length = formatRational(digits, 63, radicandRational, 0);
+    appendText(out, std::u16string_view(digits, static_cast<std::size_t>(length)));
+    appendChar(out, u')');
+  }
+  if (imaginary) {
+    appendChar(out, u'*');
+    appendChar(out, gNumberText.imaginaryUnits[0]);
+  }
+}
+
+// Closed form of a x^2 + b x + c (p: c, b, a back to back) into two entries.
+void solveQuadraticExact(const Limb* p, std::int64_t digits, RootEntry& first, RootEntry& second) {
+  ScratchMark mark;
+  const std::uint32_t saved = openErrorScope();
+  const std::size_t rw = rationalWords();
+  const Limb* c = p;
+  const Limb* b = p + rw;
+  const Limb* a = p + 2 * rw;
+  Limb* delta = ratAllocate();
+  Limb* t = ratAllocate();
+  Limb* twoA = ratAllocate();
+  Limb* r = ratAllocate();
+  Limb* cPrime = ratAllocate();
+  multiplyRational(delta, b, b, false);
+  multiplyRational(t, a, c, false);
+  multiplyRationalWord(t, t, 4);
+  addRational(delta, delta, t, true);
+  multiplyRationalWord(twoA, a, 2);
+  multiplyRational(r, b, twoA, true);
+  ratNegate(r);
+
+  Limb* s1 = bigScratch();
+  Limb* t1 = bigScratch();
+  Limb* s2 = bigScratch();
+  Limb* t2 = bigScratch();
+  Limb* radicand = bigScratch();
+  squareFreeSplit(s1, t1, ratNumerator(delta));
+  squareFreeSplit(s2, t2, ratDenominator(delta));
+  multiply(radicand, t1, t2);
+  Limb* q = ratAllocate();
+  ratFromBig(cPrime, s1, false);
+  multiply(s2, s2, t2);
+  ratFromBig(q, s2, false);
+  multiplyRational(cPrime, cPrime, q, true);
+  multiplyRational(cPrime, cPrime, twoA, true);
+
+  char16_t storage[2][kExactTextCapacity + 1];
+  TextBuffer text[2] = {makeTextBuffer(storage[0], kExactTextCapacity),
+                        makeTextBuffer(storage[1], kExactTextCapacity)};
+  const bool negativeDelta = ratIsNegative(delta);
+  Limb* one = bigScratch();
+  bigSetWord(one, 1);
+  if (ratIsZero(delta)) {
+    for (TextBuffer& x : text) appendRational(x, r, false);
+  } else if (compare(radicand, one) != 0 || negativeDelta) {
+    for (int k = 0; k < 2; ++k) appendSurd(text[k], r, cPrime, k == 1, radicand, negativeDelta);
+  } else {
+    for (int k = 0; k < 2; ++k) {
+      addRational(q, r, cPrime, k == 1);
+      appendRational(text[k], q, false);
+    }
+  }
+  if (quietOverflow()) text[0].length = text[1].length = 0;
+
+  if (text[0].length > 0 && text[1].length > 0) {
+    Limb* dd = decAllocate();
+    Limb* w = cplxAllocate();
+    Limb* minusB = cplxAllocate();
+    Limb* denominator = cplxAllocate();
+    rationalToDecimal(dd, delta);
+    rationalToComplex(minusB, b);
+    cplxNegate(minusB, minusB);
+    rationalToComplex(denominator, twoA);
+    decCopy(w, dd);
+    w[0] &= ~Limb{1};
+    decSqrt(w, w);
+    decSetZero(cplxImag(w), 0);
+    if (negativeDelta) {
+      decCopy(cplxImag(w), w);
+      decSetZero(w, 0);
+    }
+    Limb* x = cplxAllocate();
+    RootEntry* entries[2] = {&first, &second};
+    for (int k = 0; k < 2; ++k) {
+      if (k == 0)
+        cplxAdd(x, minusB, w);
+      else
+        cplxSubtract(x, minusB, w);
+      cplxDivide(x, x, denominator);
+      cplxRoundDigits(entries[k]->value, x, digits);
+    }
+  }
+  storeText(first, text[0]);
+  storeText(second, text[1]);
+  quietOverflow();
+  closeErrorScope(saved);
+}
+
+// Synthetic division of p (degree m) by x - q into quotient; true when q is a root. Overflow
+// makes it fail and leaves no error behind.
+bool divideByRoot(Limb* quotient, const Limb* p, int m, const Limb* q) {
+  const std::size_t rw = rationalWords();
+  ScratchMark mark;
+  const std::uint32_t saved = openErrorScope();
+  Limb* t = ratAllocate();
+  std::copy(p + m * rw, p + (m + 1) * rw, t);
+  for (int k = m - 1; k >= 0; --k) {
+    std::copy(t, t + rw, quotient + k * rw);
+    multiplyRational(t, t, q, false);
+    addRational(t, t, p + k * rw, false);
+  }
+  const bool root = arithmeticError() == kErrNone && ratIsZero(t);
+  clearArithmeticError();
+  closeErrorScope(saved);
+  return root;
+}
+
+// g as a rational when it is an integer of the current width; false otherwise.
+bool integerCandidate(Limb* candidate, const Limb* g) {
+  if (!decIsInteger(g) && !decIsZero(g)) return false;
+  const std::uint32_t saved = openErrorScope();
+  decToBig(ratNumerator(candidate), static_cast<std::int64_t>(bigWidth()), g);
+  const bool fits = arithmeticError() == kErrNone;
+  clearArithmeticError();
+  closeErrorScope(saved);
+  bigSetWord(ratDenominator(candidate), 1);
+  candidate[0] = decIsZero(g) ? 0 : static_cast<Limb>(decSign(g));
+  return fits;
+}
+
+void solveRationalRoots(const Limb* coefficients, int degree, std::int64_t digits,
+                        RootList& roots) {
+  const std::size_t rw = rationalWords();
+  ScratchMark mark;
+  Limb* p = scratchAllocate(static_cast<std::size_t>(degree + 1) * rw);
+  Limb* quotient = scratchAllocate(static_cast<std::size_t>(degree + 1) * rw);
+  std::copy(coefficients, coefficients + (degree + 1) * rw, p);
+  const std::uint32_t saved = openErrorScope();
+  Limb* scale = ratAllocate();
+  for (int k = 0; k <= degree; ++k) {
+    if (ratIsInteger(p + k * rw)) continue;
+    ratFromBig(scale, ratDenominator(p + k * rw), false);
+    for (int j = 0; j <= degree; ++j) multiplyRational(p + j * rw, p + j * rw, scale, false);
+  }
+  // Coefficients that overflowed while being made integral would confirm false roots.
+  const bool integral = arithmeticError() == kErrNone;
+  clearArithmeticError();
+  if (!integral) {
+    closeErrorScope(saved);
+    return;
+  }
+
+  int m = degree;
+  int unresolved[2] = {kNoSlot, kNoSlot};
+  const auto markUnresolved = [&](int i) {
+    if (unresolved[0] == kNoSlot)
+      unresolved[0] = i;
+    else if (unresolved[1] == kNoSlot)
+      unresolved[1] = i;
+  };
+  Limb* g = decAllocate();
+  Limb* h = decAllocate();
+  Limb* lead = decAllocate();
+  Limb* candidate = ratAllocate();
+  for (int i = 0; i < degree; ++i) {
+    RootEntry& entry = roots.entries[i];
+    if (!cplxIsReal(entry.value)) {
+      markUnresolved(i);
+      continue;
+    }
+    const Limb* x = entry.value;
+    bool found = false;
+    decRoundDigits(g, x, digits - 2);
+    if (integerCandidate(candidate, g)) found = divideByRoot(quotient, p, m, candidate);
+    if (!found) {
+      const Limb* am = p + m * rw;
+      rationalToDecimal(lead, am);
+      decRound(h, decMultiply(h, x, lead));
+      decRoundDigits(h, h, digits - 2);
+      if (integerCandidate(candidate, h)) {
+        const bool negative = decSign(x) != 0 && !decIsZero(x);
+        candidate[0] = 0;
+        Limb* magnitude = ratAllocate();
+        std::copy(am, am + rw, magnitude);
+        magnitude[0] = 0;
+        multiplyRational(candidate, candidate, magnitude, true);
+        candidate[0] = negative && !ratIsZero(candidate) ? 1 : 0;
+        const bool ok = arithmeticError() == kErrNone;
+        clearArithmeticError();
+        if (ok) found = divideByRoot(quotient, p, m, candidate);
+      }
+    }
+    if (!found) {
+      markUnresolved(i);
+      continue;
+    }
+    std::copy(quotient, quotient + m * rw, p);
+    --m;
+    char16_t storage[kExactTextCapacity + 1];
+    TextBuffer text = makeTextBuffer(storage, kExactTextCapacity);
+    appendRational(text, candidate, false);
+    storeText(entry, text);
+  }
+  clearArithmeticError();
+  closeErrorScope(saved);
+
+  if (m == 1) {
+    if (unresolved[0] == kNoSlot)
+      raiseAppError(kAppErrInternal);
+    else
+      solveLinearExact(p, roots.entries[unresolved[0]]);
+  } else if (m == 2) {
+    if (unresolved[0] == kNoSlot || unresolved[1] == kNoSlot)
+      raiseAppError(kAppErrInternal);
+    else
+      solveQuadraticExact(p, digits, roots.entries[unresolved[0]], roots.entries[unresolved[1]]);
+  }
+  clearArithmeticError();
+}
+
+}  // namespace
+
+void squareFreeSplit(Limb* s, Limb* t, const Limb* w0) {
+  ScratchMark mark;
+  Limb* w = bigScratch();
+  Limb* root = bigScratch();
+  Limb* q = bigScratch();
+  Limb* q2 = bigScratch();
+  bigCopy(w, w0);
+  bigSetWord(s, 1);
+  bigSetWord(t, 1);
+  std::uint64_t d = 2;
+  for (;;) {
+    if (squareRootFloor(root, w)) {
+      multiply(s, s, root);
+      return;
+    }
+    if (rootFloorWord(root, w, 3)) {
+      multiply(s, s, root);
+      bigCopy(w, root);
+      continue;
+    }
+    bool factorFound = false;
+    // root is floor(cbrt(w)); a cofactor without factors up to it is a prime or a product of
+    // two distinct primes (a square was caught above), so it is square-free.
+    while (atLeastWord(root, d)) {
+      if (appErrorCode() != 0) {
+        multiply(t, t, w);
+        return;
+      }
+      Limb rest = 0;
+      divModWord(q, &rest, w, d);
+      if (rest == 0) {
+        factorFound = true;
+        // while d^2 divides w (two word divisions: d^2 need not fit a word)
+        for (;;) {
+          divModWord(q, &rest, w, d);
+          if (rest != 0) break;
+          divModWord(q2, &rest, q, d);
+          if (rest != 0) break;
+          bigCopy(w, q2);
+          multiplyWord(s, s, d);
+        }
+        divModWord(q, &rest, w, d);
+        if (rest == 0) {
+          multiplyWord(t, t, d);
+          bigCopy(w, q);
+        }
+      }
+      d = d == 2 ? 3 : d + 2;
+      if (factorFound) break;
+    }
+    if (!factorFound) {
+      multiply(t, t, w);
+      return;
+    }
+  }
+}
+
+void solvePolynomialExact(const Limb* coefficients, int degree, std::int64_t digits,
+                          std::uint32_t flags, RootList& roots) {
+  roots.count = -1;
+  if (degree < 1 || degree > kMaxEquationDegree) {
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  const std::size_t rw = rationalWords();
+  {
+    ScratchMark mark;
+    const std::size_t cw = cplxWords();
+    Limb* numeric = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
+    for (int k = 0; k <= degree; ++k) rationalToComplex(numeric + k * cw, coefficients + k * rw);
+    solvePolynomialNumeric(numeric, degree, digits, KeepDuplicates, roots);
+  }
+  if (appErrorCode() == 0) {
+    if (degree == 1)
+      solveLinearExact(coefficients, roots.entries[0]);
+    else if (degree == 2)
+      solveQuadraticExact(coefficients, digits, roots.entries[0], roots.entries[1]);
+    else
+      solveRationalRoots(coefficients, degree, digits, roots);
+  }
+  if (appErrorCode() != 0) {
+    roots.count = -1;
+    return;
+  }
+  sortRoots(roots);
+  mergeEqualRoots(roots);
+  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
+}
+
+}  // namespace orv
