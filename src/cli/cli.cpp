@@ -3,10 +3,15 @@
 #include "app/version.h"
 
 namespace orv {
+
+int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err);
+
 namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
+    {"poly", "sum, difference, product, quotient with remainder and power of polynomials",
+     runPolyCommand},
     {nullptr, nullptr, nullptr},
 };
 
