@@ -42,11 +42,13 @@ TEST(PolyCli, PrintsTheOutputBox) {
       {{"--type", "rational", "^", "1;1", "3"},
        "P0(x) ^ 3 = b3*x^3 + b2*x^2 + b1*x + b0\n\nb3 = 1\nb2 = 3\nb1 = 3\nb0 = 1\n"},
       {{"--digits", "5", "+", "1/3", "2^3"}, "P0(x) + P1(x) = b0\n\nb0 = 8.3333\n"},
-      {{"--group", "--type", "rational", "*", "1000", "1000"}, "P0(x) * P1(x) = b0\n\nb0 = 1'000'000\n"},
+      {{"--group", "--type", "rational", "*", "1000", "1000"},
+       "P0(x) * P1(x) = b0\n\nb0 = 1'000'000\n"},
       // A ";" inside parentheses separates the arguments of a function.
       {{"--type", "rational", "+", "gcd(12;18);1", "0"},
        "P0(x) + P1(x) = b1*x + b0\n\nb1 = 6\nb0 = 1\n"},
-      {{"--type", "complex", "*", "1;-i", "1;i"}, "P0(x) * P1(x) = b2*x^2 + b1*x + b0\n\nb2 = 1\nb1 = 0\nb0 = 1\n"},
+      {{"--type", "complex", "*", "1;-i", "1;i"},
+       "P0(x) * P1(x) = b2*x^2 + b1*x + b0\n\nb2 = 1\nb1 = 0\nb0 = 1\n"},
   };
   for (const auto& c : cases) {
     const CliRun r = poly(c.args);
@@ -61,10 +63,10 @@ TEST(PolyCli, PageErrorsOnStandardError) {
     std::vector<std::string_view> args;
     const char* err;
   } cases[] = {
-      {{"+", "1;y", "1"},
-       "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": "},
+      {{"+", "1;y", "1"}, "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": "},
       {{"/", "1;1", "0"}, "Error: Division by 0!\n"},
-      {{"^", "1;1", "21"}, "Error: The polynomial \"P1(x)\" must be an integer number from 0 to 20!\n"},
+      {{"^", "1;1", "21"},
+       "Error: The polynomial \"P1(x)\" must be an integer number from 0 to 20!\n"},
       {{"*", "1;0;0;0;0;0;0;0;0;0;0;0;0", "1;0;0;0;0;0;0;0;0;0"},
        "Error: The maximum polynomial degree of the result may not exceed 20!\n"},
       {{"--lang", "de", "/", "1", ";"}, "Fehler: Division durch 0!\n"},

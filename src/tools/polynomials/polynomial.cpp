@@ -13,7 +13,7 @@ PolynomialContext gPolynomial;
 
 namespace {
 
-constexpr int kGuardDigits = 3;                  // of the working precision and of real division
+constexpr int kGuardDigits = 3;  // of the working precision and of real division
 constexpr std::int64_t kRationalWidthDigits = 500;
 constexpr const char16_t* kMaxDegreeText = u"20";
 
@@ -24,27 +24,49 @@ void elementAdd(Limb* dst, const Limb* a, const Limb* b, bool subtract) {
     case NumberType::Real:
       decRound(dst, subtract ? decSubtract(dst, a, b) : decAdd(dst, a, b));
       break;
-    case NumberType::Complex: subtract ? cplxSubtract(dst, a, b) : cplxAdd(dst, a, b); break;
-    case NumberType::Rational: addRational(dst, a, b, subtract); break;
-    default: recordArithmeticError(kErrUnknownNumberType); break;
+    case NumberType::Complex:
+      subtract ? cplxSubtract(dst, a, b) : cplxAdd(dst, a, b);
+      break;
+    case NumberType::Rational:
+      addRational(dst, a, b, subtract);
+      break;
+    default:
+      recordArithmeticError(kErrUnknownNumberType);
+      break;
   }
 }
 
 void elementMultiply(Limb* dst, const Limb* a, const Limb* b) {
   switch (currentNumberType()) {
-    case NumberType::Real: decRound(dst, decMultiply(dst, a, b)); break;
-    case NumberType::Complex: cplxMultiply(dst, a, b); break;
-    case NumberType::Rational: multiplyRational(dst, a, b, false); break;
-    default: recordArithmeticError(kErrUnknownNumberType); break;
+    case NumberType::Real:
+      decRound(dst, decMultiply(dst, a, b));
+      break;
+    case NumberType::Complex:
+      cplxMultiply(dst, a, b);
+      break;
+    case NumberType::Rational:
+      multiplyRational(dst, a, b, false);
+      break;
+    default:
+      recordArithmeticError(kErrUnknownNumberType);
+      break;
   }
 }
 
 void elementDivide(Limb* dst, const Limb* a, const Limb* b) {
   switch (currentNumberType()) {
-    case NumberType::Real: decRound(dst, decCallWithGuard2(dst, a, b, kGuardDigits, decDivide)); break;
-    case NumberType::Complex: cplxDivide(dst, a, b); break;
-    case NumberType::Rational: multiplyRational(dst, a, b, true); break;
-    default: recordArithmeticError(kErrUnknownNumberType); break;
+    case NumberType::Real:
+      decRound(dst, decCallWithGuard2(dst, a, b, kGuardDigits, decDivide));
+      break;
+    case NumberType::Complex:
+      cplxDivide(dst, a, b);
+      break;
+    case NumberType::Rational:
+      multiplyRational(dst, a, b, true);
+      break;
+    default:
+      recordArithmeticError(kErrUnknownNumberType);
+      break;
   }
 }
 
@@ -55,7 +77,9 @@ void roundPolynomial(Polynomial& p) {
   for (Limb* c : p.c) valRoundDigits(c, c, gPolynomial.digits);
 }
 
-Limb* scratchValue() { return scratchAllocate(valSize() / sizeof(Limb)); }
+Limb* scratchValue() {
+  return scratchAllocate(valSize() / sizeof(Limb));
+}
 
 bool sharesStorage(const Polynomial& p, const Polynomial& q) {
   if (valSize() == 0) return false;  // no values at all (unknown type, reported as such)
@@ -85,8 +109,11 @@ bool setPolynomialArithmetic(NumberType type, std::int64_t digits) {
         return false;
       }
       return decSetPrecision(digits + kGuardDigits);
-    case NumberType::Rational: return setIntegerWidthFromDigits(kRationalWidthDigits);
-    default: recordArithmeticError(kErrUnknownNumberType); return false;
+    case NumberType::Rational:
+      return setIntegerWidthFromDigits(kRationalWidthDigits);
+    default:
+      recordArithmeticError(kErrUnknownNumberType);
+      return false;
   }
 }
 
@@ -94,7 +121,8 @@ Polynomial allocatePolynomial() {
   const std::size_t size = valSize();
   Polynomial p;
   unsigned char* block = heapAllocate(size * kPolynomialCoefficients);
-  for (int i = 0; i < kPolynomialCoefficients; ++i) p.c[i] = reinterpret_cast<Limb*>(block + size * i);
+  for (int i = 0; i < kPolynomialCoefficients; ++i)
+    p.c[i] = reinterpret_cast<Limb*>(block + size * i);
   setPolynomialZero(p);
   return p;
 }

@@ -44,9 +44,15 @@ class PolynomialTest : public ::testing::Test {
   static void read(Limb* x, const std::u16string& text) {
     const auto length = static_cast<std::int64_t>(text.size());
     switch (currentNumberType()) {
-      case NumberType::Rational: parseRational(x, text.data(), length, 0); break;
-      case NumberType::Real: decRound(x, decParse(x, text.data(), length, 0)); break;
-      default: cplxParse(x, text.data(), length, 0); break;
+      case NumberType::Rational:
+        parseRational(x, text.data(), length, 0);
+        break;
+      case NumberType::Real:
+        decRound(x, decParse(x, text.data(), length, 0));
+        break;
+      default:
+        cplxParse(x, text.data(), length, 0);
+        break;
     }
     ASSERT_EQ(arithmeticError(), 0u) << utf16ToUtf8(text);
   }
@@ -144,9 +150,8 @@ TEST_F(PolynomialTest, ExponentMustBeConstantIntegerUpTo20) {
     int k;
   };
   const Case cases[] = {
-      {{u"0"}, 0},     {{u"20"}, 20},       {{u"7"}, 7},        {{u"40/2"}, 20},
-      {{u"21"}, -1},   {{u"5/2"}, -1},      {{u"-1"}, -1},      {{u"1", u"2"}, -1},
-      {{u"1", u"0", u"0"}, -1},
+      {{u"0"}, 0},    {{u"20"}, 20}, {{u"7"}, 7},        {{u"40/2"}, 20},          {{u"21"}, -1},
+      {{u"5/2"}, -1}, {{u"-1"}, -1}, {{u"1", u"2"}, -1}, {{u"1", u"0", u"0"}, -1},
   };
   for (const Case& c : cases) {
     clearAppError();

@@ -28,24 +28,14 @@ void appendTerm(TextBuffer& out, char16_t letter, int k) {
   }
 }
 
-std::u16string cellName(int k) {
-  char16_t name[8];
-  formatInto(name, 7, u"a%d", k);
-  return name;
-}
-
-std::u16string rowName(int row) {
-  char16_t name[12];
-  formatInto(name, 11, u"P%d(x)", row);
-  return name;
-}
-
 bool isBlank(const std::u16string& text) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c == u' ' || c == u'\t'; });
 }
 
 // The degree shown for a result: its degree, 0 for the zero polynomial.
-int shownDegree(const Polynomial& p) { return std::max(polynomialDegree(p), 0); }
+int shownDegree(const Polynomial& p) {
+  return std::max(polynomialDegree(p), 0);
+}
 
 void appendBuffer(std::u16string& out, TextBuffer& buffer) {
   finish(buffer);
@@ -68,7 +58,7 @@ void writeHeader(PolynomialPage& page, PolynomialOperation operation, const Poly
     if (operation == PolynomialOperation::Power && i == 1)
       appendInteger(header, exponent);
     else
-      appendFormat(header, u"P%d(x)", i);
+      appendText(header, polynomialName(i));
   }
   appendText(header, u" = ");
   appendGeneralForm(header, u'b', shownDegree(b));
@@ -121,7 +111,9 @@ bool prepare(PolynomialPage& page) {
   return ready;
 }
 
-bool pending() { return appErrorCode() != kAppErrNone; }
+bool pending() {
+  return appErrorCode() != kAppErrNone;
+}
 
 void compute(PolynomialPage& page, PolynomialOperation operation) {
   Polynomial acc = allocatePolynomial();
@@ -166,6 +158,18 @@ void compute(PolynomialPage& page, PolynomialOperation operation) {
 
 }  // namespace
 
+std::u16string coefficientName(int k) {
+  char16_t name[8];
+  formatInto(name, 7, u"a%d", k);
+  return name;
+}
+
+std::u16string polynomialName(int row) {
+  char16_t name[12];
+  formatInto(name, 11, u"P%d(x)", row);
+  return name;
+}
+
 void appendGeneralForm(TextBuffer& out, char16_t letter, int degree) {
   for (int k = degree; k >= 0; --k) {
     if (degree >= 5 && k == degree - 2) {
@@ -191,7 +195,8 @@ bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
   for (int k = page.maxDegree; k >= 0; --k) {
     const std::u16string& text = page.cells[row][kMaxPolynomialDegree - k];
     if (text.size() > kMaxCoefficientTextLength) {
-      raiseAppError(kAppErrPolynomialCoefficientTooLong, cellName(k).c_str(), rowName(row).c_str());
+      raiseAppError(kAppErrPolynomialCoefficientTooLong, coefficientName(k).c_str(),
+                    polynomialName(row).c_str());
       return false;
     }
     if (isBlank(text)) {
@@ -206,8 +211,8 @@ bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
     if (context.error != kFormulaOk) {
       char16_t message[kFormulaErrorTextCapacity + 1];
       formulaErrorText(context.error, context.errorPosition, message);
-      raiseAppError(kAppErrPolynomialCoefficient, cellName(k).c_str(), rowName(row).c_str(),
-                    message);
+      raiseAppError(kAppErrPolynomialCoefficient, coefficientName(k).c_str(),
+                    polynomialName(row).c_str(), message);
       return false;
     }
   }

@@ -27,6 +27,11 @@ void appendGeneralForm(TextBuffer& out, char16_t letter, int degree);
 inline constexpr int kInstructionsCapacity = 200;
 void polynomialInstructions(char16_t* storage, int degree);
 
+// Titles of the grid: "a20" .. "a0" for the coefficient of x^k, "P0(x)" .. "P11(x)" for rows;
+// the error messages name cells by them.
+std::u16string coefficientName(int k);
+std::u16string polynomialName(int row);
+
 // The operator buttons; the value is the character of the output's header line.
 enum class PolynomialOperation : char16_t {
   Sum = u'+',
@@ -37,7 +42,9 @@ enum class PolynomialOperation : char16_t {
 };
 
 // "/" and "^" take exactly P0 and P1.
-inline bool divisionAndPowerEnabled(int count) { return count < 3; }
+inline bool divisionAndPowerEnabled(int count) {
+  return count < 3;
+}
 
 struct PolynomialPage {
   // Settings of the controls.
