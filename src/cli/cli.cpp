@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "app/version.h"
+#include "cli/calc_cli.h"
 
 namespace orv {
 
@@ -10,9 +11,9 @@ namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
+    {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
     {"poly", "sum, difference, product, quotient with remainder and power of polynomials",
      runPolyCommand},
-    {nullptr, nullptr, nullptr},
 };
 
 void printHelp(std::ostream& out) {

@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""Writes src/numbers/decimal/complex_reference_values.inc: reference values of the complex
+absolute value, powers and roots, computed with mpmath at twice the precision and rounded half
+away from zero, part by part.
+
+Run by hand (python3-mpmath); the tests read only the generated table.
+
+Each case carries a tolerance in units of the last place of its larger part. Operations with
+guard digits (absolute value 3, roots 4, powers of a real base 5 or more) must be exact: 0, or 1
+where a part lies within one guard-digit unit of a rounding boundary. Integer powers of a
+non-real base round every complex product at the working precision without guard digits: one
+unit per product (squarings and multiplications of binary powering, and the reciprocal of a
+negative exponent).
+"""
+import decimal
+import os
+import mpmath
+
+PRECISIONS = (16, 500)
+
+ABS = [('3', '4'), ('1', '1'), ('-2.5', '0.001'), ('1e-20', '7.25'),
+       ('123456.789', '-987654.321'), ('0', '-3'), ('-1.5', '0'), ('2', '3e-15')]
+# (z real, z imag, n, k): every quarter of the argument, k lowered (p < 0 > q and |q| > |p|,
+# q < 0), t a multiple of n, large n.
+ROOTS = [('1', '1', 2, 0), ('1', '1', 2, 1),
+         ('-3', '4', 3, 0), ('-3', '4', 3, 1), ('-3', '4', 3, 2),
+         ('0.5', '-2', 5, 3),
+         ('-7', '-0.25', 4, 0), ('-7', '-0.25', 4, 1), ('-7', '-0.25', 4, 3),
+         ('2', '10', 7, 6), ('1', '-10', 6, 2), ('1', '-10', 6, 0),
+         ('-2', '0', 3, 1), ('-5', '0', 2, 1), ('0', '9', 2, 1),
+         ('1e10', '-3e9', 12345, 9876), ('1.5', '0', 1, 0)]
+# (z real, z imag, w): a real base uses the real power; a non-real base an integer exponent.
+POWERS = [('2', '0', '0.5'), ('2.5', '0', '1.75'), ('10', '0', '-0.3'), ('3', '0', '25'),
+          ('1', '2', '3'), ('0.5', '-1.5', '-4'), ('1.001', '0.002', '17'),
+          ('-3', '0.5', '10'), ('1', '1', '-1'), ('0', '2', '5')]
+
+
+def near_boundary(v, p, g):
+    """True when v lies within 10^-g units of its last place from a rounding boundary."""
+    if v == 0:
+        return False
+    e = mpmath.floor(mpmath.log10(abs(v)))
+    scaled = abs(v) * mpmath.mpf(10) ** (p - 1 - e)
+    frac = scaled - mpmath.floor(scaled)
+    return abs(frac - mpmath.mpf('0.5')) < mpmath.mpf(10) ** -g
+
+
+def guarded_units(value, p, g):
+    value = mpmath.mpc(value)
+    return 1 if near_boundary(value.real, p, g) or near_boundary(value.imag, p, g) else 0
+
+
+def products(n):
+    m = abs(n)
+    return max(m.bit_length() - 1 + bin(m).count('1') - 1 + (1 if n < 0 else 0), 1)
+
+
+def rounded(v, p):
+    """v rounded to p significant digits, half away from zero, as a plain text."""
+    if v == 0:
+        return '0'
+    decimal.getcontext().prec = 2 * p + 40
+    d = decimal.Decimal(mpmath.libmp.to_str(mpmath.mpf(v)._mpf_, 2 * p + 20))
+    e = d.adjusted()
+    scaled = abs(d).scaleb(p - 1 - e)
+    digits = format(scaled.to_integral_value(rounding=decimal.ROUND_HALF_UP), 'f')
+    if len(digits) > p:
+        digits = digits[:p]
+        e += 1
+    digits = digits.rstrip('0') or '0'
+    return ('-' if d < 0 else '') + digits[0] + ('.' + digits[1:] if len(digits) > 1 else '') + 'e' + str(e)
+
+
+def principal_root(z, n, k):
+    return mpmath.root(abs(z), n) * mpmath.expj((mpmath.arg(z) + 2 * mpmath.pi * k) / n)
+
+
+def main():
+    out = []
+
+    def emit(op, p, z, second, third, value, units):
+        # Parts that are zero exactly come out of mpmath as noise far below the precision.
+        value = mpmath.chop(mpmath.mpc(value), tol=abs(value) * mpmath.mpf(10) ** -(p + 20))
+        fields = [op, str(p), '"%s"' % z[0], '"%s"' % z[1], second, third,
+                  '"%s"' % rounded(mpmath.re(value), p), '"%s"' % rounded(mpmath.im(value), p),
+                  str(units)]
+        out.append('    {"%s", %s},\n' % (fields[0], ', '.join(fields[1:])))
+
+    for p in PRECISIONS:
+        mpmath.mp.dps = 2 * p + 30
+        for re, im in ABS:
+            value = mpmath.hypot(mpmath.mpf(re), mpmath.mpf(im))
+            emit('abs', p, (re, im), '"0"', '0', value, guarded_units(value, p, 3))
+        for re, im, n, k in ROOTS:
+            z = mpmath.mpc(mpmath.mpf(re), mpmath.mpf(im))
+            value = principal_root(z, n, k)
+            emit('root', p, (re, im), '"%d"' % n, str(k), value, guarded_units(value, p, 4))
+        for re, im, w in POWERS:
+            z = mpmath.mpc(mpmath.mpf(re), mpmath.mpf(im))
+            if im == '0':
+                value = mpmath.power(mpmath.mpf(re), mpmath.mpf(w))
+                y = abs(mpmath.mpf(w))
+                g = 5 if y < 1 else int(min(mpmath.floor(mpmath.log10(y)) + 5, 38))
+                units = guarded_units(value, p, g)
+            else:
+                value, units = z ** int(w), products(int(w))
+            emit('power', p, (re, im), '"%s"' % w, '0', value, units)
+
+    path = os.path.join(os.path.dirname(__file__), '..', 'src', 'numbers', 'decimal',
+                        'complex_reference_values.inc')
+    with open(path, 'w') as f:
+        f.write('// Generated by scripts/gen_complex_references.py (mpmath at twice the precision,\n')
+        f.write('// each part rounded half away from zero).\n')
+        f.write('// {operation, precision, z real, z imaginary, w or n, k, value real, value imaginary,\n')
+        f.write('//  tolerance in units of the last place of the larger part}\n')
+        f.write('inline constexpr ComplexReferenceCase kComplexReferenceCases[] = {\n')
+        f.writelines(out)
+        f.write('};\n')
+
+
+main()
