@@ -9,6 +9,7 @@ namespace orv {
 int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err);
 
 namespace {
 
@@ -17,6 +18,8 @@ constexpr CliCommand kCommands[] = {
     {"equation", "roots of an algebraic equation of degree 1 to 10", runEquationCommand},
     {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
     {"factors", "prime factors, divisors and their number", runFactorsCommand},
+    {"poly", "sum, difference, product, quotient with remainder and power of polynomials",
+     runPolyCommand},
 };
 
 void printHelp(std::ostream& out) {
