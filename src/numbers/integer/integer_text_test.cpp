@@ -9,6 +9,7 @@
 
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/big_test_util.h"
+#include "numbers/integer/integer_functions.h"
 
 namespace orv::test {
 namespace {
@@ -52,27 +53,32 @@ Read read(const std::u16string& text, TextFlags flags) {
   return fast;
 }
 
-// The text of x with room to spare; the literal writer must write the same.
-std::u16string write(const std::vector<Limb>& x, TextFlags flags,
-                     std::uint32_t* error = nullptr) {
+// The text of x with room to spare; the literal writer must write the same unless asked not to
+// check it (it is slow at the widest widths under the sanitizers).
+std::u16string write(const std::vector<Limb>& x, TextFlags flags, std::uint32_t* error = nullptr,
+                     bool checkLiteral = true) {
   const std::int64_t capacity = textLengthEstimate(flags) + 8;
   std::u16string fast(static_cast<std::size_t>(capacity) + 1, u'#');
   std::u16string literal = fast;
   TextBuffer a = makeTextBuffer(fast.data(), capacity);
   TextBuffer b = makeTextBuffer(literal.data(), capacity);
   clearArithmeticError();
-  formatUnsignedLiteral(b, x.data(), flags);
+  if (checkLiteral) formatUnsignedLiteral(b, x.data(), flags);
   const std::uint32_t literalError = arithmeticError();
   clearArithmeticError();
   formatUnsigned(a, x.data(), flags);
   if (error != nullptr) *error = arithmeticError();
-  EXPECT_EQ(arithmeticError(), literalError);
+  if (checkLiteral) {
+    EXPECT_EQ(arithmeticError(), literalError);
+  }
   clearArithmeticError();
   EXPECT_LE(a.length, capacity);
   EXPECT_EQ(fast[static_cast<std::size_t>(a.length)], u'\0') << "terminating zero";
   fast.resize(static_cast<std::size_t>(a.length));
   literal.resize(static_cast<std::size_t>(b.length));
-  EXPECT_EQ(fast, literal) << "literal writer differs";
+  if (checkLiteral) {
+    EXPECT_EQ(fast, literal) << "literal writer differs";
+  }
   return fast;
 }
 
@@ -426,7 +432,7 @@ TEST_F(IntegerTextTest, LengthEstimateFollowsTheTableAndBoundsEveryText) {
       for (TextFlags extra : {0u, GroupDigits, ForceSign | GroupDigits, ForceSign | ScientificNotation}) {
         if (base != 0 && (extra & ScientificNotation) != 0) continue;
         std::uint32_t error = 0;
-        const std::u16string text = write(x, base | extra, &error);
+        const std::u16string text = write(x, base | extra, &error, n <= 65);
         EXPECT_EQ(error, 0u);
         EXPECT_LE(static_cast<std::int64_t>(text.size()), textLengthEstimate(base | extra))
             << n << " limbs, flags " << (base | extra);
@@ -513,6 +519,29 @@ TEST_F(IntegerTextTest, RandomValuesRoundTripInEveryBase) {
       }
     }
   }
+}
+
+// The decimal writer splits long values by 10^(19 * 2^k): powers of ten next to those divisors
+// and random values of every length must come out as the literal method writes them.
+TEST_F(IntegerTextTest, DecimalSplittingAgreesAtThePowersOfTen) {
+  setLimbs(130);
+  for (std::int64_t d : {19, 38, 76, 152, 304, 456, 608, 1216, 2432}) {
+    std::vector<Limb> x = big();
+    powerOfTen(x.data(), d);
+    EXPECT_EQ(write(x, 0), u"1" + std::u16string(static_cast<std::size_t>(d), u'0'));
+    std::vector<Limb> below = x;
+    decrement(below.data(), x.data());
+    EXPECT_EQ(write(below, 0), std::u16string(static_cast<std::size_t>(d), u'9'));
+    std::vector<Limb> above = x;
+    addWord(above.data(), x.data(), 1);
+    EXPECT_EQ(write(above, GroupDigits).size(), static_cast<std::size_t>(d + 1 + d / 3));
+  }
+  RandomLimbs random(29);
+  for (std::int64_t n : {26, 65, 130, 520}) {
+    setLimbs(n);
+    for (int i = 0; i < 30; ++i) write(random.value(static_cast<std::size_t>(n)), 0);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
 }
 
 TEST_F(IntegerTextTest, TwentyThousandDigitsAgreeWithTheLiteralMethods) {
