@@ -199,8 +199,7 @@ void scaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int6
 }
 
 // Digits of the base with grouping characters only between two digits, nothing else.
-bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end,
-                      TextFlags flags) {
+bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end, TextFlags flags) {
   if (begin >= end || digitValue(text[begin]) < 0) return false;
   const bool grouping = (flags & TextFlag::GroupDigits) != 0;
   for (std::int64_t i = begin; i < end; ++i) {
@@ -268,8 +267,7 @@ bool parseDecimalForms(Limb* r, const char16_t* text, std::int64_t begin, std::i
   return true;
 }
 
-void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags,
-               bool literal) {
+void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags, bool literal) {
   ErrorScope scope;
   bigSetZero(r);
   std::int64_t begin = 0;
@@ -281,9 +279,8 @@ void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags fla
     recordArithmeticError(kErrInvalidArgument);
     return;
   }
-  const bool wellFormed = base == 10
-                              ? parseDecimalForms(r, text, begin, end, flags, literal)
-                              : parseOtherBase(r, text, begin, end, base, flags, literal);
+  const bool wellFormed = base == 10 ? parseDecimalForms(r, text, begin, end, flags, literal)
+                                     : parseOtherBase(r, text, begin, end, base, flags, literal);
   if (!wellFormed || arithmeticError() != kErrNone) {
     bigSetZero(r);
     recordArithmeticError(kErrInvalidText);

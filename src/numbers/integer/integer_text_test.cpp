@@ -167,7 +167,8 @@ TEST_F(IntegerTextTest, ReadsTheAcceptedFormsAndRejectsTheRest) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(toDouble(r.value), c.value);
   }
 }
@@ -200,7 +201,8 @@ TEST_F(IntegerTextTest, GroupingCharactersOnlyBetweenDigitsAndOnlyWhenAllowed) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(r.value[0], c.value);
   }
 }
@@ -226,7 +228,8 @@ TEST_F(IntegerTextTest, TheWidthBoundsWhatIsRead) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(r.value[0], c.value);
   }
 }
@@ -288,7 +291,8 @@ TEST_F(IntegerTextTest, ScaledDecimalsTakeTheContextSeparators) {
     std::vector<Limb> r = big({7});
     clearArithmeticError();
     parseScaledDecimal(r.data(), c.text, -1, c.e, c.invariant);
-    EXPECT_EQ(arithmeticError(), c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " e " << c.e;
+    EXPECT_EQ(arithmeticError(), c.error)
+        << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " e " << c.e;
     EXPECT_EQ(r[0], c.value);
   }
   // In the number reader the same separators apply.
@@ -313,13 +317,14 @@ TEST_F(IntegerTextTest, WritesEveryBaseWithGroupingSignAndCase) {
       {big({45}), 2 | GroupDigits, u"10,1101"},
       {big({511}), 8, u"777"},
       {big({0, 1}), 16, u"10000000000000000"},
-      {big({0, 1}), 2, u"1" u"0000000000000000000000000000000000000000000000000000000000000000"},
+      {big({0, 1}), 2,
+       u"1"
+       u"0000000000000000000000000000000000000000000000000000000000000000"},
       {big({0, 1}), 8, u"2000000000000000000000"},
       {big({10000000000000000000ull}), 0, u"10000000000000000000"},
       {big({10000000000000000000ull - 1}), 0, u"9999999999999999999"},
       {big({kMax, kMax}), 0, u"340282366920938463463374607431768211455"},
-      {big({kMax, kMax}), GroupDigits,
-       u"340,282,366,920,938,463,463,374,607,431,768,211,455"},
+      {big({kMax, kMax}), GroupDigits, u"340,282,366,920,938,463,463,374,607,431,768,211,455"},
       {big({kMax, kMax}), 16 | GroupDigits | LowerCaseHex,
        u"ffff,ffff,ffff,ffff,ffff,ffff,ffff,ffff"},
       {big({1234567}), GroupDigits, u"1,234,567"},
@@ -336,8 +341,7 @@ TEST_F(IntegerTextTest, WritesEveryBaseWithGroupingSignAndCase) {
       {big({1020}), ScientificNotation | StripTrailingZeros, u"1.02e+3"},
       {big({0}), ScientificNotation, u"0e+0"},
       {big({7}), ScientificNotation | ForceSign, u"+7e+0"},
-      {big({0, 1}), ScientificNotation | StripTrailingZeros,
-       u"1.8446744073709551616e+19"},
+      {big({0, 1}), ScientificNotation | StripTrailingZeros, u"1.8446744073709551616e+19"},
       {big({12345}), ScientificNotation | GroupDigits | InvariantSeparators, u"1.2345e+4"},
   };
   for (const Case& c : cases) {
@@ -414,10 +418,18 @@ TEST_F(IntegerTextTest, LengthEstimateFollowsTheTableAndBoundsEveryText) {
   };
   // N = 1: D = 19. N = 1039: D = floor(1039 * 2585827973 / 2^27) = 20017.
   const Case cases[] = {
-      {1, 0, 22},          {1, GroupDigits, 28},   {1, ScientificNotation, 35},
-      {1, 7, 22},          {1, 2, 66},             {1, 2 | GroupDigits, 82},
-      {1, 8, 24},          {1, 8 | GroupDigits, 30}, {1, 16, 18},
-      {1, 16 | GroupDigits, 22}, {1039, 0, 20020},  {1039, 16, 16626},
+      {1, 0, 22},
+      {1, GroupDigits, 28},
+      {1, ScientificNotation, 35},
+      {1, 7, 22},
+      {1, 2, 66},
+      {1, 2 | GroupDigits, 82},
+      {1, 8, 24},
+      {1, 8 | GroupDigits, 30},
+      {1, 16, 18},
+      {1, 16 | GroupDigits, 22},
+      {1039, 0, 20020},
+      {1039, 16, 16626},
       {1039, GroupDigits | ScientificNotation, 20018 + 6672 + 13 + 2},
   };
   for (const Case& c : cases) {
@@ -429,7 +441,8 @@ TEST_F(IntegerTextTest, LengthEstimateFollowsTheTableAndBoundsEveryText) {
     setLimbs(n);
     const std::vector<Limb> x(static_cast<std::size_t>(n), kMax);
     for (TextFlags base : {0u, 2u, 8u, 16u}) {
-      for (TextFlags extra : {0u, GroupDigits, ForceSign | GroupDigits, ForceSign | ScientificNotation}) {
+      for (TextFlags extra :
+           {0u, GroupDigits, ForceSign | GroupDigits, ForceSign | ScientificNotation}) {
         if (base != 0 && (extra & ScientificNotation) != 0) continue;
         std::uint32_t error = 0;
         const std::u16string text = write(x, base | extra, &error, n <= 65);
