@@ -541,7 +541,9 @@ TEST_F(IntegerTextTest, DecimalSplittingAgreesAtThePowersOfTen) {
   for (std::int64_t d : {19, 38, 76, 152, 304, 456, 608, 1216, 2432}) {
     std::vector<Limb> x = big();
     powerOfTen(x.data(), d);
-    EXPECT_EQ(write(x, 0), u"1" + std::u16string(static_cast<std::size_t>(d), u'0'));
+    std::u16string power(static_cast<std::size_t>(d) + 1, u'0');
+    power[0] = u'1';
+    EXPECT_EQ(write(x, 0), power);
     std::vector<Limb> below = x;
     decrement(below.data(), x.data());
     EXPECT_EQ(write(below, 0), std::u16string(static_cast<std::size_t>(d), u'9'));

@@ -44,7 +44,7 @@ std::string show(const R& a) {
   clearArithmeticError();
   recordArithmeticError(saved);
   std::string narrow(text.begin(), text.end());
-  if (a[0] == 1 && bigIsZero(ratNumerator(a.data()))) narrow = "-" + narrow;
+  if (a[0] == 1 && bigIsZero(ratNumerator(a.data()))) narrow.insert(0, 1, '-');
   return narrow;
 }
 
