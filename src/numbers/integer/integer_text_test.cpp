@@ -8,25 +8,17 @@
 #include <vector>
 
 #include "numbers/decimal/number_text.h"
+#include "numbers/decimal/text_test_support.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/integer_functions.h"
+#include "numbers/integer/text_test_util.h"
 
 namespace orv::test {
 namespace {
 
 using namespace TextFlag;
 
-class IntegerTextTest : public IntegerTest {
- protected:
-  void SetUp() override {
-    IntegerTest::SetUp();
-    resetNumberTextSettings();
-  }
-  void TearDown() override {
-    resetNumberTextSettings();
-    IntegerTest::TearDown();
-  }
-};
+class IntegerTextTest : public IntegerTextFixture {};
 
 struct Read {
   std::vector<Limb> value;
@@ -36,8 +28,7 @@ struct Read {
 // Reads from storage of exactly the given length (no terminating zero), so the sanitizer build
 // sees any read past it; the literal reader must agree in value and code.
 Read read(const std::u16string& text, TextFlags flags) {
-  auto storage = std::make_unique<char16_t[]>(text.empty() ? 1 : text.size());
-  std::copy(text.begin(), text.end(), storage.get());
+  const auto storage = orv::testing::exactCopy(text);
   const auto length = static_cast<std::int64_t>(text.size());
   Read fast{big(), 0};
   clearArithmeticError();

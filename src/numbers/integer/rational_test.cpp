@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "numbers/decimal/number_text.h"
+#include "numbers/decimal/text_test_support.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/integer_text.h"
+#include "numbers/integer/text_test_util.h"
 
 namespace orv::test {
 namespace {
@@ -48,17 +50,7 @@ std::string show(const R& a) {
   return narrow;
 }
 
-class RationalTest : public IntegerTest {
- protected:
-  void SetUp() override {
-    IntegerTest::SetUp();
-    resetNumberTextSettings();
-  }
-  void TearDown() override {
-    resetNumberTextSettings();
-    IntegerTest::TearDown();
-  }
-};
+class RationalTest : public IntegerTextFixture {};
 
 using Binary = std::function<void(Limb*, const Limb*, const Limb*)>;
 
@@ -473,8 +465,7 @@ struct ReadRational {
 };
 
 ReadRational read(const std::u16string& text, TextFlags flags = 0) {
-  auto storage = std::make_unique<char16_t[]>(text.empty() ? 1 : text.size());
-  std::copy(text.begin(), text.end(), storage.get());
+  const auto storage = orv::testing::exactCopy(text);
   ReadRational r{rat(77, 5), 0};
   clearArithmeticError();
   parseRational(r.value.data(), storage.get(), static_cast<std::int64_t>(text.size()), flags);
