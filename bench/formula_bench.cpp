@@ -58,7 +58,9 @@ void BM_formulaThirtyTokensComplex(benchmark::State& state) {
   evaluateLoop(state, kThirtyTokens, orv::NumberType::Complex, 16, false);
 }
 void BM_formulaThirtyTokensRational(benchmark::State& state) {
-  evaluateLoop(state, kThirtyTokens, orv::NumberType::Rational, 16, false);
+  // Rational literals are whole numbers; fractions come from the divisions.
+  evaluateLoop(state, u"-(15+225)*3-4/(5+6)*7^2+(8-9)*10/11", orv::NumberType::Rational, 16,
+               false);
 }
 
 BENCHMARK(BM_formulaSqrtPiSin);
