@@ -123,29 +123,6 @@ void bigPowerWord(Limb* r, const Limb* base, std::uint64_t m) {
   }
 }
 
-// Writes with a writer that appends to a TextBuffer; an overlong text becomes "[$]" or nothing.
-template <class Writer>
-std::int64_t formatWith(char16_t* chars, std::int64_t capacity, TextFlags flags, Writer writer) {
-  if (capacity < 0) {
-    capacity = 0;
-    flags |= TextFlag::NoTerminator;
-  }
-  TextBuffer out = makeTextBuffer(chars, capacity);
-  writer(out, flags | TextFlag::NoTerminator);
-  std::int64_t length = out.length;
-  if (overflowed(out)) {
-    recordArithmeticError(kErrBufferTooSmall);
-    if (capacity >= 3) {
-      std::copy_n(u"[$]", 3, chars);
-      length = 3;
-    } else {
-      length = 0;
-    }
-  }
-  if ((flags & TextFlag::NoTerminator) == 0) chars[length] = u'\0';
-  return length;
-}
-
 }  // namespace
 
 std::size_t valSize() {
@@ -468,31 +445,60 @@ void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
   unknownType();
 }
 
+// The writers lay out every digit of the precision before they strip trailing zeros, so a text
+// that would fit can still overrun a small capacity on the way. Each value is therefore written
+// into scratch space of the type's full size and copied when it fits.
 std::int64_t valFormat(char16_t* chars, std::int64_t capacity, const Limb* x, TextFlags flags) {
   const NumberType type = currentNumberType();
-  if (chars == nullptr) {
-    switch (type) {
-      case NumberType::Real: return decFormatSize(flags);
-      case NumberType::Complex: return cplxFormat(nullptr, 0, x, flags);
-      case NumberType::UnsignedInteger: return textLengthEstimate(flags);
-      case NumberType::Rational: return formatRational(nullptr, 0, x, flags);
-    }
-    unknownType();
-    return 0;
-  }
+  std::int64_t need = 0;
   switch (type) {
-    case NumberType::Real:
-      return formatWith(chars, capacity, flags,
-                        [&](TextBuffer& out, TextFlags f) { decFormat(out, x, f); });
-    case NumberType::Complex: return cplxFormat(chars, capacity, x, flags);
-    case NumberType::UnsignedInteger:
-      return formatWith(chars, capacity, flags,
-                        [&](TextBuffer& out, TextFlags f) { formatUnsigned(out, x, f); });
-    case NumberType::Rational: return formatRational(chars, capacity, x, flags);
+    case NumberType::Real: need = decFormatSize(flags); break;
+    case NumberType::Complex: need = cplxFormat(nullptr, 0, x, flags); break;
+    case NumberType::UnsignedInteger: need = textLengthEstimate(flags); break;
+    case NumberType::Rational: need = formatRational(nullptr, 0, x, flags); break;
+    default:
+      unknownType();
+      if (chars != nullptr && capacity >= 0 && (flags & TextFlag::NoTerminator) == 0) {
+        chars[0] = u'\0';
+      }
+      return 0;
   }
-  unknownType();
-  if (capacity >= 0 && (flags & TextFlag::NoTerminator) == 0) chars[0] = u'\0';
-  return 0;
+  if (chars == nullptr) return need;
+  if (capacity < 0) {
+    capacity = 0;
+    flags |= TextFlag::NoTerminator;  // no room promised even for the zero
+  }
+  std::int64_t length = 0;
+  {
+    ScratchMark mark;
+    const std::size_t limbs = static_cast<std::size_t>(need + 1) * sizeof(char16_t) / sizeof(Limb) + 1;
+    char16_t* full = reinterpret_cast<char16_t*>(scratchAllocate(limbs));
+    const TextFlags partFlags = flags | TextFlag::NoTerminator;
+    switch (type) {
+      case NumberType::Real:
+      case NumberType::UnsignedInteger: {
+        TextBuffer out = makeTextBuffer(full, need);
+        if (type == NumberType::Real) {
+          decFormat(out, x, partFlags);
+        } else {
+          formatUnsigned(out, x, partFlags);
+        }
+        length = std::min(out.length, need);
+        break;
+      }
+      case NumberType::Complex: length = cplxFormat(full, need, x, partFlags); break;
+      case NumberType::Rational: length = formatRational(full, need, x, partFlags); break;
+    }
+    if (length <= capacity) {
+      std::copy(full, full + length, chars);
+    } else {
+      recordArithmeticError(kErrBufferTooSmall);
+      length = capacity >= 3 ? 3 : 0;
+      std::copy_n(u"[$]", length, chars);
+    }
+  }
+  if ((flags & TextFlag::NoTerminator) == 0) chars[length] = u'\0';
+  return length;
 }
 
 }  // namespace orv
