@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "app/app_error.h"
+#include "app/unicode.h"
 #include "app/version.h"
 #include "cli/calc_cli.h"
 
@@ -39,6 +41,19 @@ void printHelp(std::ostream& out) {
 }
 
 }  // namespace
+
+void writePageText(std::ostream& out, std::u16string_view text) {
+  std::string utf8 = utf16ToUtf8(text);
+  std::erase(utf8, '\r');
+  out << utf8;
+}
+
+bool printPendingError(std::ostream& err) {
+  ErrorMessage message;
+  if (!takePendingError(message)) return false;
+  err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
+  return true;
+}
 
 int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {

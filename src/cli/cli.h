@@ -4,6 +4,7 @@
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <string>
 
 namespace orv {
 
@@ -11,6 +12,7 @@ namespace orv {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // the computation reported an error
 inline constexpr int kExitUsage = 2;    // the command line itself is wrong
+inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C, as shells report an interrupt
 
 using CliArgs = std::span<const std::string_view>;
 
@@ -19,6 +21,13 @@ struct CliCommand {
   const char* summary;  // one line for --help
   int (*run)(CliArgs args, std::ostream& out, std::ostream& err);
 };
+
+// Writes a page's output text as UTF-8 with plain line feeds (the pages' boxes use CR LF).
+void writePageText(std::ostream& out, std::u16string_view text);
+
+// Shows the pending application error as "title: message" on err and clears it; false when
+// nothing was pending.
+bool printPendingError(std::ostream& err);
 
 // Runs the tool with the arguments after the program name.
 int runCli(CliArgs args, std::ostream& out, std::ostream& err);

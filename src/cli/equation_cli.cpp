@@ -19,7 +19,6 @@
 namespace orv {
 namespace {
 
-constexpr int kExitStopped = 130;  // as shells report an interrupt
 
 constexpr const char* kEquationUsage =
     "usage: orvandel equation [--complex] [--exact] [--digits R] [--no-multiplicity]\n"
@@ -157,13 +156,9 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
     completeEquation(run, results);
   }
   if (ownsHeap) heapDestroy();
-  ErrorMessage message;
-  if (takePendingError(message)) {
-    err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
-    return kExitFailure;
-  }
-  if (stopped) return kExitStopped;
-  out << utf16ToUtf8(results);
+  if (printPendingError(err)) return kExitFailure;
+  if (stopped) return kExitInterrupted;
+  writePageText(out, results);
   return kExitOk;
 }
 

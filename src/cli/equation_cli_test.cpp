@@ -36,21 +36,21 @@ TEST(EquationCli, PrintsTheResultsBox) {
     std::string out;
   };
   const Row rows[] = {
-      {{"equation", "2", "3"}, "x1 = -1.5   [1]\r\n"},
-      {{"equation", "--exact", "2", "3"}, "x1 = -3/2 \xE2\x89\x88 -1.5   [1]\r\n"},
+      {{"equation", "2", "3"}, "x1 = -1.5   [1]\n"},
+      {{"equation", "--exact", "2", "3"}, "x1 = -3/2 \xE2\x89\x88 -1.5   [1]\n"},
       {{"equation", "1", "0", "1"}, "The equation has no real solutions."},
       {{"equation", "--lang", "de", "1", "0", "1"},
        "Die Gleichung hat keine reellen L\xC3\xB6sungen."},
-      {{"equation", "--complex", "1", "0", "1"}, "x1 = -i   [1]\r\nx2 = i   [1]\r\n"},
-      {{"equation", "--no-multiplicity", "1", "-2", "1"}, "x1 = 1\r\n"},
-      {{"equation", "1", "-2", "1"}, "x1 = 1   [2]\r\n"},
-      {{"equation", "1", "-1", ""}, "x1 = 0   [1]\r\nx2 = 1   [1]\r\n"},
+      {{"equation", "--complex", "1", "0", "1"}, "x1 = -i   [1]\nx2 = i   [1]\n"},
+      {{"equation", "--no-multiplicity", "1", "-2", "1"}, "x1 = 1\n"},
+      {{"equation", "1", "-2", "1"}, "x1 = 1   [2]\n"},
+      {{"equation", "1", "-1", ""}, "x1 = 0   [1]\nx2 = 1   [1]\n"},
       {{"equation", "--digits", "5", "1", "0", "-2"},
-       "x1 = -1.4142   [1]\r\nx2 = 1.4142   [1]\r\n"},
+       "x1 = -1.4142   [1]\nx2 = 1.4142   [1]\n"},
       {{"equation", "--exact", "--", "1", "-1", "-1"},
-       "x1 = 1/2-1/2*sqrt(5) \xE2\x89\x88 -0.6180339887   [1]\r\n"
-       "x2 = 1/2+1/2*sqrt(5) \xE2\x89\x88 1.618033989   [1]\r\n"},
-      {{"equation", "sqrt(4)", "-2*3"}, "x1 = 3   [1]\r\n"},
+       "x1 = 1/2-1/2*sqrt(5) \xE2\x89\x88 -0.6180339887   [1]\n"
+       "x2 = 1/2+1/2*sqrt(5) \xE2\x89\x88 1.618033989   [1]\n"},
+      {{"equation", "sqrt(4)", "-2*3"}, "x1 = 3   [1]\n"},
   };
   for (const Row& r : rows) {
     const CliRun result = run(r.args);

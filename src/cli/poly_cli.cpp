@@ -57,15 +57,6 @@ std::vector<std::u16string> splitCoefficients(const std::u16string& text) {
   return fields;
 }
 
-std::string withLineFeeds(const std::u16string& text) {
-  std::string out = utf16ToUtf8(text);
-  std::string plain;
-  plain.reserve(out.size());
-  for (char c : out)
-    if (c != '\r') plain += c;
-  return plain;
-}
-
 }  // namespace
 
 int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err) {
@@ -146,12 +137,8 @@ int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err) {
   if (ownsHeap) heapCreate();
   runPolynomialOperation(page, *operation);
   if (ownsHeap) heapDestroy();
-  out << withLineFeeds(page.output);
-  ErrorMessage message;
-  if (takePendingError(message)) {
-    err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
-    return kExitFailure;
-  }
+  writePageText(out, page.output);
+  if (printPendingError(err)) return kExitFailure;
   return kExitOk;
 }
 

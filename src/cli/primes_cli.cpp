@@ -19,7 +19,6 @@
 namespace orv {
 
 // Exit status of a computation the user stopped with Ctrl-C, as shells report an interrupt.
-inline constexpr int kExitInterrupted = 130;
 
 bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
                           std::string& problem) {
@@ -52,7 +51,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, st
   if (ownsHeap) heapCreate();
   unsigned char* const top = heapTop();
   WaitingPage waiting([&out](const char16_t* text) {
-    out << utf16ToUtf8(text);
+    writePageText(out, text);
     out.flush();
   });
   std::function<void()> worker;
@@ -66,11 +65,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, st
   takeArithmeticError(fallbackError);
   heapRestore(top);
   if (ownsHeap) heapDestroy();
-  ErrorMessage message;
-  if (takePendingError(message)) {
-    err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
-    return kExitFailure;
-  }
+  if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
 }
 

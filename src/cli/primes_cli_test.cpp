@@ -34,19 +34,19 @@ TEST(PrimesCli, OutputAsThePageShowsIt) {
   };
   const Row rows[] = {
       {{"primes", "--interval", "10", "10"},
-       "Prime numbers from 10 to 19:\r\n{ 11, 13, 17, 19 }\r\nNumber of prime numbers: 4\r\n"},
-      {{"primes", "--method", "probabilistic", "--next", "1000"}, "Next prime number:\r\n1009"},
-      {{"primes", "--method", "exact", "--test", "97"}, "97 is a prime number.\r\n"},
-      {{"primes", "--hex", "--test", "ff"}, "FF is not a prime number.\r\n"},
+       "Prime numbers from 10 to 19:\n{ 11, 13, 17, 19 }\nNumber of prime numbers: 4\n"},
+      {{"primes", "--method", "probabilistic", "--next", "1000"}, "Next prime number:\n1009"},
+      {{"primes", "--method", "exact", "--test", "97"}, "97 is a prime number.\n"},
+      {{"primes", "--hex", "--test", "ff"}, "FF is not a prime number.\n"},
       {{"primes", "--group", "--lang", "de", "--next", "1000000"},
-       "Nächste Primzahl:\r\n1'000'003"},
-      {{"factors", "360"}, "360 = 2^3 * 3^2 * 5\r\n"},
-      {{"factors", "8", "3"}, "8 = 2^3\r\n9 = 3^2\r\n10 = 2 * 5\r\n"},
-      {{"factors", "--divisors", "--count", "12"}, "D 12 = { 1, 2, 3, 4, 6, 12 }  [6]\r\n"},
-      {{"factors", "--count", "12"}, "12 = 2^2 * 3\r\n"},
-      {{"factors", "--hex", "10000"}, "10000 = 2^10\r\n"},
+       "Nächste Primzahl:\n1'000'003"},
+      {{"factors", "360"}, "360 = 2^3 * 3^2 * 5\n"},
+      {{"factors", "8", "3"}, "8 = 2^3\n9 = 3^2\n10 = 2 * 5\n"},
+      {{"factors", "--divisors", "--count", "12"}, "D 12 = { 1, 2, 3, 4, 6, 12 }  [6]\n"},
+      {{"factors", "--count", "12"}, "12 = 2^2 * 3\n"},
+      {{"factors", "--hex", "10000"}, "10000 = 2^10\n"},
       {{"factors", "--group", "--lang", "de", "--divisors", "1000"},
-       "T 1'000 = { 1, 2, 4, 5, 8, 10, 20, 25, 40, 50, 100, 125, 200, 250, 500, 1'000 }\r\n"},
+       "T 1'000 = { 1, 2, 4, 5, 8, 10, 20, 25, 40, 50, 100, 125, 200, 250, 500, 1'000 }\n"},
   };
   for (const Row& r : rows) {
     const CliRun result = run(r.args);
