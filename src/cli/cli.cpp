@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <iomanip>
+
 #include "app/app_error.h"
 #include "app/unicode.h"
 #include "app/version.h"
@@ -33,7 +35,7 @@ void printHelp(std::ostream& out) {
   for (const CliCommand& c : kCommands) {
     if (!any) out << "\nCommands:\n";
     any = true;
-    out << "  " << c.name << "  " << c.summary << '\n';
+    out << "  " << std::left << std::setw(10) << c.name << c.summary << '\n';
   }
   out << "\nOptions:\n"
       << "  --help     show this text\n"
