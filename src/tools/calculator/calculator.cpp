@@ -194,30 +194,6 @@ void formatDecimalValue(TextBuffer& out, const Limb* x, bool complex, TextFlags 
 
 // A fraction as a decimal at the current precision: with two guard digits, the numerator
 // divided by the denominator (by a word when it fits one), then rounded once.
-void rationalToDecimal(Limb* dst, const Limb* a) {
-  constexpr int kGuard = 2;
-  const std::int64_t p = gDecimal.precisionDigits;
-  const std::int64_t width = static_cast<std::int64_t>(bigWidth());
-  const Limb* den = ratDenominator(a);
-  ScratchMark mark;
-  decSetDigitsUnchecked(p + kGuard);
-  Limb* numerator = decAllocate();
-  Limb* quotient = decAllocate();
-  decFromBig(numerator, ratNumerator(a), width);
-  if (bigLength(den) > 1) {
-    Limb* denominator = decAllocate();
-    decFromBig(denominator, den, width);
-    decDivide(quotient, numerator, denominator);
-  } else if (den[0] != 1) {
-    decDivideWord(quotient, numerator, den[0]);
-  } else {
-    decCopy(quotient, numerator);
-  }
-  if (a[0] == 1 && !decIsZero(quotient)) decNegate(quotient);
-  decSetDigitsUnchecked(p);
-  decRound(dst, decNarrow(dst, quotient, kGuard));
-}
-
 void formatMixedFraction(TextBuffer& out, const Limb* a) {
   ScratchMark mark;
   Limb* q = bigScratch();
@@ -282,7 +258,7 @@ void showStoredResult(CalculatorState& state) {
         ScratchMark mark;
         Limb* value = decAllocate();
         Limb* rounded = decAllocate();
-        rationalToDecimal(value, x);
+        rationalToDec(value, x);
         decRoundDigits(rounded, value, s.digitCount);
         formatDecimalValue(out, rounded, false, grouping | notationFlags(state.displayMode),
                            s.digitCount);
