@@ -10,7 +10,6 @@
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/conversions.h"
-#include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_text.h"
