@@ -6,22 +6,12 @@
 
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/error_scope.h"
 #include "numbers/integer/limbs.h"
 
 namespace orv {
 
 namespace {
-
-class ErrorScope {
- public:
-  ErrorScope() : saved_(openErrorScope()) {}
-  ~ErrorScope() { closeErrorScope(saved_); }
-  ErrorScope(const ErrorScope&) = delete;
-  ErrorScope& operator=(const ErrorScope&) = delete;
-
- private:
-  std::uint32_t saved_;
-};
 
 bool failed() {
   return arithmeticError() != kErrNone;

@@ -1,0 +1,66 @@
+#pragma once
+// Complex numbers: the real part as a DecimalNumber immediately followed by the imaginary part,
+// 2 (N + 1) words at the current precision. A value is real when its imaginary part is zero of
+// either sign; results that are real by construction get +0 as imaginary part.
+//
+// Operations take complex numbers by address; a destination may be a source. Every real step is
+// rounded (decRound) at the working precision right after it is computed. Operations without a
+// complex meaning (ordering, integer division, real-only functions) accept real values and
+// reject the others with error 205. Reading and writing complex text is in number_text.h
+// (cplxParse, cplxFormat).
+#include <cstddef>
+#include <cstdint>
+
+#include "numbers/decimal/decimal.h"
+
+namespace orv {
+
+// --- layout ---------------------------------------------------------------------------------
+inline std::size_t cplxWords() { return 2 * decWords(); }
+inline Limb* cplxImag(Limb* z) { return z + decWords(); }
+inline const Limb* cplxImag(const Limb* z) { return z + decWords(); }
+inline bool cplxIsReal(const Limb* z) { return decIsZero(cplxImag(z)); }
+Limb* cplxAllocate();  // 2 (N + 1) uncleared words on the scratch stack
+void cplxCopy(Limb* dst, const Limb* src);
+// dst = x + 0i (x a DecimalNumber).
+void cplxFromReal(Limb* dst, const Limb* x);
+void cplxNegate(Limb* dst, const Limb* z);  // both signs flipped
+
+// --- special values, precision --------------------------------------------------------------
+void cplxSetZero(Limb* dst, int sign);
+// Real part NaN, imaginary part +0; code recorded unless an error is recorded already.
+void cplxSetNaN(Limb* dst, std::uint32_t code);
+// Both parts as decConvertPrecision: src written under srcDigits, dst under dstDigits.
+void cplxConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
+                          std::int64_t srcDigits);
+
+// --- arithmetic -----------------------------------------------------------------------------
+void cplxAdd(Limb* dst, const Limb* a, const Limb* b);
+void cplxSubtract(Limb* dst, const Limb* a, const Limb* b);
+void cplxMultiply(Limb* dst, const Limb* a, const Limb* b);
+void cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n);
+void cplxDivide(Limb* dst, const Limb* a, const Limb* b);  // quotients with 3 guard digits
+void cplxReciprocal(Limb* dst, const Limb* z);
+// Integer quotient toward zero and remainder of real operands (either destination may be
+// null); a non-real operand gives NaN in both with error 205.
+void cplxDivMod(Limb* quotient, Limb* remainder, const Limb* a, const Limb* b);
+// Real operands: decCompare. Otherwise magnitudes: error 205 and 1; else 0 when equal, else 1.
+int cplxCompare(const Limb* a, const Limb* b, bool magnitudes = false);
+
+// --- absolute value, powers, roots ----------------------------------------------------------
+void cplxAbs(Limb* dst, const Limb* z);
+void cplxPower(Limb* dst, const Limb* z, const Limb* w);
+void cplxPowerInt(Limb* dst, const Limb* z, std::int64_t n);
+// The k-th (from 0) of the n complex n-th roots of z; n and k are complex values whose real
+// parts hold integers, 1 <= n < 2^61, 0 <= k < n, else NaN with error 203.
+void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k);
+
+// --- rounding, real functions ---------------------------------------------------------------
+// Each part that is not special rounded to n significant digits; n < 1: NaN, error 203.
+void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n);
+// A real function of two real arguments, writing a rounded result into dst.
+using DecRealFunction2 = void (*)(Limb* dst, const Limb* a, const Limb* b);
+// f on the real parts when a and b are both real (imaginary part +0); else NaN with 205.
+void cplxApplyReal2(Limb* dst, const Limb* a, const Limb* b, DecRealFunction2 f);
+
+}  // namespace orv

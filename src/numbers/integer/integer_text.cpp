@@ -1,0 +1,570 @@
+// Reading and writing BigUnsigned values. The text is checked form first and only then turned
+// into digits, so a malformed text costs no arithmetic. Digits are gathered a word at a time (19
+// decimal digits per multiply-add pass over the significant limbs) and written a word at a time
+// (one division by 10^19 over the shrinking significant length per 19 digits); the literal
+// one-digit-per-pass methods are kept below as the oracle of both.
+#include "numbers/integer/integer_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/decimal/number_text_internal.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/error_scope.h"
+#include "numbers/integer/limbs.h"
+#include "numbers/integer/width.h"
+
+namespace orv {
+
+using namespace numtext;
+
+namespace {
+
+constexpr Limb kTenTo19 = 10000000000000000000ull;
+// floor(2^127 / 10^19): the reciprocal of the word division for 10^19.
+constexpr Limb kTenTo19Reciprocal = 0xEC1E4A7DB69561A5ull;
+// floor((2^128 - 1) / 10^19) - 2^64: 10^19 has its top bit set, so it serves the normalised
+// two-by-one division directly.
+constexpr Limb kTenTo19Inverse = 0xD83C94FB6D2AC34Aull;
+
+constexpr Limb kPow10[20] = {1ull,
+                             10ull,
+                             100ull,
+                             1000ull,
+                             10000ull,
+                             100000ull,
+                             1000000ull,
+                             10000000ull,
+                             100000000ull,
+                             1000000000ull,
+                             10000000000ull,
+                             100000000000ull,
+                             1000000000000ull,
+                             10000000000000ull,
+                             100000000000000ull,
+                             1000000000000000ull,
+                             10000000000000000ull,
+                             100000000000000000ull,
+                             1000000000000000000ull,
+                             10000000000000000000ull};
+
+bool validBase(unsigned base) {
+  return base == 2 || base == 8 || base == 10 || base == 16;
+}
+
+unsigned effectiveBase(TextFlags flags) {
+  const unsigned base = textBase(flags);
+  return base == 0 ? 10 : base;
+}
+
+// 0..15 for "0"-"9", "A"-"F", "a"-"f"; -1 for anything else.
+int digitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+// --- Reading digits ------------------------------------------------------------------------------
+
+// Builds r = r * base + digit over a stream of digits, r zero at the start. An overflow of the
+// width records 200 and leaves r zero.
+class DigitReader {
+ public:
+  DigitReader(Limb* r, unsigned base, bool literal) : r_(r), base_(base), literal_(literal) {
+    power_[0] = 1;
+    while (perWord_ < 63 && power_[perWord_] <= ~Limb{0} / base) {
+      power_[perWord_ + 1] = power_[perWord_] * base;
+      ++perWord_;
+    }
+  }
+
+  void push(unsigned digit) {
+    if (literal_) {
+      pushLiteral(digit);
+      return;
+    }
+    chunk_ = chunk_ * base_ + digit;
+    if (++count_ == perWord_) flush();
+  }
+
+  // Takes in the digits gathered so far; call before reporting an error found after them, so that
+  // an overflow among them is recorded first, as the literal method would have.
+  void flush() {
+    if (count_ == 0) return;
+    const Limb multiplier = power_[count_];
+    Limb carry = chunk_;
+    chunk_ = 0;
+    count_ = 0;
+    if (overflow_) return;
+    for (std::size_t i = 0; i < length_; ++i) {
+      const DoubleLimb t = static_cast<DoubleLimb>(r_[i]) * multiplier + carry;
+      r_[i] = static_cast<Limb>(t);
+      carry = static_cast<Limb>(t >> 64);
+    }
+    if (carry == 0) return;
+    if (length_ == bigWidth()) {
+      overflow();
+    } else {
+      r_[length_++] = carry;
+    }
+  }
+
+  bool overflowed() const { return overflow_; }
+
+ private:
+  void pushLiteral(unsigned digit) {
+    const std::size_t n = bigWidth();
+    Limb carry = limbsMultiplyWord(r_, r_, n, base_);
+    Limb add = digit;
+    for (std::size_t i = 0; i < n && add != 0; ++i) {
+      r_[i] += add;
+      add = r_[i] < add ? 1 : 0;
+    }
+    if (carry != 0 || add != 0) overflow();
+  }
+
+  void overflow() {
+    bigSetZero(r_);
+    length_ = 0;
+    if (!overflow_) recordArithmeticError(kErrOverflow);
+    overflow_ = true;
+  }
+
+  Limb* r_;
+  unsigned base_;
+  bool literal_;
+  Limb power_[64] = {};
+  unsigned perWord_ = 0;
+  Limb chunk_ = 0;
+  unsigned count_ = 0;
+  std::size_t length_ = 0;
+  bool overflow_ = false;
+};
+
+// r = r * 10^e for e > 0 (r non-zero): 200 when it leaves the width.
+void scaleUp(Limb* r, std::int64_t e) {
+  const auto n = static_cast<std::int64_t>(bigWidth());
+  // Far beyond any width: 10^e > 2^(64N) once e > 20N.
+  if (e > 20 * (n + 1)) {
+    bigSetZero(r);
+    recordArithmeticError(kErrOverflow);
+    return;
+  }
+  while (e > 0) {
+    const std::int64_t step = std::min<std::int64_t>(e, 19);
+    if (limbsMultiplyWord(r, r, bigWidth(), kPow10[step]) != 0) {
+      bigSetZero(r);
+      recordArithmeticError(kErrOverflow);
+      return;
+    }
+    e -= step;
+  }
+}
+
+// r = r / 10^e for e > 0 (r non-zero), false when the division is not exact. A non-zero value
+// divided exactly stays non-zero, so the loop ends at the latest when r falls below 10^19.
+bool scaleDown(Limb* r, std::int64_t e) {
+  std::size_t n = bigLength(r);
+  while (e > 0) {
+    const std::int64_t step = std::min<std::int64_t>(e, 19);
+    if (limbsDivideWord(r, r, n, kPow10[step]) != 0) return false;
+    n = limbsLength(r, n);
+    e -= step;
+  }
+  return true;
+}
+
+void scaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int64_t e,
+                   TextFlags flags, bool literal) {
+  bigSetZero(r);
+  DigitReader reader(r, 10, literal);
+  bool fraction = false;
+  auto fail = [&]() {
+    reader.flush();
+    bigSetZero(r);
+    recordArithmeticError(kErrInvalidText);
+  };
+  for (std::int64_t i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    if (isDigit(c)) {
+      const auto d = static_cast<unsigned>(c - u'0');
+      if (!fraction) {
+        reader.push(d);
+      } else if (e > 0) {
+        reader.push(d);
+        --e;
+      } else if (d != 0) {
+        return fail();  // the value would not be whole
+      }
+    } else if (isGroupSeparator(c, flags)) {
+      continue;
+    } else if (!fraction && isDecimalSeparator(c, flags)) {
+      fraction = true;
+    } else {
+      return fail();
+    }
+  }
+  reader.flush();
+  if (reader.overflowed() || bigIsZero(r)) return;
+  if (e > 0) {
+    scaleUp(r, e);
+  } else if (e < 0 && !scaleDown(r, e == INT64_MIN ? INT64_MAX : -e)) {
+    bigSetZero(r);
+    recordArithmeticError(kErrInvalidText);
+  }
+}
+
+// Digits of the base with grouping characters only between two digits, nothing else.
+bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end,
+                      TextFlags flags) {
+  if (begin >= end || digitValue(text[begin]) < 0) return false;
+  const bool grouping = (flags & TextFlag::GroupDigits) != 0;
+  for (std::int64_t i = begin; i < end; ++i) {
+    if (digitValue(text[i]) >= 0) continue;
+    if (!grouping || !isGroupSeparator(text[i], flags)) return false;
+    if (i + 1 >= end || digitValue(text[i + 1]) < 0) return false;
+  }
+  return true;
+}
+
+// Bases 2, 8 and 16: false for a malformed text or a digit not below the base.
+bool parseOtherBase(Limb* r, const char16_t* text, std::int64_t begin, std::int64_t end,
+                    unsigned base, TextFlags flags, bool literal) {
+  if (begin < end && text[begin] == u'+') ++begin;
+  if (!wellFormedDigits(text, begin, end, flags)) return false;
+  DigitReader reader(r, base, literal);
+  bool valid = true;
+  for (std::int64_t i = begin; i < end; ++i) {
+    const int d = digitValue(text[i]);
+    if (d < 0) continue;  // a grouping character
+    if (static_cast<unsigned>(d) >= base) {
+      valid = false;
+    } else {
+      reader.push(static_cast<unsigned>(d));
+    }
+  }
+  reader.flush();
+  return valid;
+}
+
+// The exponent digits as a value up to 2^63 - 1; false beyond.
+bool exponentValue(const char16_t* text, const NumberToken& token, std::int64_t* value) {
+  std::uint64_t v = 0;
+  for (std::int64_t i = token.begin; i < token.end; ++i) {
+    if (!isDigit(text[i])) continue;  // grouping characters
+    const auto d = static_cast<std::uint64_t>(text[i] - u'0');
+    if (v > 1844674407370955161ull || (v == 1844674407370955161ull && d > 5)) return false;
+    v = v * 10 + d;
+  }
+  if (v > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  *value = static_cast<std::int64_t>(v);
+  return true;
+}
+
+// Base 10: digits, digits with a decimal separator, either with an exponent.
+bool parseDecimalForms(Limb* r, const char16_t* text, std::int64_t begin, std::int64_t end,
+                       TextFlags flags, bool literal) {
+  auto scan = [&](std::int64_t pos) { return scanNumberToken(text, end, pos, flags); };
+  NumberToken token = scan(begin);
+  if (token.code == kTokenPlus) token = scan(token.end);
+  if (token.code != kTokenDigits && token.code != kTokenDigitsPoint) return false;
+  const NumberToken mantissa = token;
+  token = scan(mantissa.end);
+  std::int64_t e = 0;
+  if (token.code == kTokenExponent) {
+    token = scan(token.end);
+    const bool negative = token.code == kTokenMinus;
+    if (token.code == kTokenPlus || token.code == kTokenMinus) token = scan(token.end);
+    if (token.code != kTokenDigits || !exponentValue(text, token, &e)) return false;
+    if (negative) e = -e;
+    token = scan(token.end);
+  }
+  if (token.code != kTokenEnd) return false;
+  scaledDecimal(r, text + mantissa.begin, mantissa.end - mantissa.begin, e, flags, literal);
+  return true;
+}
+
+void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags,
+               bool literal) {
+  ErrorScope scope;
+  bigSetZero(r);
+  std::int64_t begin = 0;
+  std::int64_t end = resolveLength(text, length);
+  while (begin < end && isSpace(text[begin])) ++begin;
+  while (end > begin && isSpace(text[end - 1])) --end;
+  const unsigned base = effectiveBase(flags);
+  if (!validBase(base)) {
+    recordArithmeticError(kErrInvalidArgument);
+    return;
+  }
+  const bool wellFormed = base == 10
+                              ? parseDecimalForms(r, text, begin, end, flags, literal)
+                              : parseOtherBase(r, text, begin, end, base, flags, literal);
+  if (!wellFormed || arithmeticError() != kErrNone) {
+    bigSetZero(r);
+    recordArithmeticError(kErrInvalidText);
+  }
+}
+
+// --- Producing digits ----------------------------------------------------------------------------
+
+// Digits most significant first, leading zeros dropped but at least one, in scratch storage.
+struct DigitRun {
+  const char16_t* digits = nullptr;
+  std::int64_t count = 0;
+};
+
+// Storage for count characters on the scratch stack.
+char16_t* scratchChars(std::int64_t count) {
+  const auto limbs = static_cast<std::size_t>((count * 2 + 7) / 8);
+  return reinterpret_cast<char16_t*>(scratchAllocate(limbs));
+}
+
+// The 19 digits of a chunk below 10^19, with leading zeros, ending before end.
+void writeChunk(char16_t* end, Limb chunk) {
+  for (int i = 0; i < 19; ++i) {
+    *--end = static_cast<char16_t>(u'0' + chunk % 10);
+    chunk /= 10;
+  }
+}
+
+// Divides t[0..n) by 10^19 in place and returns the remainder: the normalised two-by-one
+// division with a precomputed inverse (two products and a correction per limb).
+Limb divideByTenTo19(Limb* t, std::size_t n) {
+  Limb r = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    const Limb u0 = t[i];
+    const DoubleLimb p = static_cast<DoubleLimb>(kTenTo19Inverse) * r +
+                         ((static_cast<DoubleLimb>(r + 1) << 64) | u0);
+    Limb q = static_cast<Limb>(p >> 64);
+    Limb rem = u0 - q * kTenTo19;
+    if (rem > static_cast<Limb>(p)) {
+      --q;
+      rem += kTenTo19;
+    }
+    if (rem >= kTenTo19) {
+      ++q;
+      rem -= kTenTo19;
+    }
+    t[i] = q;
+    r = rem;
+  }
+  return r;
+}
+
+DigitRun stripZeros(const char16_t* digits, std::int64_t count) {
+  std::int64_t skip = 0;
+  while (skip + 1 < count && digits[skip] == u'0') ++skip;
+  return {digits + skip, count - skip};
+}
+
+// Base 10; false when the digit buffer of 20 (N + 1) characters runs out (a guard: a value of
+// the width never needs that many).
+bool decimalDigits(const Limb* x, bool literal, DigitRun* run) {
+  const std::size_t width = bigWidth();
+  const auto capacity = static_cast<std::int64_t>(20 * (width + 1));
+  char16_t* buffer = scratchChars(capacity);
+  std::int64_t pos = capacity;
+  Limb* t = bigScratch();
+  bigCopy(t, x);
+  std::size_t n = bigLength(t);
+  do {
+    if (pos < 19) return false;
+    Limb chunk;
+    if (literal) {
+      divModWord(t, &chunk, t, kTenTo19, kTenTo19Reciprocal);
+      n = bigLength(t);
+    } else {
+      chunk = divideByTenTo19(t, n);
+      n = limbsLength(t, n);
+    }
+    writeChunk(buffer + pos, chunk);
+    pos -= 19;
+  } while (n != 0);
+  *run = stripZeros(buffer + pos, capacity - pos);
+  return true;
+}
+
+// Bases 2, 8, 16: bits bits per digit into a buffer of 64N characters.
+void binaryDigits(const Limb* x, int bits, const char16_t* alphabet, bool literal, DigitRun* run) {
+  const auto capacity = static_cast<std::int64_t>(64 * bigWidth());
+  char16_t* buffer = scratchChars(capacity);
+  std::int64_t pos = capacity;
+  if (literal) {
+    Limb* t = bigScratch();
+    bigCopy(t, x);
+    do {
+      Limb out = 0;
+      shiftRightSmall(t, t, bits, &out);
+      buffer[--pos] = alphabet[out];
+    } while (!bigIsZero(t));
+  } else {
+    const std::uint64_t length = bigBitLength(x);
+    const std::uint64_t count = length == 0 ? 1 : (length + bits - 1) / bits;
+    const Limb mask = (Limb{1} << bits) - 1;
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const std::uint64_t at = i * static_cast<std::uint64_t>(bits);
+      const std::size_t limb = at / 64;
+      const unsigned offset = at % 64;
+      Limb v = x[limb] >> offset;
+      if (offset + bits > 64 && limb + 1 < bigWidth()) v |= x[limb + 1] << (64 - offset);
+      buffer[--pos] = alphabet[v & mask];
+    }
+  }
+  *run = {buffer + pos, capacity - pos};
+}
+
+// --- Writing --------------------------------------------------------------------------------
+
+// A marker or exponent is written whole or not at all; not at all leaves the buffer overflowed.
+void appendWhole(TextBuffer& out, std::u16string_view text) {
+  if (out.length + static_cast<std::int64_t>(text.size()) <= out.capacity) {
+    appendText(out, text);
+  } else {
+    out.length = std::max(out.length, out.capacity + 1);
+  }
+}
+
+void terminate(TextBuffer& out, TextFlags flags) {
+  if ((flags & TextFlag::NoTerminator) != 0 || out.text == nullptr) return;
+  out.text[std::min(out.length, out.capacity)] = 0;
+}
+
+void appendScientific(TextBuffer& out, const DigitRun& run, TextFlags flags) {
+  appendChar(out, run.digits[0]);
+  std::int64_t rest = run.count - 1;
+  if ((flags & TextFlag::StripTrailingZeros) != 0) {
+    while (rest > 0 && run.digits[rest] == u'0') --rest;
+  }
+  if (rest > 0) {
+    appendChar(out, outputDecimalSeparator(flags));
+    appendText(out, std::u16string_view(run.digits + 1, static_cast<std::size_t>(rest)));
+  }
+  appendChar(out, gNumberText.exponentLetters[0]);
+  if ((flags & TextFlag::NoExponentPlus) == 0) appendChar(out, u'+');
+  char16_t exponent[20];
+  int size = 0;
+  auto k = static_cast<std::uint64_t>(run.count - 1);
+  do {
+    exponent[19 - size++] = static_cast<char16_t>(u'0' + k % 10);
+    k /= 10;
+  } while (k != 0);
+  appendWhole(out, std::u16string_view(exponent + 20 - size, static_cast<std::size_t>(size)));
+}
+
+void appendGrouped(TextBuffer& out, const DigitRun& run, int groupSize, TextFlags flags) {
+  const bool grouping = (flags & TextFlag::GroupDigits) != 0;
+  const char16_t separator = outputGroupSeparator(flags);
+  std::int64_t first = run.count % groupSize;
+  if (first == 0) first = groupSize;
+  for (std::int64_t i = 0; i < run.count; ++i) {
+    if (grouping && i >= first && (i - first) % groupSize == 0) appendChar(out, separator);
+    appendChar(out, run.digits[i]);
+  }
+}
+
+void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
+  ErrorScope scope;
+  ScratchMark mark;
+  if ((flags & TextFlag::ForceSign) != 0) appendChar(out, u'+');
+  const unsigned base = effectiveBase(flags);
+  const bool scientific = (flags & TextFlag::ScientificNotation) != 0;
+  if (!validBase(base) || (scientific && base != 10)) {
+    appendWhole(out, u"[P]");
+    recordArithmeticError(kErrInvalidArgument);
+    terminate(out, flags);
+    return;
+  }
+  DigitRun run;
+  if (base == 10) {
+    if (!decimalDigits(x, literal, &run)) {
+      appendWhole(out, u"[\u00A7]");
+      recordArithmeticError(kErrRadixBuffer);
+      terminate(out, flags);
+      return;
+    }
+  } else {
+    const char16_t* alphabet =
+        (flags & TextFlag::LowerCaseHex) != 0 ? u"0123456789abcdef" : u"0123456789ABCDEF";
+    binaryDigits(x, base == 2 ? 1 : base == 8 ? 3 : 4, alphabet, literal, &run);
+  }
+  if (scientific) {
+    appendScientific(out, run, flags);
+  } else {
+    appendGrouped(out, run, base == 10 ? 3 : 4, flags);
+  }
+  terminate(out, flags);
+}
+
+}  // namespace
+
+void parseUnsigned(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags) {
+  parseWith(r, text, length, flags, false);
+}
+
+void parseUnsignedLiteral(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags) {
+  parseWith(r, text, length, flags, true);
+}
+
+void parseScaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int64_t e,
+                        bool invariantSeparators) {
+  const TextFlags flags = invariantSeparators ? TextFlag::InvariantSeparators : 0;
+  scaledDecimal(r, text, resolveLength(text, length), e, flags, false);
+}
+
+void formatUnsigned(TextBuffer& out, const Limb* x, TextFlags flags) {
+  formatWith(out, x, flags, false);
+}
+
+void formatUnsignedLiteral(TextBuffer& out, const Limb* x, TextFlags flags) {
+  formatWith(out, x, flags, true);
+}
+
+std::int64_t textLengthEstimate(TextFlags flags) {
+  const std::int64_t n = gInteger.integerLimbs;
+  const bool grouping = (flags & TextFlag::GroupDigits) != 0;
+  std::int64_t plain;
+  switch (textBase(flags)) {
+    case 2:
+      plain = 64 * n + 2;
+      break;
+    case 8:
+      plain = (64 * n + 2) / 3 + 2;
+      break;
+    case 16:
+      plain = 16 * n + 2;
+      break;
+    default: {
+      const std::int64_t digits = digitsForLimbs(n) + 1;
+      const std::int64_t s = (flags & TextFlag::ScientificNotation) != 0 ? 13 : 0;
+      return digits + (grouping ? digits / 3 : 0) + s + 2;
+    }
+  }
+  return grouping ? plain + plain / 4 : plain;
+}
+
+void appendBigUnsigned(TextBuffer& out, const Limb* x, TextFlags flags) {
+  // Without storage the buffer only measures, so its length is not an overflow.
+  if (out.text == nullptr) {
+    out.length += textLengthEstimate(flags);
+    return;
+  }
+  if (overflowed(out)) return;
+  TextBuffer rest = makeTextBuffer(out.text + out.length, out.capacity - out.length);
+  formatUnsigned(rest, x, flags | TextFlag::NoTerminator);
+  if (overflowed(rest)) {
+    if (rest.capacity >= 3) {
+      std::memcpy(out.text + out.length, u"[$]", 3 * sizeof(char16_t));
+      out.length += 3;
+    }
+    recordArithmeticError(kErrBufferTooSmall);
+  } else {
+    out.length += rest.length;
+  }
+  if ((flags & TextFlag::NoTerminator) == 0) out.text[out.length] = 0;
+}
+
+}  // namespace orv
