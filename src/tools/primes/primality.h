@@ -1,0 +1,32 @@
+#pragma once
+// Deciding whether one number is prime: exactly, by trial division along the wheel up to the
+// square root (values below 2^128, width 2), or probabilistically, by trial division by the
+// primes below 1000 and Euler-Jacobi tests to the bases 2 and 3 (values below 2^4160, width 65).
+#include <cstdint>
+
+#include "numbers/integer/scratch.h"
+
+namespace orv {
+
+// The integer widths, in decimal digits, that the two methods run at.
+inline constexpr std::int64_t kExactMethodDigits = 38;          // 2 limbs
+inline constexpr std::int64_t kProbabilisticMethodDigits = 1252;  // 65 limbs
+
+// x at width 2. A pending stop request abandons the test; the answer is then meaningless and
+// the caller writes nothing.
+bool exactPrimeTest(const Limb* x);
+// The same test dividing literally by every divisor: the oracle of exactPrimeTest.
+bool exactPrimeTestLiteral(const Limb* x);
+
+// x at the current width (the probabilistic method's 65 limbs).
+bool probablePrimeTest(const Limb* x);
+
+// Odd x: 2^((x-1)/2) and 3^((x-1)/2) are congruent to the Jacobi symbols (2/x) and (3/x).
+bool eulerJacobiBase2(const Limb* x);
+bool eulerJacobiBase2Literal(const Limb* x);  // square-and-double at double width: the oracle
+bool eulerJacobiBase3(const Limb* x);
+
+// The Jacobi symbol (a/n) for odd n, +1 or -1, by the binary algorithm.
+int jacobiSymbol(const Limb* a, const Limb* n);
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+#pragma once
+// Trial division along the wheel, shared by the exact prime test, the exact scan and the
+// factorization. The fast kernel tests divisibility by multiplying with the divisor's inverse
+// modulo 2^64 instead of dividing; the literal walk with a word division per divisor is kept as
+// its test oracle. Both visit the same divisors and stop at the same one.
+#include <cstdint>
+
+#include "numbers/integer/scratch.h"
+#include "tools/primes/wheel.h"
+
+namespace orv {
+
+// A stop request is pending: an application error (9003 from the page's Stop) or the stop byte
+// (the command-line tool's Ctrl-C), which is turned into 9003 here on the worker's own thread.
+bool primeStopPending();
+
+enum class TrialOutcome : std::uint8_t {
+  kNoDivisor,  // the walk passed the bound (or 2^64): no divisor up to the bound
+  kDivisor,    // walk.divisor divides x
+  kStopped,    // a stop request ended the walk
+};
+
+// Steps the walk and tries each divisor d on x (two limbs, least significant first) until
+// d > bound, d wraps past 2^64, a stop request is pending, or d divides x.
+TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound);
+// The same walk dividing by every divisor with the word division of the integer arithmetic
+// (reciprocal computed for each divisor): the oracle of trialDivide.
+TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound);
+
+// The inverse of the odd d modulo 2^64: d * inv = 1 modulo 2^64.
+inline Limb oddInverse(Limb d) {
+  Limb inv = (3 * d) ^ 2;  // correct to 5 bits; each Newton step doubles them
+  inv *= 2 - d * inv;
+  inv *= 2 - d * inv;
+  inv *= 2 - d * inv;
+  inv *= 2 - d * inv;
+  return inv;
+}
+
+// (hi, lo) is a multiple of the odd d (inv = oddInverse(d)). The low limb of the quotient
+// would be lo * inv; the value is a multiple exactly when what is left above it is one too.
+inline bool divisibleByOdd(Limb hi, Limb lo, Limb d, Limb inv) {
+  const Limb q0 = lo * inv;
+  const Limb above = static_cast<Limb>((static_cast<DoubleLimb>(q0) * d) >> 64);
+  if (above > hi) return false;
+  const Limb q1 = (hi - above) * inv;
+  return static_cast<Limb>((static_cast<DoubleLimb>(q1) * d) >> 64) == 0;
+}
+
+}  // namespace orv
