@@ -1,0 +1,24 @@
+#include "formula/formula_error.h"
+
+#include "app/text_buffer.h"
+#include "app/ui_text.h"
+
+namespace orv {
+
+namespace {
+constexpr int kFirstFormulaErrorSlot = 140;  // slot of 10200; the codes follow in order
+}
+
+const char16_t* formulaErrorTemplate(std::uint32_t code) {
+  if (code < kFormulaSyntax || code > kFormulaVariableFailed) code = kFormulaInternal;
+  return uiText(kFirstFormulaErrorSlot + static_cast<int>(code - kFormulaSyntax));
+}
+
+void formulaErrorText(std::uint32_t error, std::uint64_t errorPosition, char16_t* storage) {
+  const std::int32_t position = errorPosition > 0x7FFFFFFF
+                                    ? std::int32_t{0x7FFFFFFF}
+                                    : static_cast<std::int32_t>(errorPosition);
+  formatInto(storage, kFormulaErrorTextCapacity, formulaErrorTemplate(error), position);
+}
+
+}  // namespace orv
