@@ -1,13 +1,14 @@
 #include "cli/cli.h"
 
 #include "app/version.h"
+#include "cli/calc_cli.h"
 
 namespace orv {
 namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
-    {nullptr, nullptr, nullptr},
+    {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
 };
 
 void printHelp(std::ostream& out) {

@@ -6,6 +6,7 @@
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
 #include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/rational.h"
 #include "numbers/integer/width.h"
 
 namespace orv {
@@ -228,6 +229,70 @@ void decToBigAt(Limb* dst, std::int64_t width, const Limb* x, std::int64_t preci
   }
   std::fill(dst, dst + w, Limb{0});
   recordArithmeticError(kErrUndefined);
+}
+
+void decToRationalAt(Limb* dst, std::int64_t width, const Limb* x, std::int64_t precision) {
+  ConversionScope scope(precision, width);
+  const std::int64_t w = gInteger.integerLimbs;
+  const bool integer = decIsZero(x) || (decIsFinite(x) && decIsInteger(x));
+  if (integer) {
+    const std::uint32_t outer = openErrorScope();
+    decToBig(ratNumerator(dst), w, x);
+    const bool failed = arithmeticError() != 0;
+    closeErrorScope(outer);
+    if (!failed) {
+      bigSetWord(ratDenominator(dst), 1);
+      dst[0] = static_cast<Limb>(decSign(x));
+      return;
+    }
+  }
+  setRationalZero(dst);
+  recordArithmeticError(kErrUndefined);
+}
+
+namespace {
+
+void rationalToDecWide(Limb* dst, const Limb* rational) {
+  const std::int64_t w = gInteger.integerLimbs;
+  const Limb* numerator = ratNumerator(rational);
+  const Limb* denominator = ratDenominator(rational);
+  decFromBig(dst, numerator, w);
+  bool wide = false;
+  for (std::int64_t i = 1; i < w; ++i) wide = wide || denominator[i] != 0;
+  if (wide) {
+    ScratchMark mark;
+    Limb* d = decAllocate();
+    decFromBig(d, denominator, w);
+    decDivide(dst, dst, d);
+  } else if (denominator[0] != 1) {
+    decDivideWord(dst, dst, denominator[0]);
+  }
+  if (rational[0] == 1 && !decIsNaN(dst)) decNegate(dst);
+}
+
+}  // namespace
+
+void rationalToDec(Limb* dst, const Limb* rational) {
+  // Two guard digits; the quotient is rounded once, to the working precision.
+  const std::int64_t p = gDecimal.precisionDigits;
+  ScratchMark mark;
+  decSetDigitsUnchecked(p + 2);
+  Limb* wide = decAllocate();
+  rationalToDecWide(wide, rational);
+  decSetDigitsUnchecked(p);
+  decRound(dst, decNarrow(dst, wide, 2));
+}
+
+void rationalToDecAt(Limb* dst, std::int64_t precision, const Limb* rational, std::int64_t width) {
+  ConversionScope scope(precision, width);
+  rationalToDec(dst, rational);
+}
+
+void rationalToCplxAt(Limb* dst, std::int64_t precision, const Limb* rational,
+                      std::int64_t width) {
+  ConversionScope scope(precision, width);
+  rationalToDec(dst, rational);
+  decSetZero(dst + decWords(), 0);
 }
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "numbers/decimal/test_numbers.h"
+#include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/width.h"
 
 namespace orv {
@@ -215,6 +216,87 @@ TEST_F(ConversionTest, ToBigAtSwitchesAndRestores) {
   EXPECT_EQ(b[0], 77u);
   EXPECT_EQ(arithmeticError(), 100u);
   EXPECT_EQ(gDecimal.precisionDigits, 30);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+using testing::num;
+using testing::show;
+
+// A rational of the current width from words: sign, numerator, denominator (low limbs first).
+std::vector<Limb> rational(int sign, std::vector<Limb> numerator, std::vector<Limb> denominator) {
+  std::vector<Limb> r(2 * bigWidth() + 1, 0);
+  r[0] = static_cast<Limb>(sign);
+  for (std::size_t i = 0; i < numerator.size(); ++i) r[1 + i] = numerator[i];
+  for (std::size_t i = 0; i < denominator.size(); ++i) r[1 + bigWidth() + i] = denominator[i];
+  return r;
+}
+
+TEST_F(ConversionTest, RationalToDecimal) {
+  setIntegerWidthFromLimbs(2);
+  struct Case {
+    std::int64_t p;
+    std::vector<Limb> r;
+    const char* value;
+  };
+  const Case cases[] = {
+      {16, rational(0, {1}, {3}), "3.333333333333333e-1"},
+      {16, rational(0, {2}, {3}), "6.666666666666667e-1"},
+      {16, rational(1, {2}, {3}), "-6.666666666666667e-1"},
+      {16, rational(0, {0}, {1}), "0"},
+      {16, rational(0, {12345}, {1}), "1.2345e4"},
+      // 1 / 2^64: a denominator of two limbs.
+      {30, rational(0, {1}, {0, 1}), "5.42101086242752217003726400435e-20"},
+      // (2^64 + 1) / 3 = 6148914691236517205.666...
+      {25, rational(1, {1, 1}, {3}), "-6.148914691236517205666667e18"},
+  };
+  for (const Case& c : cases) {
+    decSetPrecision(c.p);
+    std::vector<Limb> x(decWords());
+    rationalToDec(x.data(), c.r.data());
+    EXPECT_EQ(show(x.data()), show(num(c.value).data())) << c.value;
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
+  // At another precision and width: both come back; the complex form has a +0 imaginary part.
+  decSetPrecision(10);
+  setIntegerWidthFromLimbs(1);
+  const std::vector<Limb> third = rational(0, {1}, {3});
+  std::vector<Limb> x(2 * ((40 + 18) / 19 + 1), 7);
+  rationalToCplxAt(x.data(), 40, third.data(), 1);
+  EXPECT_EQ(gDecimal.precisionDigits, 10);
+  EXPECT_EQ(gInteger.integerLimbs, 1);
+  decSetPrecision(40);
+  EXPECT_EQ(show(x.data()), "3.333333333333333333333333333333333333333e-1");
+  EXPECT_EQ(show(x.data() + decWords()), "0");
+}
+
+TEST_F(ConversionTest, DecimalToRationalAt) {
+  decSetPrecision(30);
+  std::vector<Limb> r(2 * 2 + 1, 9);
+  decToRationalAt(r.data(), 2, num("-4").data(), 30);
+  EXPECT_EQ(r, (std::vector<Limb>{1, 4, 0, 1, 0}));
+  EXPECT_EQ(gInteger.integerLimbs, 1);
+  decToRationalAt(r.data(), 2, num("1e25").data(), 30);
+  const DoubleLimb e25 = static_cast<DoubleLimb>(10000000000000ull) * 1000000000000ull;
+  EXPECT_EQ(r, (std::vector<Limb>{0, static_cast<Limb>(e25), static_cast<Limb>(e25 >> 64), 1, 0}));
+  EXPECT_EQ(arithmeticError(), 0u);
+  decToRationalAt(r.data(), 2, num("-0").data(), 30);  // the sign of x, as rationals allow
+  EXPECT_EQ(r, (std::vector<Limb>{1, 0, 0, 1, 0}));
+  for (const char* bad : {"2.5", "nan", "-inf"}) {
+    clearArithmeticError();
+    decToRationalAt(r.data(), 2, num(bad).data(), 30);
+    EXPECT_EQ(r, (std::vector<Limb>{0, 0, 0, 1, 0})) << bad;
+    EXPECT_EQ(arithmeticError(), 203u) << bad;
+  }
+  clearArithmeticError();
+  decToRationalAt(r.data(), 1, num("1e25").data(), 30);
+  EXPECT_EQ(arithmeticError(), 200u);
+  EXPECT_EQ(r[0] | r[1], 0u);
+  EXPECT_EQ(r[2], 1u);
 }
 
 }  // namespace

@@ -165,8 +165,9 @@ void expKernelBody(Limb* dst, const Limb* x, ExpBase base) {
     decCopy(term, r);
     add(s, s, term);
     for (std::uint64_t i = 2; !seriesDone(s, term); ++i) {
-      mul(term, term, r);
-      divWord(term, term, i);
+      const std::int64_t digits = termDigits(s, term);
+      mulLeading(term, term, r, digits);
+      divWordLeading(term, term, i, digits);
       add(s, s, term);
     }
   }
@@ -423,10 +424,6 @@ void decLogx(Limb* dst, const Limb* b, const Limb* x) {
 namespace {
 bool isOddInteger(const Limb* y) {
   return decIsFinite(y) && decIsInteger(y) && !decIsEven(y);
-}
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
 }
 }  // namespace
 

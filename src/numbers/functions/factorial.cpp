@@ -13,10 +13,6 @@ using namespace fn;
 
 namespace {
 
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
-}
 
 void stopped(Limb* dst) {
   decSetNaN(dst);

@@ -72,6 +72,25 @@ void shiftExponent(Limb* x, std::int64_t delta) {
   decSetExponent(x, e);
 }
 
+std::uint64_t integerMod(const Limb* q, std::uint64_t m, Limb* t) {
+  if (decIsZero(q)) return 0;
+  ScratchMark mark;
+  Limb* thousand = decAllocate();
+  setWord(thousand, 1000);
+  decDivMod(nullptr, t, q, thousand);
+  std::uint64_t rest = 0;
+  decToWord(&rest, t, AllowTruncation);
+  return rest % m;
+}
+
+void mulLeading(Limb* d, const Limb* a, const Limb* b, std::int64_t digits) {
+  onLeadingLimbs(d, digits, [&] { mul(d, a, b); });
+}
+
+void divWordLeading(Limb* d, const Limb* a, std::uint64_t w, std::int64_t digits) {
+  onLeadingLimbs(d, digits, [&] { divWord(d, a, w); });
+}
+
 void relay(Limb* dst, std::int64_t to, const Limb* src, std::int64_t from) {
   const std::int64_t saved = gDecimal.precisionDigits;
   decSetDigitsUnchecked(to);
@@ -100,8 +119,9 @@ void oddPowerSeries(Limb* sum, const Limb* z, bool alternating) {
   decCopy(power, z);
   decCopy(sum, z);
   for (std::uint64_t i = 3;; i += 2) {
-    mul(power, power, z2);
-    divWord(term, power, i);
+    const std::int64_t digits = termDigits(sum, power);
+    mulLeading(power, power, z2, digits);
+    divWordLeading(term, power, i, digits);
     add(sum, sum, term);
     if (seriesDone(sum, term)) break;
   }

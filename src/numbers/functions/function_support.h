@@ -2,6 +2,7 @@
 // Pieces shared by the elementary functions: rounded arithmetic steps, the series stopping
 // rule, exponent shifts with range checks, guarded calls with machine-word arguments, and the
 // small stored powers of two. Internal to src/numbers/functions.
+#include <algorithm>
 #include <cstdint>
 
 #include "numbers/decimal/conversions.h"
@@ -28,11 +29,53 @@ inline void load(Limb* d, const StoredConstant& c) { decLoadConstant(d, c); }
 void loadPiHalf(Limb* d);  // pi/4 x 2
 void loadPi(Limb* d);      // pi/4 x 4
 
+// NaN with error 203: a domain error.
+inline void undefined(Limb* dst) {
+  decSetNaN(dst);
+  recordArithmeticError(kErrUndefined);
+}
+
+// q mod m for a non-negative integer q and m dividing 1000, read from the last three digits
+// (q may exceed a machine word). t is a temporary.
+std::uint64_t integerMod(const Limb* q, std::uint64_t m, Limb* t);
+
 // The series stopping rule: the term no longer reaches the working precision of the sum, or
 // either is a special value.
 inline bool seriesDone(const Limb* sum, const Limb* term) {
   if (decIsSpecial(sum) || decIsSpecial(term)) return true;
   return decExponent(sum) - decExponent(term) >= gDecimal.precisionDigits - 1;
+}
+
+// Series terms far below their sum only need their leading digits: these run the product or
+// the word division on the leading limbs of the operands (a number of the working precision
+// read as one of fewer limbs) and clear the limbs behind. `digits` is how many leading digits
+// of the result matter; from the working precision on they are plain mul and divWord.
+void mulLeading(Limb* d, const Limb* a, const Limb* b, std::int64_t digits);
+
+// Runs op at the precision of the leading limbs that hold `digits` digits (the first limb keeps
+// its digits, so numbers of the working precision read as such unchanged), then clears the
+// limbs behind in d.
+template <class Op>
+void onLeadingLimbs(Limb* d, std::int64_t digits, Op op) {
+  const std::int64_t p = gDecimal.precisionDigits;
+  const std::int64_t k = gDecimal.topLimbDigits;
+  const std::int64_t n = gDecimal.limbCount;
+  const std::int64_t limbs = digits <= k ? 1 : (digits - k + 18) / 19 + 1;
+  if (limbs >= n) {
+    op();
+    return;
+  }
+  decSetDigitsUnchecked(k + 19 * (limbs - 1));
+  op();
+  decSetDigitsUnchecked(p);
+  std::fill(d + 1 + limbs, d + 1 + n, Limb{0});
+}
+void divWordLeading(Limb* d, const Limb* a, std::uint64_t w, std::int64_t digits);
+// Digits of the next term that still reach the sum: the working precision less the distance of
+// their exponents, plus a margin for the term's own rounding.
+inline std::int64_t termDigits(const Limb* sum, const Limb* term) {
+  if (decIsSpecial(sum) || decIsSpecial(term)) return gDecimal.precisionDigits;
+  return gDecimal.precisionDigits - (decExponent(sum) - decExponent(term)) + 3;
 }
 
 // Moves the decimal exponent of a finite x by delta (overflow gives infinity with 200,

@@ -8,10 +8,6 @@ using namespace fn;
 
 namespace {
 
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
-}
 
 // |x| < 0.5: exponent below -1, or -1 with a first digit below 5.
 bool belowHalf(const Limb* x) {
@@ -35,8 +31,9 @@ Limb decSinhWorker(Limb* dst, const Limb* x) {
     decCopy(t, x);
     decCopy(s, x);
     for (std::uint64_t k = 2;; k += 2) {
-      mul(t, t, x2);
-      divWord(t, t, (k + 1) * k);
+      const std::int64_t digits = termDigits(s, t);
+      mulLeading(t, t, x2, digits);
+      divWordLeading(t, t, (k + 1) * k, digits);
       add(s, s, t);
       if (seriesDone(s, t)) break;
     }
@@ -134,9 +131,10 @@ Limb decAsinhWorker(Limb* dst, const Limb* x) {
     decCopy(t, x);
     decCopy(s, x);
     for (std::uint64_t k = 1;; k += 2) {
-      mul(t, t, x2);
+      const std::int64_t digits = termDigits(s, t);
+      mulLeading(t, t, x2, digits);
       mulWord(t, t, k * k);
-      divWord(t, t, (k + 1) * (k + 2));
+      divWordLeading(t, t, (k + 1) * (k + 2), digits);
       add(s, s, t);
       if (seriesDone(s, t)) break;
     }

@@ -111,10 +111,13 @@ Limb decSqrtWorker(Limb* dst, const Limb* x) {
   Limb* y = decAllocate();
   setSeed(y, s);
   Limb* t = decAllocate();
+  // Each step doubles the correct digits, so it runs on the digits it can make correct.
   for (std::int64_t c = 16; c < gDecimal.precisionDigits; c *= 2) {
-    div(t, m, y);
-    add(t, t, y);
-    divWord(y, t, 2);
+    onLeadingLimbs(y, 2 * c + 8, [&] {
+      div(t, m, y);
+      add(t, t, y);
+      divWord(y, t, 2);
+    });
   }
   shiftExponent(y, h);
   mulWord(dst, y, f);
@@ -159,11 +162,13 @@ Limb decCbrtWorker(Limb* dst, const Limb* x) {
   Limb* t = decAllocate();
   Limb* u = decAllocate();
   for (std::int64_t c = 16; c < gDecimal.precisionDigits; c *= 2) {
-    mul(t, y, y);
-    div(t, m, t);
-    mulWord(u, y, 2);
-    add(t, t, u);
-    divWord(y, t, 3);
+    onLeadingLimbs(y, 2 * c + 8, [&] {
+      mul(t, y, y);
+      div(t, m, t);
+      mulWord(u, y, 2);
+      add(t, t, u);
+      divWord(y, t, 3);
+    });
   }
   shiftExponent(y, q);
   mulWord(dst, y, f);

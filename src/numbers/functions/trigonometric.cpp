@@ -12,10 +12,6 @@ using namespace fn;
 
 namespace {
 
-void undefined(Limb* dst) {
-  decSetNaN(dst);
-  recordArithmeticError(kErrUndefined);
-}
 
 int quarterOf(AngleUnit unit) { return unit == kDegrees ? 90 : 100; }
 
@@ -64,14 +60,7 @@ void reduceByQuarterPi(Limb* r, std::uint64_t* octant, const Limb* x) {
     setSign(a, 0);
     load(quarterPi, constPiQuarter);
     decDivMod(q, rest, a, quarterPi);
-    *octant = 0;
-    if (!decIsZero(q)) {
-      // q mod 8 from the last three digits of q.
-      setWord(a, 1000);
-      decDivMod(nullptr, q, q, a);
-      decToWord(octant, q, AllowTruncation);
-      *octant %= 8;
-    }
+    *octant = integerMod(q, 8, a);
     if ((*octant & 1) != 0) sub(rest, rest, quarterPi);
     decSetDigitsUnchecked(p);
     const std::int64_t lost = decIsZero(rest) ? 0 : e - decExponent(rest);
@@ -178,10 +167,11 @@ void decSinCosKernel(Limb* sine, Limb* cosine, const Limb* x) {
       setOne(cosSeries);
       setOne(sinSeries);
       for (std::uint64_t k = 2;; k += 2) {
-        mul(term, term, r2);
-        divWord(term, term, k);
+        const std::int64_t digits = termDigits(sinSeries, term);
+        mulLeading(term, term, r2, digits);
+        divWordLeading(term, term, k, digits);
         add(cosSeries, cosSeries, term);
-        divWord(term, term, k + 1);
+        divWordLeading(term, term, k + 1, digits);
         add(sinSeries, sinSeries, term);
         if (seriesDone(sinSeries, term)) break;
       }
@@ -195,8 +185,9 @@ void decSinCosKernel(Limb* sine, Limb* cosine, const Limb* x) {
       }
       decCopy(sum, term);
       for (std::uint64_t k = needSine ? 2 : 1;; k += 2) {
-        mul(term, term, r2);
-        divWord(term, term, (k + 1) * k);
+        const std::int64_t digits = termDigits(sum, term);
+        mulLeading(term, term, r2, digits);
+        divWordLeading(term, term, (k + 1) * k, digits);
         add(sum, sum, term);
         if (seriesDone(sum, term)) break;
       }
@@ -494,13 +485,7 @@ void unitSinCos(Limb* sine, Limb* cosine, const Limb* x, AngleUnit unit) {
   setSign(a, 0);
   setWord(q, static_cast<std::uint64_t>(quarterOf(unit)));
   decDivMod(q, r, a, q);
-  std::uint64_t quadrant = 0;
-  if (!decIsZero(q)) {
-    setWord(a, 1000);
-    decDivMod(nullptr, q, q, a);
-    decToWord(&quadrant, q, AllowTruncation);
-    quadrant %= 4;
-  }
+  std::uint64_t quadrant = integerMod(q, 4, a);
   // The nearer multiple: r in [-Q/2, Q/2], so the radian remainder is small near it.
   mulWord(a, r, 2);
   if (decCompareWord(a, static_cast<std::uint64_t>(quarterOf(unit))) > 0) {

@@ -1,0 +1,308 @@
+// `orvandel calc`: each formula is calculated as the calculator page does when "=" is pressed,
+// on a worker thread that Ctrl-C stops as the Stop key does.
+#include "cli/calc_cli.h"
+
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/runner.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "formula/formula.h"
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/integer/width.h"
+#include "tools/calculator/calculator.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orvandel calc [options] [FORMULA ...]\n"
+    "Without FORMULA, formulas are read from standard input, one per line.\n"
+    "Options:\n"
+    "  --type real|cplx|rat|uint   number type (default real)\n"
+    "  --digits N                  significant digits, 1..10000 (default 10)\n"
+    "  --angle deg|rad|gon         angle unit of sin, cos, tan, their inverses and arg\n"
+    "  --base 2|8|10|16            output base of uint results (default 10)\n"
+    "  --lower-hex                 lower-case hexadecimal digits\n"
+    "  --group                     thousands separators in results\n"
+    "  --display default|fixed|sci|mixed\n"
+    "  --var NAME=TEXT             a variable (repeatable, in order)\n"
+    "  --decimal-separator C       --thousands-separator C\n"
+    "  --lang en|de                --json\n";
+
+struct CalcOptions {
+  CalculatorSettings settings;
+  int display = kDisplayDefault;
+  std::vector<CalculatorVariable> variables;
+  std::optional<std::u16string> decimalSeparator;
+  std::optional<std::u16string> groupSeparator;
+  std::uint32_t language = 0;
+  bool json = false;
+  std::vector<std::string_view> formulas;
+};
+
+const char* typeName(NumberType type) {
+  switch (type) {
+    case NumberType::Complex: return "cplx";
+    case NumberType::UnsignedInteger: return "uint";
+    case NumberType::Rational: return "rat";
+    default: return "real";
+  }
+}
+
+// A separator: exactly one character that is no digit, letter or sign of the formula language.
+std::optional<std::u16string> separatorText(std::string_view text) {
+  std::optional<std::u16string> s = utf8ToUtf16(text);
+  if (!s || s->size() != 1) return std::nullopt;
+  const char16_t c = (*s)[0];
+  if (isFormulaDigit(c) || isFormulaLetter(c) || std::u16string_view(u"+-*/^();").find(c) != std::u16string_view::npos)
+    return std::nullopt;
+  return s;
+}
+
+// Returns an error text for a bad command line, or nothing.
+std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (optionsEnded || !a.starts_with("--")) {
+      o.formulas.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (a == "--json") { o.json = true; continue; }
+    if (a == "--lower-hex") { o.settings.lowerCaseHex = true; continue; }
+    if (a == "--group") { o.settings.groupDigits = true; continue; }
+    if (i + 1 >= args.size()) return "option '" + std::string(a) + "' needs a value";
+    const std::string_view v = args[++i];
+    const std::string bad = "invalid value '" + std::string(v) + "' for " + std::string(a);
+    if (a == "--type") {
+      if (v == "real") o.settings.numberType = NumberType::Real;
+      else if (v == "cplx") o.settings.numberType = NumberType::Complex;
+      else if (v == "rat") o.settings.numberType = NumberType::Rational;
+      else if (v == "uint") o.settings.numberType = NumberType::UnsignedInteger;
+      else return bad;
+    } else if (a == "--digits") {
+      std::int64_t n = 0;
+      if (v.empty() || v.size() > 5) return bad;
+      for (char c : v) {
+        if (c < '0' || c > '9') return bad;
+        n = n * 10 + (c - '0');
+      }
+      if (n < 1 || n > kCalculatorMaxDigits) return bad;
+      o.settings.digitCount = n;
+    } else if (a == "--angle") {
+      if (v == "deg") o.settings.angleUnit = kAngleDegrees;
+      else if (v == "rad") o.settings.angleUnit = kAngleRadians;
+      else if (v == "gon") o.settings.angleUnit = kAngleGrads;
+      else return bad;
+    } else if (a == "--base") {
+      if (v == "2") o.settings.outputBase = 2;
+      else if (v == "8") o.settings.outputBase = 8;
+      else if (v == "10") o.settings.outputBase = 10;
+      else if (v == "16") o.settings.outputBase = 16;
+      else return bad;
+    } else if (a == "--display") {
+      if (v == "default") o.display = kDisplayDefault;
+      else if (v == "fixed") o.display = kDisplayFixed;
+      else if (v == "sci") o.display = kDisplayScientific;
+      else if (v == "mixed") o.display = kDisplayMixed;
+      else return bad;
+    } else if (a == "--var") {
+      const std::size_t eq = v.find('=');
+      if (eq == std::string_view::npos) return bad + " (expected NAME=TEXT)";
+      std::optional<std::u16string> name = utf8ToUtf16(v.substr(0, eq));
+      std::optional<std::u16string> text = utf8ToUtf16(v.substr(eq + 1));
+      if (!name || !text || !isValidVariableName(*name)) return bad + " (not a valid variable name)";
+      o.variables.push_back(CalculatorVariable{*name, *text});
+    } else if (a == "--decimal-separator") {
+      o.decimalSeparator = separatorText(v);
+      if (!o.decimalSeparator) return bad;
+    } else if (a == "--thousands-separator") {
+      o.groupSeparator = separatorText(v);
+      if (!o.groupSeparator) return bad;
+    } else if (a == "--lang") {
+      if (v == "en") o.language = kLanguageEnglish;
+      else if (v == "de") o.language = kLanguageGerman;
+      else return bad;
+    } else {
+      return "unknown option '" + std::string(a) + "'";
+    }
+  }
+  if (o.decimalSeparator && o.groupSeparator && *o.decimalSeparator == *o.groupSeparator)
+    return "the decimal and thousands separators must differ";
+  return std::nullopt;
+}
+
+void writeJsonString(std::ostream& out, std::string_view s) {
+  out << '"';
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out << '\\' << c;
+    } else if (c < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out << "\\u00" << hex[c >> 4] << hex[c & 15];
+    } else {
+      out << c;
+    }
+  }
+  out << '"';
+}
+
+// The display mode the keys would reach for this result.
+void applyDisplayMode(CalculatorState& state, int mode) {
+  if (mode == kDisplayDefault) return;
+  if (mode == kDisplayMixed) {
+    toggleMixedFraction(state);
+    return;
+  }
+  if (state.resultType == NumberType::UnsignedInteger && state.settings.outputBase != 10) return;
+  for (int step = 0; step < 3 && state.displayMode != mode; ++step) toggleFixedScientific(state);
+}
+
+// Ctrl-C sets the stop byte; a second one while the byte is still set ends the tool.
+extern "C" void interruptCalculation(int) {
+  if (stopRequested()) {
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+    return;
+  }
+  setStopRequested(true);
+}
+
+class InterruptScope {
+ public:
+  InterruptScope() : previous_(std::signal(SIGINT, interruptCalculation)) {}
+  ~InterruptScope() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+  InterruptScope(const InterruptScope&) = delete;
+  InterruptScope& operator=(const InterruptScope&) = delete;
+
+ private:
+  void (*previous_)(int);
+};
+
+// Restores the process-wide settings the tool changes, for callers that go on (tests).
+class ContextScope {
+ public:
+  ContextScope()
+      : decimal_(gDecimal), integer_(gInteger), text_(gNumberText), language_(activeLanguage()) {}
+  ~ContextScope() {
+    gDecimal = decimal_;
+    gInteger = integer_;
+    gNumberText = text_;
+    if (language_ != 0 && language_ != activeLanguage()) selectLanguage(language_);
+    clearAppError();
+  }
+  ContextScope(const ContextScope&) = delete;
+  ContextScope& operator=(const ContextScope&) = delete;
+
+ private:
+  DecimalContext decimal_;
+  IntegerContext integer_;
+  NumberTextSettings text_;
+  std::uint32_t language_;
+};
+
+// One formula; false when it failed.
+bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view formula,
+                  std::ostream& out, std::ostream& err) {
+  clearAppError();
+  std::u16string input;
+  if (std::optional<std::u16string> text = utf8ToUtf16(formula)) {
+    input = *text;
+  } else {
+    raiseAppError(kAppErrInvalidInput);
+  }
+  appendMissingParentheses(input);
+  input = withAngleUnit(input, state.settings.angleUnit);
+  bool ok = false;
+  if (appErrorCode() == 0) {
+    state.displayMode = kDisplayDefault;
+    WaitingPage page([](const char16_t*) {});
+    startWorker([&] { runWorkerBody(page.page(), [&] { ok = calculate(state, input, o.variables); }); });
+    page.wait();
+  }
+  if (ok) {
+    completeCalculation(state);
+    applyDisplayMode(state, o.display);
+  }
+  const std::uint32_t code = appErrorCode();
+  ErrorMessage message;
+  const bool shown = takePendingError(message);
+  const std::string messageText = shown ? utf16ToUtf8(message.text) : std::string();
+  const bool inexact = ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
+  const std::string result = utf16ToUtf8(state.resultBox) + (inexact ? " [ ]" : "");
+  if (o.json) {
+    out << "{\"formula\":";
+    writeJsonString(out, utf16ToUtf8(input));
+    if (ok) {
+      out << ",\"result\":";
+      writeJsonString(out, result);
+    }
+    if (code != 0) {
+      out << ",\"error\":";
+      writeJsonString(out, messageText);
+    }
+    out << ",\"code\":" << code << ",\"inexact\":" << (ok && state.resultInexact ? "true" : "false")
+        << ",\"type\":\"" << typeName(ok ? state.resultType : state.settings.numberType) << "\"}\n";
+  } else {
+    if (ok) out << result << '\n';
+    if (shown) err << messageText << '\n';
+  }
+  return ok && code == 0;
+}
+
+}  // namespace
+
+int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& err) {
+  CalcOptions o;
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return kExitOk;
+  }
+  if (std::optional<std::string> problem = parseOptions(args, o)) {
+    err << "orvandel calc: " << *problem << " (try 'orvandel calc --help')\n";
+    return kExitUsage;
+  }
+  ContextScope contextScope;
+  if (o.language != 0) {
+    selectLanguage(o.language);
+  } else if (activeLanguage() == 0) {
+    selectLanguage(kLanguageAutomatic);
+  }
+  if (o.decimalSeparator) setDecimalSeparator(*o.decimalSeparator);
+  if (o.groupSeparator) setGroupSeparator(*o.groupSeparator);
+  // Variables are stored in standard notation, as the variables window keeps them.
+  for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
+  CalculatorState state;
+  state.settings = o.settings;
+  InterruptScope interrupts;
+  bool allOk = true;
+  if (!o.formulas.empty()) {
+    for (std::string_view f : o.formulas) allOk = calculateOne(state, o, f, out, err) && allOk;
+  } else {
+    std::string line;
+    while (std::getline(input, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.empty()) continue;
+      allOk = calculateOne(state, o, line, out, err) && allOk;
+    }
+  }
+  return allOk ? kExitOk : kExitFailure;
+}
+
+int runCalcCommand(CliArgs args, std::ostream& out, std::ostream& err) {
+  return runCalc(args, std::cin, out, err);
+}
+
+}  // namespace orv

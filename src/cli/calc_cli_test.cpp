@@ -1,0 +1,133 @@
+#include "cli/calc_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "app/ui_text.h"
+
+namespace orv {
+namespace {
+
+struct CalcRun {
+  int status;
+  std::string out, err;
+};
+
+CalcRun run(std::vector<std::string_view> args) {
+  std::ostringstream out, err;
+  const int status = runCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class CalcCli : public ::testing::Test {
+ protected:
+  void SetUp() override { selectLanguage(kLanguageEnglish); }
+};
+
+// The calculator's own examples, each as the result box would show it.
+TEST_F(CalcCli, CalculatorExamples) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"calc", "sqrt(2"}, "1.414213562\n"},
+      {{"calc", "--type", "uint", "--base", "16", "--lower-hex", "255", "ans+1"}, "0xff\n0x100\n"},
+      {{"calc", "--type", "uint", "--base", "16", "255"}, "0xFF\n"},
+      {{"calc", "--type", "uint", "--base", "2", "5", "ans*2"}, "0y101\n0y1010\n"},
+      {{"calc", "--type", "uint", "7/2", "8/2"}, "3 [ ]\n4\n"},
+      {{"calc", "--type", "rat", "1/3", "4/2"}, "1/3\n2\n"},
+      // sin has no exact value: calculated as a real, and the type stays real afterwards.
+      {{"calc", "--type", "rat", "sin(1)", "1/3"}, "0.8414709848\n0.3333333333\n"},
+      {{"calc", "--type", "rat", "--display", "mixed", "7/3", "-7/3", "-1/3", "4/2"},
+       "2+1/3\n-2-1/3\n0-1/3\n2\n"},
+      {{"calc", "1/3"}, "0.3333333333\n"},
+      {{"calc", "--digits", "4", "2/3", "ans-0.6667"}, "0.6667\n0\n"},
+      {{"calc", "--display", "fixed", "10^20"}, "100000000000000000000\n"},
+      {{"calc", "--type", "cplx", "sqrtc(-4;1)", "(1+2i)*(3-i)"}, "-2i\n5+5i\n"},
+      {{"calc", "--angle", "deg", "sin(30)+asin(1)"}, "90.5\n"},
+      {{"calc", "--angle", "gon", "cos(200)"}, "-1\n"},
+      {{"calc", "--var", "x=2", "--var", "y=x+1", "x*3"}, "6\n"},
+      {{"calc", "--decimal-separator", ",", "--thousands-separator", ".", "1,5+1.000"}, "1001,5\n"},
+      {{"calc", "--group", "1234567"}, "1'234'567\n"},
+      {{"calc", "--", "-2*3"}, "-6\n"},
+      {{"calc", "-2*3"}, "-6\n"},
+  };
+  for (const Case& c : cases) {
+    const CalcRun r = run(c.args);
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, "") << c.args.back();
+    EXPECT_EQ(r.status, kExitOk) << c.args.back();
+  }
+}
+
+TEST_F(CalcCli, DisplayModesSwitchAsTheKeysDo) {
+  EXPECT_EQ(run({"calc", "--display", "sci", "1/3"}).out, "3.333333333e-1\n");
+  // 1/3 shows fixed by default, so "fixed" already means the scientific form.
+  EXPECT_EQ(run({"calc", "--display", "fixed", "1/3"}).out, run({"calc", "--display", "sci", "1/3"}).out);
+  EXPECT_NE(run({"calc", "--display", "sci", "1/3"}).out, "0.3333333333\n");
+  EXPECT_EQ(run({"calc", "--type", "rat", "--display", "fixed", "1/4"}).out, "0.25\n");
+  EXPECT_EQ(run({"calc", "--type", "uint", "--display", "sci", "1200"}).out, "1.2e+3\n");
+}
+
+TEST_F(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
+  CalcRun r = run({"calc", "2*-3", "1+1"});
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, "Error in mathematical formula: Syntax error at character position 3!\n");
+  EXPECT_EQ(r.status, kExitFailure);
+  r = run({"calc", "--lang", "de", "2)"});
+  EXPECT_EQ(r.err,
+            "Fehler in mathematischer Formel: Die öffnende Klammer für die schließende Klammer "
+            "bei Zeichenposition 2 fehlt!\n");
+  r = run({"calc", "ans"});  // no answer yet: "ans" has no value
+  EXPECT_EQ(r.status, kExitFailure);
+  EXPECT_NE(r.err.find("position 1"), std::string::npos);
+  EXPECT_EQ(run({"calc", "--type", "uint", "2-3"}).err,
+            "Error in mathematical formula: Overflow at character position 4!\n");
+  for (std::vector<std::string_view> bad :
+       {std::vector<std::string_view>{"calc", "--type", "int", "1"},
+        {"calc", "--digits", "0", "1"},
+        {"calc", "--digits", "10001", "1"},
+        {"calc", "--base", "3", "1"},
+        {"calc", "--var", "2x=1", "1"},
+        {"calc", "--var", "pi=1", "1"},
+        {"calc", "--decimal-separator", "ab", "1"},
+        {"calc", "--decimal-separator", ",", "--thousands-separator", ",", "1"},
+        {"calc", "--digits"},
+        {"calc", "--frobnicate"}}) {
+    r = run(bad);
+    EXPECT_EQ(r.status, kExitUsage) << bad[1];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("orvandel calc: "), std::string::npos);
+  }
+}
+
+TEST_F(CalcCli, FormulasFromStandardInputAndJson) {
+  std::istringstream in("1+1\n\n2*3\r\nsqrt(\n");
+  std::ostringstream out, err;
+  const std::string_view args[] = {"--json"};
+  EXPECT_EQ(runCalc(args, in, out, err), kExitFailure);
+  EXPECT_EQ(out.str(),
+            "{\"formula\":\"1+1\",\"result\":\"2\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
+            "{\"formula\":\"2*3\",\"result\":\"6\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
+            "{\"formula\":\"sqrt()\",\"error\":\"Error in mathematical formula: Syntax error at "
+            "character position 6!\",\"code\":1007,\"inexact\":false,\"type\":\"real\"}\n");
+  EXPECT_EQ(err.str(), "");
+  std::ostringstream out2, err2;
+  std::istringstream in2("7/2\n");
+  const std::string_view uintArgs[] = {"--type", "uint", "--json"};
+  EXPECT_EQ(runCalc(uintArgs, in2, out2, err2), kExitOk);
+  EXPECT_EQ(out2.str(),
+            "{\"formula\":\"7/2\",\"result\":\"3 [ ]\",\"code\":0,\"inexact\":true,\"type\":\"uint\"}\n");
+  const std::string_view ratArgs[] = {"--type", "rat", "--json", "sin(0)"};
+  std::ostringstream out3, err3;
+  std::istringstream none;
+  EXPECT_EQ(runCalc(ratArgs, none, out3, err3), kExitOk);
+  EXPECT_EQ(out3.str(),
+            "{\"formula\":\"sin(0)\",\"result\":\"0\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n");
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,109 @@
+#pragma once
+// The scientific calculator without its window: computation settings, the calculation of an
+// input line (with "ans" and the user's variables), the stored result and how it is shown in
+// the four display modes, and the rules of the variable store. The page and the command-line
+// tool both drive these functions, so what the tool prints is what the page shows.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "numbers/decimal/number_value.h"
+#include "numbers/integer/scratch.h"
+#include "numbers/integer/width.h"
+
+namespace orv {
+
+enum CalculatorAngleUnit : int { kAngleDegrees = 1, kAngleRadians = 2, kAngleGrads = 3 };
+
+enum CalculatorDisplayMode : int {
+  kDisplayDefault = 0,
+  kDisplayFixed = 1,
+  kDisplayScientific = 2,
+  kDisplayMixed = 3,
+};
+
+inline constexpr std::int64_t kCalculatorMaxDigits = 10000;
+inline constexpr std::size_t kStoredResultBytes = 8448;  // a complex value at 10005 digits
+inline constexpr std::int64_t kAnswerCapacity = 88661;
+
+struct CalculatorSettings {
+  NumberType numberType = NumberType::Real;
+  int angleUnit = kAngleRadians;
+  std::int64_t digitCount = 10;  // 1..10000; precision is two digits more
+  int outputBase = 10;           // 2, 8, 10, 16
+  bool lowerCaseHex = false;
+  bool groupDigits = false;
+};
+
+struct CalculatorState {
+  CalculatorSettings settings;
+  bool settingsChanged = false;
+  // The last successful result and the context it was computed in.
+  std::vector<Limb> storedResult = std::vector<Limb>(kStoredResultBytes / sizeof(Limb));
+  bool resultInexact = false;
+  NumberType resultType = NumberType::Real;
+  std::int64_t resultPrecision = 0;
+  IntegerContext resultWidth;
+  // The text last shown: the value of "ans".
+  std::u16string answerText;
+  bool answerDefined = false;
+  bool resultShown = false;
+  int displayMode = kDisplayDefault;
+  std::u16string resultBox;       // what the result box shows
+  std::int64_t digitsShown = -1;  // the "Digits" box of integer results, -1 when not shown
+};
+
+// One entry of the variable list handed to a calculation.
+struct CalculatorVariable {
+  std::u16string name;
+  std::u16string value;  // standard notation: "." as decimal separator
+};
+
+// Applies number type, precision and integer width to the arithmetic context; false (with
+// application error 1001 raised) for a digit count the context cannot take.
+bool applyCalculatorSettings(const CalculatorSettings& settings);
+
+// Appends the ")" that the input lacks, as "=" does; returns how many were appended.
+int appendMissingParentheses(std::u16string& input);
+
+// The plain trigonometric names (sin, cos, tan, their inverses and arg) turned into the names
+// the keypad inserts for the angle unit ("sind" for degrees, "sing" for grads).
+std::u16string withAngleUnit(const std::u16string& input, int angleUnit);
+
+// Calculates input as "=" does, on the calling thread, which must own a NumberHeap. On success
+// the stored result is set and true returned; otherwise an application error is pending (1007
+// with the formula error text, 9003 for a stop, 1001 for an arithmetic failure). In Rational a
+// failed formula is tried again in Real; when that works the page's type becomes Real.
+bool calculate(CalculatorState& state, const std::u16string& input,
+               const std::vector<CalculatorVariable>& variables);
+
+// After a successful calculation: the result is shown, becomes "ans", the display mode is 0.
+void completeCalculation(CalculatorState& state);
+
+// Rebuilds the answer text and the result box from the stored result in the display mode.
+void showStoredResult(CalculatorState& state);
+
+// The "F<->S" and "R<->M" keys: the next display mode, and the result shown again.
+void toggleFixedScientific(CalculatorState& state);
+void toggleMixedFraction(CalculatorState& state);
+
+// "CA": forgets the result and the answer.
+void clearAll(CalculatorState& state);
+
+// --- variable store rules -------------------------------------------------------------------
+inline constexpr int kMaxVariables = 100;
+inline constexpr int kVariableNameCapacity = 10;
+
+// Latin letters, "_" and Greek letters anywhere, digits from the second character on; the
+// reserved names "e", "i", "π", "pi" and "ans" are invalid.
+bool isValidVariableName(const std::u16string& name);
+// A typed value as stored: thousands separators removed, decimal separators turned into ".".
+std::u16string storedVariableValue(const std::u16string& typed);
+// The name "Add variable" gives: "var" and the smallest free two-digit number, else "var".
+std::u16string newVariableName(const std::vector<CalculatorVariable>& store);
+// The list a calculation uses: "ans" with the answer text, then the store in order, each "."
+// of a value turned into the current decimal separator.
+std::vector<CalculatorVariable> calculationVariables(const std::u16string& answerText,
+                                                     const std::vector<CalculatorVariable>& store);
+
+}  // namespace orv
