@@ -2,6 +2,7 @@
 
 #include "app/version.h"
 #include "cli/calc_cli.h"
+#include "cli/linear_cli.h"
 
 namespace orv {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
     {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
+    {"linear", "systems of linear equations: solve a CSV file", runLinearCommand},
 };
 
 void printHelp(std::ostream& out) {
