@@ -85,7 +85,8 @@ struct LinearPage {
 
 // Solve: evaluates the cells as formulas, solves and appends the result text to page.result
 // (cleared first). Sets the page's number type, precision and integer width in the context and
-// leaves them; needs the calling thread's NumberHeap. Errors stay pending (appError()).
+// leaves them; works in the calling thread's NumberHeap (created when missing). Errors stay
+// pending (appError()).
 void solveLinearPage(LinearPage& page);
 
 // --- CSV files ------------------------------------------------------------------------------

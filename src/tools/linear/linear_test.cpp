@@ -10,6 +10,7 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "numbers/decimal/decimal.h"
 #include "numbers/integer/rational.h"
 #include "numbers/integer/width.h"
 
@@ -294,6 +295,41 @@ TEST_F(LinearTest, RandomSingularRationalSystems) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(LinearTest, LongLinesEndInEllipsisWithError9002) {
+  setNumberType(NumberType::Real);
+  decSetPrecision(1000);
+  const std::size_t s = valSize();
+  const std::int64_t n = 12;
+  std::vector<Limb> store(static_cast<std::size_t>(n * (n + 1)) * (s / sizeof(Limb)));
+  LinearSolution solution;
+  solution.status = n;
+  solution.parameterCount = n;
+  solution.valueSize = s;
+  for (std::int64_t i = 0; i < n; ++i) {
+    solution.rows[i] = &store[static_cast<std::size_t>(i * (n + 1)) * (s / sizeof(Limb))];
+    for (std::int64_t t = 0; t <= n; ++t) {
+      Limb* v = linearValue(solution.rows[i], t, s);
+      valSetInt(v, 1);
+      valDivideWord(v, v, 3);
+    }
+  }
+  std::u16string result;
+  appendLinearResult(result, solution);
+  EXPECT_EQ(appErrorCode(), kAppErrStringBufferOverflow);
+  // Every line is cut at 10000 characters and the next one follows directly.
+  ASSERT_GT(result.size(), 10000u);
+  EXPECT_EQ(result[9999], kEllipsis);
+  EXPECT_EQ(result.substr(10000, 5), u"x2 = ");
+  EXPECT_NE(result.find(u"The parameter variables r, s, t, u, v1, …, v8 are freely selectable."),
+            std::u16string::npos);
 }
 
 }  // namespace
