@@ -42,7 +42,8 @@ void BM_Format(benchmark::State& state) {
   setUp(&x, &text, flags);
   std::u16string storage(text.size() + 1, u'\0');
   for (auto _ : state) {
-    orv::TextBuffer out = orv::makeTextBuffer(storage.data(), static_cast<std::int64_t>(text.size()));
+    orv::TextBuffer out =
+        orv::makeTextBuffer(storage.data(), static_cast<std::int64_t>(text.size()));
     Format(out, x.data(), flags);
     benchmark::DoNotOptimize(storage.data());
   }
@@ -65,8 +66,14 @@ void BM_Parse(benchmark::State& state) {
 
 // Arguments: the base (10 or 16).
 BENCHMARK_TEMPLATE(BM_Format, orv::formatUnsigned)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Format, orv::formatUnsignedLiteral)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Format, orv::formatUnsignedLiteral)
+    ->Arg(10)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Parse, orv::parseUnsigned)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Parse, orv::parseUnsignedLiteral)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Parse, orv::parseUnsignedLiteral)
+    ->Arg(10)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,11 +5,12 @@ away from zero, part by part.
 
 Run by hand (python3-mpmath); the tests read only the generated table.
 
-Each case carries a tolerance in units of the last place of its larger part: 1 where the
-operation works with guard digits (absolute value, roots, powers of a real base), so that only a
-rounding boundary within the guard can move the last digit; for integer powers of a non-real base
-4 |n| + 4, because binary powering rounds every complex product at the working precision without
-guard digits and the error grows with the exponent.
+Each case carries a tolerance in units of the last place of its larger part. Operations with
+guard digits (absolute value 3, roots 4, powers of a real base 5 or more) must be exact: 0, or 1
+where a part lies within one guard-digit unit of a rounding boundary. Integer powers of a
+non-real base round every complex product at the working precision without guard digits: one
+unit per product (squarings and multiplications of binary powering, and the reciprocal of a
+negative exponent).
 """
 import decimal
 import os
@@ -32,6 +33,26 @@ ROOTS = [('1', '1', 2, 0), ('1', '1', 2, 1),
 POWERS = [('2', '0', '0.5'), ('2.5', '0', '1.75'), ('10', '0', '-0.3'), ('3', '0', '25'),
           ('1', '2', '3'), ('0.5', '-1.5', '-4'), ('1.001', '0.002', '17'),
           ('-3', '0.5', '10'), ('1', '1', '-1'), ('0', '2', '5')]
+
+
+def near_boundary(v, p, g):
+    """True when v lies within 10^-g units of its last place from a rounding boundary."""
+    if v == 0:
+        return False
+    e = mpmath.floor(mpmath.log10(abs(v)))
+    scaled = abs(v) * mpmath.mpf(10) ** (p - 1 - e)
+    frac = scaled - mpmath.floor(scaled)
+    return abs(frac - mpmath.mpf('0.5')) < mpmath.mpf(10) ** -g
+
+
+def guarded_units(value, p, g):
+    value = mpmath.mpc(value)
+    return 1 if near_boundary(value.real, p, g) or near_boundary(value.imag, p, g) else 0
+
+
+def products(n):
+    m = abs(n)
+    return max(m.bit_length() - 1 + bin(m).count('1') - 1 + (1 if n < 0 else 0), 1)
 
 
 def rounded(v, p):
@@ -68,16 +89,21 @@ def main():
     for p in PRECISIONS:
         mpmath.mp.dps = 2 * p + 30
         for re, im in ABS:
-            emit('abs', p, (re, im), '"0"', '0', mpmath.mpf(mpmath.hypot(mpmath.mpf(re), mpmath.mpf(im))), 1)
+            value = mpmath.hypot(mpmath.mpf(re), mpmath.mpf(im))
+            emit('abs', p, (re, im), '"0"', '0', value, guarded_units(value, p, 3))
         for re, im, n, k in ROOTS:
             z = mpmath.mpc(mpmath.mpf(re), mpmath.mpf(im))
-            emit('root', p, (re, im), '"%d"' % n, str(k), principal_root(z, n, k), 1)
+            value = principal_root(z, n, k)
+            emit('root', p, (re, im), '"%d"' % n, str(k), value, guarded_units(value, p, 4))
         for re, im, w in POWERS:
             z = mpmath.mpc(mpmath.mpf(re), mpmath.mpf(im))
             if im == '0':
-                value, units = mpmath.power(mpmath.mpf(re), mpmath.mpf(w)), 1
+                value = mpmath.power(mpmath.mpf(re), mpmath.mpf(w))
+                y = abs(mpmath.mpf(w))
+                g = 5 if y < 1 else int(min(mpmath.floor(mpmath.log10(y)) + 5, 38))
+                units = guarded_units(value, p, g)
             else:
-                value, units = z ** int(w), 4 * abs(int(w)) + 4
+                value, units = z ** int(w), products(int(w))
             emit('power', p, (re, im), '"%s"' % w, '0', value, units)
 
     path = os.path.join(os.path.dirname(__file__), '..', 'src', 'numbers', 'decimal',

@@ -39,7 +39,9 @@ void runWorkerBody(const WorkerPage& page, const std::function<void()>& compute)
   heapDestroy();
 }
 
-void requestStopByte() { setStopRequested(true); }
+void requestStopByte() {
+  setStopRequested(true);
+}
 
 void requestStopByAppError() {
   if (appErrorCode() == 0) raiseAppError(kAppErrStopped);
@@ -67,11 +69,15 @@ void WaitingPage::wait() {
 }
 
 namespace {
-extern "C" void stopOnInterrupt(int) { setStopRequested(true); }
+extern "C" void stopOnInterrupt(int) {
+  setStopRequested(true);
+}
 }  // namespace
 
 InterruptStops::InterruptStops() : previous_(std::signal(SIGINT, stopOnInterrupt)) {}
 
-InterruptStops::~InterruptStops() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
+InterruptStops::~InterruptStops() {
+  std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+}
 
 }  // namespace orv

@@ -12,8 +12,8 @@ namespace orv {
 
 // The page's private message and its two codes (wParam).
 inline constexpr std::uint32_t kWorkerMessage = 0x8000 + 100;  // WM_APP + 100
-inline constexpr std::uintptr_t kWorkerEnded = 100;           // posted; lParam 0
-inline constexpr std::uintptr_t kWorkerProgress = 101;        // sent; lParam the text
+inline constexpr std::uintptr_t kWorkerEnded = 100;            // posted; lParam 0
+inline constexpr std::uintptr_t kWorkerProgress = 101;         // sent; lParam the text
 
 struct WorkerPage {
   void* page = nullptr;

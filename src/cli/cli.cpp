@@ -1,16 +1,23 @@
 #include "cli/cli.h"
 
 #include "app/version.h"
-#include "cli/calc_cli.h"
-#include "cli/linear_cli.h"
 
 namespace orv {
+
+int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runCalcCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runLinearCommand(CliArgs args, std::ostream& out, std::ostream& err);
+
 namespace {
 
 // Subcommands arrive with the tools; each is one row here.
 constexpr CliCommand kCommands[] = {
+    {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
+    {"factors", "prime factors, divisors and their number", runFactorsCommand},
     {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
     {"linear", "systems of linear equations: solve a CSV file", runLinearCommand},
+    {nullptr, nullptr, nullptr},
 };
 
 void printHelp(std::ostream& out) {

@@ -246,6 +246,8 @@ void prescanVariables(FormulaContext& c) {
   c.usedVariableCount = 0;
   c.usedVariables = nullptr;
   if (c.variableCount <= 0 || c.variables == nullptr) return;
+  if (c.valueSize == 0) c.valueSize = formulaValueSize();
+  if (c.valueSize == 0) return setFormulaError(c, kFormulaArithmetic, 0, 0);
   c.usedVariables = reinterpret_cast<UsedVariable*>(
       heapAllocate(sizeof(UsedVariable) * static_cast<std::size_t>(c.variableCount)));
   std::uint64_t position = 0;
@@ -297,7 +299,7 @@ void evaluateFormula(FormulaContext& c) {
   prescanVariables(c);
   if (c.error == 0)
     parseAndEvaluate(c);
-  else
+  else if (c.result != nullptr)
     valSetZero(c.result);
   c.usedVariableCount = 0;
   c.usedVariables = nullptr;

@@ -246,7 +246,7 @@ void handleToken(FormulaContext& c, const FormulaToken& token) {
     if (p == kFtNumber) reduceAtEnd(c);
     if (failed(c)) return;
     if (c.top == 0 && c.stack[0].code == kFtNumber) {
-      valCopy(c.result, c.stack[0].value);
+      if (c.result != nullptr) valCopy(c.result, c.stack[0].value);
       return;
     }
     return errorAt(c, kFormulaUnexpectedEnd, token);
@@ -284,7 +284,7 @@ void parseAndEvaluate(FormulaContext& c) {
       clearArithmeticError();
     }
     if (c.error != 0) {
-      valSetZero(c.result);
+      if (c.result != nullptr) valSetZero(c.result);
       break;
     }
     if (token.code <= 99) break;

@@ -209,6 +209,43 @@ TEST_F(ComplexTest, RootsWithExactQuarterTurns) {
   EXPECT_EQ(arithmeticError(), 0u);
 }
 
+// The exact cases stay exact at 500 digits, where the guard digits sit in another limb.
+TEST_F(ComplexTest, ExactCasesAt500Digits) {
+  decSetPrecision(500);
+  Value r = cplxBlank();
+  cplxDivide(r.data(), cplx("-5", "10").data(), cplx("3", "4").data());
+  expectParts(r, "1", "2", "(-5 + 10i)/(3 + 4i)");
+  cplxReciprocal(r.data(), cplx("0", "1").data());
+  EXPECT_TRUE(decIsZero(r.data()));
+  EXPECT_EQ(show(cplxImag(r.data())), "-1e0");
+  struct Case {
+    const char *zr, *zi;
+    int n, k;
+    const char *rr, *ri;
+  };
+  const Case cases[] = {
+      {"-4", "0", 2, 0, "0", "2"}, {"-4", "0", 2, 1, "0", "-2"}, {"8", "0", 3, 0, "2", "0"},
+      {"-1", "0", 2, 0, "0", "1"}, {"-27", "0", 3, 1, "-3", "0"}, {"0", "-8", 3, 1, "0", "2"},
+  };
+  for (const Case& c : cases) {
+    cplxRoot(r.data(), cplx(c.zr, c.zi).data(), cplx(std::to_string(c.n), "0").data(),
+             cplx(std::to_string(c.k), "0").data());
+    const std::string where = std::string("root ") + std::to_string(c.k) + " of order " +
+                              std::to_string(c.n) + " of " + c.zr + " + " + c.zi + "i";
+    for (int part = 0; part < 2; ++part) {
+      const Limb* got = part == 0 ? r.data() : cplxImag(r.data());
+      const Value want = num(part == 0 ? c.rr : c.ri);
+      if (decIsZero(want.data())) {
+        EXPECT_TRUE(decIsZero(got)) << where << ": " << show(got).substr(0, 40);
+      } else {
+        EXPECT_EQ(show(got), show(want)) << where;
+      }
+    }
+    expectContextKept(500, where);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
+}
+
 TEST_F(ComplexTest, Failures) {
   struct Case {
     const char* name;

@@ -339,9 +339,12 @@ TEST_F(NumberValueTest, ScalarOperationsPerType) {
     clearArithmeticError();
     const Value a = make(c.a), b = make(c.b);
     bool ok = false;
+    const std::size_t before = scratchLimbsInUse();
     const std::int64_t got = runScalarOp(c.op, a.data(), b.data(), c.n, &ok);
     const std::string where = std::string(c.op) + " " + typeName(c.type) + " (" + c.a + ", " +
                               c.b + ", " + std::to_string(c.n) + ")";
+    EXPECT_EQ(scratchLimbsInUse(), before) << where;
+    EXPECT_EQ(gDecimal.precisionDigits, 16) << where;
     EXPECT_EQ(ok, c.ok) << where;
     EXPECT_EQ(got, c.value) << where;
     EXPECT_EQ(arithmeticError(), c.error) << where;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "numbers/decimal/context.h"
+#include "numbers/decimal/digits.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/decimal/number_text_internal.h"
 #include "numbers/integer/big_unsigned.h"
@@ -18,37 +19,17 @@
 
 namespace orv {
 
+using digits::kPow10;
 using namespace numtext;
 
 namespace {
 
-constexpr Limb kTenTo19 = 10000000000000000000ull;
+constexpr Limb kTenTo19 = digits::kBase;
 // floor(2^127 / 10^19): the reciprocal of the word division for 10^19.
 constexpr Limb kTenTo19Reciprocal = 0xEC1E4A7DB69561A5ull;
 // floor((2^128 - 1) / 10^19) - 2^64: 10^19 has its top bit set, so it serves the normalised
 // two-by-one division directly.
 constexpr Limb kTenTo19Inverse = 0xD83C94FB6D2AC34Aull;
-
-constexpr Limb kPow10[20] = {1ull,
-                             10ull,
-                             100ull,
-                             1000ull,
-                             10000ull,
-                             100000ull,
-                             1000000ull,
-                             10000000ull,
-                             100000000ull,
-                             1000000000ull,
-                             10000000000ull,
-                             100000000000ull,
-                             1000000000000ull,
-                             10000000000000ull,
-                             100000000000000ull,
-                             1000000000000000ull,
-                             10000000000000000ull,
-                             100000000000000000ull,
-                             1000000000000000000ull,
-                             10000000000000000000ull};
 
 bool validBase(unsigned base) {
   return base == 2 || base == 8 || base == 10 || base == 16;
@@ -155,7 +136,7 @@ void scaleUp(Limb* r, std::int64_t e) {
   }
   while (e > 0) {
     const std::int64_t step = std::min<std::int64_t>(e, 19);
-    if (limbsMultiplyWord(r, r, bigWidth(), kPow10[step]) != 0) {
+    if (limbsMultiplyWord(r, r, bigWidth(), kPow10[static_cast<std::size_t>(step)]) != 0) {
       bigSetZero(r);
       recordArithmeticError(kErrOverflow);
       return;
@@ -170,7 +151,7 @@ bool scaleDown(Limb* r, std::int64_t e) {
   std::size_t n = bigLength(r);
   while (e > 0) {
     const std::int64_t step = std::min<std::int64_t>(e, 19);
-    if (limbsDivideWord(r, r, n, kPow10[step]) != 0) return false;
+    if (limbsDivideWord(r, r, n, kPow10[static_cast<std::size_t>(step)]) != 0) return false;
     n = limbsLength(r, n);
     e -= step;
   }
@@ -218,8 +199,7 @@ void scaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int6
 }
 
 // Digits of the base with grouping characters only between two digits, nothing else.
-bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end,
-                      TextFlags flags) {
+bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end, TextFlags flags) {
   if (begin >= end || digitValue(text[begin]) < 0) return false;
   const bool grouping = (flags & TextFlag::GroupDigits) != 0;
   for (std::int64_t i = begin; i < end; ++i) {
@@ -287,8 +267,7 @@ bool parseDecimalForms(Limb* r, const char16_t* text, std::int64_t begin, std::i
   return true;
 }
 
-void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags,
-               bool literal) {
+void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags, bool literal) {
   ErrorScope scope;
   bigSetZero(r);
   std::int64_t begin = 0;
@@ -300,9 +279,8 @@ void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags fla
     recordArithmeticError(kErrInvalidArgument);
     return;
   }
-  const bool wellFormed = base == 10
-                              ? parseDecimalForms(r, text, begin, end, flags, literal)
-                              : parseOtherBase(r, text, begin, end, base, flags, literal);
+  const bool wellFormed = base == 10 ? parseDecimalForms(r, text, begin, end, flags, literal)
+                                     : parseOtherBase(r, text, begin, end, base, flags, literal);
   if (!wellFormed || arithmeticError() != kErrNone) {
     bigSetZero(r);
     recordArithmeticError(kErrInvalidText);
@@ -361,31 +339,101 @@ DigitRun stripZeros(const char16_t* digits, std::int64_t count) {
   return {digits + skip, count - skip};
 }
 
-// Base 10; false when the digit buffer of 20 (N + 1) characters runs out (a guard: a value of
-// the width never needs that many).
-bool decimalDigits(const Limb* x, bool literal, DigitRun* run) {
+// Base 10 by the literal method: the whole width divided by 10^19 per 19 digits. False when the
+// digit buffer of 20 (N + 1) characters runs out (a guard: a value of the width never needs
+// that many).
+bool decimalDigitsLiteral(const Limb* x, DigitRun* run) {
   const std::size_t width = bigWidth();
   const auto capacity = static_cast<std::int64_t>(20 * (width + 1));
   char16_t* buffer = scratchChars(capacity);
   std::int64_t pos = capacity;
   Limb* t = bigScratch();
   bigCopy(t, x);
-  std::size_t n = bigLength(t);
   do {
     if (pos < 19) return false;
     Limb chunk;
-    if (literal) {
-      divModWord(t, &chunk, t, kTenTo19, kTenTo19Reciprocal);
-      n = bigLength(t);
-    } else {
-      chunk = divideByTenTo19(t, n);
-      n = limbsLength(t, n);
-    }
+    divModWord(t, &chunk, t, kTenTo19, kTenTo19Reciprocal);
     writeChunk(buffer + pos, chunk);
     pos -= 19;
-  } while (n != 0);
+  } while (!bigIsZero(t));
   *run = stripZeros(buffer + pos, capacity - pos);
   return true;
+}
+
+// Powers 10^(19 * 2^k), k = 0, 1, ..., up to about half the width: the divisors that split a
+// value into two halves of digits.
+struct DecimalPowers {
+  const Limb* limbs[32];
+  std::size_t length[32];
+  std::int64_t digits[32];
+  int count = 0;
+};
+
+DecimalPowers decimalPowers(std::size_t width) {
+  DecimalPowers p;
+  Limb* first = scratchAllocate(1);
+  first[0] = kTenTo19;
+  p.limbs[0] = first;
+  p.length[0] = 1;
+  p.digits[0] = 19;
+  p.count = 1;
+  while (2 * p.length[p.count - 1] <= width) {
+    const std::size_t n = p.length[p.count - 1];
+    Limb* square = scratchAllocate(2 * n);
+    limbsSquare(square, p.limbs[p.count - 1], n);
+    p.limbs[p.count] = square;
+    p.length[p.count] = limbsLength(square, 2 * n);
+    p.digits[p.count] = 2 * p.digits[p.count - 1];
+    ++p.count;
+  }
+  return p;
+}
+
+// Below this many limbs, dividing by 10^19 limb by limb is faster than splitting further.
+constexpr std::size_t kSplitLimbs = 24;
+
+// Writes the digits digits of x[0..n) (x < 10^digits; consumed), with leading zeros, ending
+// before end: split by the largest power of about half x's length (remainder: the low digits,
+// quotient: the high ones), then limb by limb for short parts.
+void writeDecimal(char16_t* end, std::int64_t digits, Limb* x, std::size_t n,
+                  const DecimalPowers& powers) {
+  n = limbsLength(x, n);
+  if (n > kSplitLimbs) {
+    int k = powers.count - 1;
+    while (k > 1 && 2 * powers.length[k] > n + 1) --k;
+    const std::size_t nb = powers.length[k];
+    ScratchMark mark;
+    Limb* q = scratchAllocate(n - nb + 1);
+    Limb* r = scratchAllocate(nb);
+    limbsDivide(q, r, x, n, powers.limbs[k], nb);
+    writeDecimal(end, powers.digits[k], r, nb, powers);
+    writeDecimal(end - powers.digits[k], digits - powers.digits[k], q, n - nb + 1, powers);
+    return;
+  }
+  char16_t* pos = end;
+  char16_t* const begin = end - digits;
+  while (n != 0) {
+    Limb chunk = divideByTenTo19(x, n);
+    n = limbsLength(x, n);
+    for (int i = 0; i < 19 && pos > begin; ++i) {
+      *--pos = static_cast<char16_t>(u'0' + chunk % 10);
+      chunk /= 10;
+    }
+  }
+  while (pos > begin) *--pos = u'0';
+}
+
+// Base 10, split and conquered: about n^2 / 2 limb products in pipelined long divisions instead of
+// 3 n^2 / 2 dependent word divisions. Same digits as the literal method, which is the oracle.
+void decimalDigits(const Limb* x, DigitRun* run) {
+  const std::size_t width = bigWidth();
+  const auto capacity = static_cast<std::int64_t>(20 * (width + 1));  // 10^capacity > 2^(64N)
+  char16_t* buffer = scratchChars(capacity);
+  Limb* t = bigScratch();
+  bigCopy(t, x);
+  const DecimalPowers powers = decimalPowers(width);
+  writeDecimal(buffer + capacity, capacity, t, width, powers);
+  *run = stripZeros(buffer, capacity);
 }
 
 // Bases 2, 8, 16: bits bits per digit into a buffer of 64N characters.
@@ -480,7 +528,9 @@ void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
   }
   DigitRun run;
   if (base == 10) {
-    if (!decimalDigits(x, literal, &run)) {
+    if (!literal) {
+      decimalDigits(x, &run);
+    } else if (!decimalDigitsLiteral(x, &run)) {
       appendWhole(out, u"[\u00A7]");
       recordArithmeticError(kErrRadixBuffer);
       terminate(out, flags);

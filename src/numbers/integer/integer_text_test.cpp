@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "numbers/decimal/number_text.h"
+#include "numbers/decimal/text_test_support.h"
 #include "numbers/integer/big_test_util.h"
+#include "numbers/integer/integer_functions.h"
+#include "numbers/integer/text_test_util.h"
 
 namespace orv::test {
 namespace {
 
 using namespace TextFlag;
 
-class IntegerTextTest : public IntegerTest {
- protected:
-  void SetUp() override {
-    IntegerTest::SetUp();
-    resetNumberTextSettings();
-  }
-  void TearDown() override {
-    resetNumberTextSettings();
-    IntegerTest::TearDown();
-  }
-};
+class IntegerTextTest : public IntegerTextFixture {};
 
 struct Read {
   std::vector<Limb> value;
@@ -35,8 +28,7 @@ struct Read {
 // Reads from storage of exactly the given length (no terminating zero), so the sanitizer build
 // sees any read past it; the literal reader must agree in value and code.
 Read read(const std::u16string& text, TextFlags flags) {
-  auto storage = std::make_unique<char16_t[]>(text.empty() ? 1 : text.size());
-  std::copy(text.begin(), text.end(), storage.get());
+  const auto storage = orv::testing::exactCopy(text);
   const auto length = static_cast<std::int64_t>(text.size());
   Read fast{big(), 0};
   clearArithmeticError();
@@ -52,27 +44,32 @@ Read read(const std::u16string& text, TextFlags flags) {
   return fast;
 }
 
-// The text of x with room to spare; the literal writer must write the same.
-std::u16string write(const std::vector<Limb>& x, TextFlags flags,
-                     std::uint32_t* error = nullptr) {
+// The text of x with room to spare; the literal writer must write the same unless asked not to
+// check it (it is slow at the widest widths under the sanitizers).
+std::u16string write(const std::vector<Limb>& x, TextFlags flags, std::uint32_t* error = nullptr,
+                     bool checkLiteral = true) {
   const std::int64_t capacity = textLengthEstimate(flags) + 8;
   std::u16string fast(static_cast<std::size_t>(capacity) + 1, u'#');
   std::u16string literal = fast;
   TextBuffer a = makeTextBuffer(fast.data(), capacity);
   TextBuffer b = makeTextBuffer(literal.data(), capacity);
   clearArithmeticError();
-  formatUnsignedLiteral(b, x.data(), flags);
+  if (checkLiteral) formatUnsignedLiteral(b, x.data(), flags);
   const std::uint32_t literalError = arithmeticError();
   clearArithmeticError();
   formatUnsigned(a, x.data(), flags);
   if (error != nullptr) *error = arithmeticError();
-  EXPECT_EQ(arithmeticError(), literalError);
+  if (checkLiteral) {
+    EXPECT_EQ(arithmeticError(), literalError);
+  }
   clearArithmeticError();
   EXPECT_LE(a.length, capacity);
   EXPECT_EQ(fast[static_cast<std::size_t>(a.length)], u'\0') << "terminating zero";
   fast.resize(static_cast<std::size_t>(a.length));
   literal.resize(static_cast<std::size_t>(b.length));
-  EXPECT_EQ(fast, literal) << "literal writer differs";
+  if (checkLiteral) {
+    EXPECT_EQ(fast, literal) << "literal writer differs";
+  }
   return fast;
 }
 
@@ -161,7 +158,8 @@ TEST_F(IntegerTextTest, ReadsTheAcceptedFormsAndRejectsTheRest) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(toDouble(r.value), c.value);
   }
 }
@@ -194,7 +192,8 @@ TEST_F(IntegerTextTest, GroupingCharactersOnlyBetweenDigitsAndOnlyWhenAllowed) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(r.value[0], c.value);
   }
 }
@@ -220,7 +219,8 @@ TEST_F(IntegerTextTest, TheWidthBoundsWhatIsRead) {
   };
   for (const Case& c : cases) {
     const Read r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
     EXPECT_EQ(r.value[0], c.value);
   }
 }
@@ -282,7 +282,8 @@ TEST_F(IntegerTextTest, ScaledDecimalsTakeTheContextSeparators) {
     std::vector<Limb> r = big({7});
     clearArithmeticError();
     parseScaledDecimal(r.data(), c.text, -1, c.e, c.invariant);
-    EXPECT_EQ(arithmeticError(), c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " e " << c.e;
+    EXPECT_EQ(arithmeticError(), c.error)
+        << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) << " e " << c.e;
     EXPECT_EQ(r[0], c.value);
   }
   // In the number reader the same separators apply.
@@ -307,13 +308,14 @@ TEST_F(IntegerTextTest, WritesEveryBaseWithGroupingSignAndCase) {
       {big({45}), 2 | GroupDigits, u"10,1101"},
       {big({511}), 8, u"777"},
       {big({0, 1}), 16, u"10000000000000000"},
-      {big({0, 1}), 2, u"1" u"0000000000000000000000000000000000000000000000000000000000000000"},
+      {big({0, 1}), 2,
+       u"1"
+       u"0000000000000000000000000000000000000000000000000000000000000000"},
       {big({0, 1}), 8, u"2000000000000000000000"},
       {big({10000000000000000000ull}), 0, u"10000000000000000000"},
       {big({10000000000000000000ull - 1}), 0, u"9999999999999999999"},
       {big({kMax, kMax}), 0, u"340282366920938463463374607431768211455"},
-      {big({kMax, kMax}), GroupDigits,
-       u"340,282,366,920,938,463,463,374,607,431,768,211,455"},
+      {big({kMax, kMax}), GroupDigits, u"340,282,366,920,938,463,463,374,607,431,768,211,455"},
       {big({kMax, kMax}), 16 | GroupDigits | LowerCaseHex,
        u"ffff,ffff,ffff,ffff,ffff,ffff,ffff,ffff"},
       {big({1234567}), GroupDigits, u"1,234,567"},
@@ -330,8 +332,7 @@ TEST_F(IntegerTextTest, WritesEveryBaseWithGroupingSignAndCase) {
       {big({1020}), ScientificNotation | StripTrailingZeros, u"1.02e+3"},
       {big({0}), ScientificNotation, u"0e+0"},
       {big({7}), ScientificNotation | ForceSign, u"+7e+0"},
-      {big({0, 1}), ScientificNotation | StripTrailingZeros,
-       u"1.8446744073709551616e+19"},
+      {big({0, 1}), ScientificNotation | StripTrailingZeros, u"1.8446744073709551616e+19"},
       {big({12345}), ScientificNotation | GroupDigits | InvariantSeparators, u"1.2345e+4"},
   };
   for (const Case& c : cases) {
@@ -408,10 +409,18 @@ TEST_F(IntegerTextTest, LengthEstimateFollowsTheTableAndBoundsEveryText) {
   };
   // N = 1: D = 19. N = 1039: D = floor(1039 * 2585827973 / 2^27) = 20017.
   const Case cases[] = {
-      {1, 0, 22},          {1, GroupDigits, 28},   {1, ScientificNotation, 35},
-      {1, 7, 22},          {1, 2, 66},             {1, 2 | GroupDigits, 82},
-      {1, 8, 24},          {1, 8 | GroupDigits, 30}, {1, 16, 18},
-      {1, 16 | GroupDigits, 22}, {1039, 0, 20020},  {1039, 16, 16626},
+      {1, 0, 22},
+      {1, GroupDigits, 28},
+      {1, ScientificNotation, 35},
+      {1, 7, 22},
+      {1, 2, 66},
+      {1, 2 | GroupDigits, 82},
+      {1, 8, 24},
+      {1, 8 | GroupDigits, 30},
+      {1, 16, 18},
+      {1, 16 | GroupDigits, 22},
+      {1039, 0, 20020},
+      {1039, 16, 16626},
       {1039, GroupDigits | ScientificNotation, 20018 + 6672 + 13 + 2},
   };
   for (const Case& c : cases) {
@@ -423,10 +432,11 @@ TEST_F(IntegerTextTest, LengthEstimateFollowsTheTableAndBoundsEveryText) {
     setLimbs(n);
     const std::vector<Limb> x(static_cast<std::size_t>(n), kMax);
     for (TextFlags base : {0u, 2u, 8u, 16u}) {
-      for (TextFlags extra : {0u, GroupDigits, ForceSign | GroupDigits, ForceSign | ScientificNotation}) {
+      for (TextFlags extra :
+           {0u, GroupDigits, ForceSign | GroupDigits, ForceSign | ScientificNotation}) {
         if (base != 0 && (extra & ScientificNotation) != 0) continue;
         std::uint32_t error = 0;
-        const std::u16string text = write(x, base | extra, &error);
+        const std::u16string text = write(x, base | extra, &error, n <= 65);
         EXPECT_EQ(error, 0u);
         EXPECT_LE(static_cast<std::int64_t>(text.size()), textLengthEstimate(base | extra))
             << n << " limbs, flags " << (base | extra);
@@ -513,6 +523,31 @@ TEST_F(IntegerTextTest, RandomValuesRoundTripInEveryBase) {
       }
     }
   }
+}
+
+// The decimal writer splits long values by 10^(19 * 2^k): powers of ten next to those divisors
+// and random values of every length must come out as the literal method writes them.
+TEST_F(IntegerTextTest, DecimalSplittingAgreesAtThePowersOfTen) {
+  setLimbs(130);
+  for (std::int64_t d : {19, 38, 76, 152, 304, 456, 608, 1216, 2432}) {
+    std::vector<Limb> x = big();
+    powerOfTen(x.data(), d);
+    std::u16string power(static_cast<std::size_t>(d) + 1, u'0');
+    power[0] = u'1';
+    EXPECT_EQ(write(x, 0), power);
+    std::vector<Limb> below = x;
+    decrement(below.data(), x.data());
+    EXPECT_EQ(write(below, 0), std::u16string(static_cast<std::size_t>(d), u'9'));
+    std::vector<Limb> above = x;
+    addWord(above.data(), x.data(), 1);
+    EXPECT_EQ(write(above, GroupDigits).size(), static_cast<std::size_t>(d + 1 + d / 3));
+  }
+  RandomLimbs random(29);
+  for (std::int64_t n : {26, 65, 130, 520}) {
+    setLimbs(n);
+    for (int i = 0; i < 30; ++i) write(random.value(static_cast<std::size_t>(n)), 0);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
 }
 
 TEST_F(IntegerTextTest, TwentyThousandDigitsAgreeWithTheLiteralMethods) {

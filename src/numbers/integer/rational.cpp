@@ -37,8 +37,8 @@ void store(Limb* r, Limb sign, const Limb* p, const Limb* q) {
 
 void storeReduced(Limb* r, Limb sign, Limb* t0, Limb* t1) {
   const std::size_t n = bigWidth();
-  const std::size_t w = std::max<std::size_t>(
-      {limbsLength(t0, 2 * n), limbsLength(t1, 2 * n), std::size_t{1}});
+  const std::size_t w =
+      std::max<std::size_t>({limbsLength(t0, 2 * n), limbsLength(t1, 2 * n), std::size_t{1}});
   {
     IntegerWidthScope width;
     setIntegerWidthFromLimbs(static_cast<std::int64_t>(w));
@@ -277,8 +277,8 @@ void divModRational(Limb* q, Limb* rem, const Limb* a, const Limb* b) {
     multiplyFull(t0, ratNumerator(a), ratDenominator(b));
     multiplyFull(t1, ratDenominator(a), ratNumerator(b));
     multiplyFull(t2, ratDenominator(a), ratDenominator(b));
-    const std::size_t w = std::max(
-        {limbsLength(t0, 2 * n), limbsLength(t1, 2 * n), limbsLength(t2, 2 * n)});
+    const std::size_t w =
+        std::max({limbsLength(t0, 2 * n), limbsLength(t1, 2 * n), limbsLength(t2, 2 * n)});
     IntegerWidthScope width;
     setIntegerWidthFromLimbs(static_cast<std::int64_t>(w));
     divMod(quotient, remainder, t0, t1);

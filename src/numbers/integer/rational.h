@@ -79,8 +79,8 @@ void binomialRational(Limb* r, const Limb* x, const Limb* k, bool permutations);
 
 // Conversion flags of rationalToWord.
 namespace RationalToWordFlag {
-inline constexpr std::uint32_t Magnitude = 0x400000;    // ignore the sign
-inline constexpr std::uint32_t Truncate = 0x200000;     // accept a fraction, take its integer part
+inline constexpr std::uint32_t Magnitude = 0x400000;  // ignore the sign
+inline constexpr std::uint32_t Truncate = 0x200000;   // accept a fraction, take its integer part
 }  // namespace RationalToWordFlag
 // The value as a word; *ok false (and 0) for a negative value without Magnitude, a fraction
 // without Truncate, or a value of 2^64 or more. Records no error.
@@ -95,7 +95,6 @@ void parseRational(Limb* r, const char16_t* text, std::int64_t length, TextFlags
 // ForceSign, which writes "+" for the others); "/denominator" unless it is 1. A corrupt value
 // gives "[?]" (204); a text beyond the capacity "[$]" (or nothing below 3 characters) and 300.
 // A terminating zero follows unless NoTerminator is set: chars then holds capacity + 1.
-std::int64_t formatRational(char16_t* chars, std::int64_t capacity, const Limb* a,
-                            TextFlags flags);
+std::int64_t formatRational(char16_t* chars, std::int64_t capacity, const Limb* a, TextFlags flags);
 
 }  // namespace orv

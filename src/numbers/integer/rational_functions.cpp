@@ -90,38 +90,19 @@ void rootRational(Limb* r, const Limb* n, const Limb* x) {
   finish(r, x[0], p, q, isNegative(n));
 }
 
-void logRational(Limb* r, const Limb* b, const Limb* x) {
-  ErrorScope scope;
-  ScratchMark mark;
-  Limb* k = bigScratch(2);
-  Limb* one = k + bigWidth();
-  bigSetWord(one, 1);
-  const Limb* base = ratNumerator(b);
-  Limb sign = 0;
-  const bool baseValid = isInteger(b) && b[0] == 0 && (bigLength(base) > 1 || base[0] >= 2);
-  const bool positive = x[0] == 0 && !bigIsZero(ratNumerator(x));
-  bool exact = false;
-  if (baseValid && positive) {
-    if (isInteger(x)) {
-      exact = logFloor(k, base, ratNumerator(x));
-    } else if (isOne(ratNumerator(x))) {
-      exact = logFloor(k, base, ratDenominator(x));
-      sign = 1;
-    }
-  }
-  if (!exact) recordArithmeticError(kErrUndefined);
-  finish(r, sign, k, one, false);
-}
+namespace {
 
-void exactLogRational(Limb* r, const Limb* x, IntegerLogarithm logarithm) {
-  ErrorScope scope;
+// r = log x for a positive integer x or unit fraction x by an integer logarithm that tells
+// whether it is exact; 203 when x is neither or the logarithm is not exact.
+template <class Logarithm>
+void exactLogarithm(Limb* r, const Limb* x, bool valid, Logarithm logarithm) {
   ScratchMark mark;
   Limb* k = bigScratch(2);
   Limb* one = k + bigWidth();
   bigSetWord(one, 1);
   Limb sign = 0;
   bool exact = false;
-  if (x[0] == 0 && !bigIsZero(ratNumerator(x))) {
+  if (valid && x[0] == 0 && !bigIsZero(ratNumerator(x))) {
     if (isInteger(x)) {
       exact = logarithm(k, ratNumerator(x));
     } else if (isOne(ratNumerator(x))) {
@@ -131,6 +112,20 @@ void exactLogRational(Limb* r, const Limb* x, IntegerLogarithm logarithm) {
   }
   if (!exact) recordArithmeticError(kErrUndefined);
   finish(r, sign, k, one, false);
+}
+
+}  // namespace
+
+void logRational(Limb* r, const Limb* b, const Limb* x) {
+  ErrorScope scope;
+  const Limb* base = ratNumerator(b);
+  const bool valid = isInteger(b) && b[0] == 0 && (bigLength(base) > 1 || base[0] >= 2);
+  exactLogarithm(r, x, valid, [base](Limb* k, const Limb* v) { return logFloor(k, base, v); });
+}
+
+void exactLogRational(Limb* r, const Limb* x, IntegerLogarithm logarithm) {
+  ErrorScope scope;
+  exactLogarithm(r, x, true, logarithm);
 }
 
 void fixedBasePowerRational(Limb* r, const Limb* x, FixedBasePower power) {

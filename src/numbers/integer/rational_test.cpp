@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "numbers/decimal/number_text.h"
+#include "numbers/decimal/text_test_support.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/integer_text.h"
+#include "numbers/integer/text_test_util.h"
 
 namespace orv::test {
 namespace {
@@ -44,21 +46,11 @@ std::string show(const R& a) {
   clearArithmeticError();
   recordArithmeticError(saved);
   std::string narrow(text.begin(), text.end());
-  if (a[0] == 1 && bigIsZero(ratNumerator(a.data()))) narrow = "-" + narrow;
+  if (a[0] == 1 && bigIsZero(ratNumerator(a.data()))) narrow.insert(0, 1, '-');
   return narrow;
 }
 
-class RationalTest : public IntegerTest {
- protected:
-  void SetUp() override {
-    IntegerTest::SetUp();
-    resetNumberTextSettings();
-  }
-  void TearDown() override {
-    resetNumberTextSettings();
-    IntegerTest::TearDown();
-  }
-};
+class RationalTest : public IntegerTextFixture {};
 
 using Binary = std::function<void(Limb*, const Limb*, const Limb*)>;
 
@@ -90,16 +82,26 @@ void runBinary(const std::vector<BinaryCase>& cases) {
 
 const Binary opAdd = [](Limb* r, const Limb* a, const Limb* b) { addRational(r, a, b, false); };
 const Binary opSub = [](Limb* r, const Limb* a, const Limb* b) { addRational(r, a, b, true); };
-const Binary opMul = [](Limb* r, const Limb* a, const Limb* b) { multiplyRational(r, a, b, false); };
+const Binary opMul = [](Limb* r, const Limb* a, const Limb* b) {
+  multiplyRational(r, a, b, false);
+};
 const Binary opDiv = [](Limb* r, const Limb* a, const Limb* b) { multiplyRational(r, a, b, true); };
-const Binary opQuo = [](Limb* r, const Limb* a, const Limb* b) { divModRational(r, nullptr, a, b); };
-const Binary opMod = [](Limb* r, const Limb* a, const Limb* b) { divModRational(nullptr, r, a, b); };
+const Binary opQuo = [](Limb* r, const Limb* a, const Limb* b) {
+  divModRational(r, nullptr, a, b);
+};
+const Binary opMod = [](Limb* r, const Limb* a, const Limb* b) {
+  divModRational(nullptr, r, a, b);
+};
 const Binary opPow = [](Limb* r, const Limb* a, const Limb* b) { powerRational(r, a, b); };
 // index first, as rootRational takes it
 const Binary opRoot = [](Limb* r, const Limb* n, const Limb* x) { rootRational(r, n, x); };
 const Binary opLog = [](Limb* r, const Limb* b, const Limb* x) { logRational(r, b, x); };
-const Binary opBinom = [](Limb* r, const Limb* x, const Limb* k) { binomialRational(r, x, k, false); };
-const Binary opPerm = [](Limb* r, const Limb* x, const Limb* k) { binomialRational(r, x, k, true); };
+const Binary opBinom = [](Limb* r, const Limb* x, const Limb* k) {
+  binomialRational(r, x, k, false);
+};
+const Binary opPerm = [](Limb* r, const Limb* x, const Limb* k) {
+  binomialRational(r, x, k, true);
+};
 
 TEST_F(RationalTest, ArithmeticReducesAndSigns) {
   setLimbs(2);
@@ -205,30 +207,48 @@ TEST_F(RationalTest, FixedBasesAndWordOperations) {
   const FixedBasePowerWord twoWord = powerOfTwo;
   const FixedBasePowerWord tenWord = powerOfTen;
   const Case cases[] = {
-      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(-3), rat(1, 8), 0},
-      {"10^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, ten); }, rat(2), rat(100), 0},
-      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(1, 2), rat(0), 203},
-      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(64), rat(0), 200},
-      {"2^-3", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -3, twoWord); }, rat(0), rat(1, 8), 0},
-      {"10^-19", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -19, tenWord); }, rat(0), rat(1, 10000000000000000000ull), 0},
-      {"10^-20", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -20, tenWord); }, rat(0), rat(0), 200},
-      {"2^min", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, INT64_MIN, twoWord); }, rat(0), rat(0), 200},
-      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(1, 8), rat(-3), 0},
-      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(6), rat(0), 203},
-      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(0), rat(0), 203},
-      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(1000), rat(3), 0},
-      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(1, 100), rat(-2), 0},
-      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(3, 100), rat(0), 203},
-      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 2); }, rat(3, 4), rat(3, 2), 0},
+      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(-3),
+       rat(1, 8), 0},
+      {"10^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, ten); }, rat(2), rat(100),
+       0},
+      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(1, 2), rat(0),
+       203},
+      {"2^x", [&](Limb* r, const Limb* a) { fixedBasePowerRational(r, a, two); }, rat(64), rat(0),
+       200},
+      {"2^-3", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -3, twoWord); }, rat(0),
+       rat(1, 8), 0},
+      {"10^-19", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -19, tenWord); }, rat(0),
+       rat(1, 10000000000000000000ull), 0},
+      {"10^-20", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, -20, tenWord); }, rat(0),
+       rat(0), 200},
+      {"2^min", [&](Limb* r, const Limb*) { fixedBasePowerRational(r, INT64_MIN, twoWord); },
+       rat(0), rat(0), 200},
+      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(1, 8),
+       rat(-3), 0},
+      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(6), rat(0),
+       203},
+      {"log2", [](Limb* r, const Limb* a) { exactLogRational(r, a, floorLog2); }, rat(0), rat(0),
+       203},
+      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(1000),
+       rat(3), 0},
+      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(1, 100),
+       rat(-2), 0},
+      {"log10", [](Limb* r, const Limb* a) { exactLogRational(r, a, log10Floor); }, rat(3, 100),
+       rat(0), 203},
+      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 2); }, rat(3, 4), rat(3, 2),
+       0},
       {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 0); }, rat(3, 4), rat(0), 0},
       {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 8); }, rat(-3, 4), rat(-6), 0},
-      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 2); }, rat(INT64_MAX), ratOf(0, {kMax - 1}, {1}), 0},
-      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 3); }, rat(INT64_MAX), rat(0), 200},
+      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 2); }, rat(INT64_MAX),
+       ratOf(0, {kMax - 1}, {1}), 0},
+      {"*k", [](Limb* r, const Limb* a) { multiplyRationalWord(r, a, 3); }, rat(INT64_MAX), rat(0),
+       200},
       {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 6); }, rat(3, 4), rat(1, 8), 0},
       {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 6); }, rat(-9), rat(-3, 2), 0},
       {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 0); }, rat(3, 4), rat(0), 202},
       {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 0); }, rat(0), rat(0), 202},
-      {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 3); }, rat(1, kMax / 2), rat(0), 200},
+      {"/k", [](Limb* r, const Limb* a) { divideRationalWord(r, a, 3); }, rat(1, kMax / 2), rat(0),
+       200},
       {"1/a", [](Limb* r, const Limb* a) { reciprocalRational(r, a); }, rat(-3, 4), rat(-4, 3), 0},
       {"1/a", [](Limb* r, const Limb* a) { reciprocalRational(r, a); }, rat(0), rat(0), 202},
       {"trunc", [](Limb* r, const Limb* a) { truncRational(r, a); }, rat(-7, 2), rat(-3), 0},
@@ -295,17 +315,25 @@ TEST_F(RationalTest, ComparisonsAndWords) {
     int magnitude;
   };
   const Case cases[] = {
-      {rat(1, 2), rat(1, 3), 1, 1},     {rat(1, 3), rat(1, 2), -1, -1},
-      {rat(-1, 2), rat(1, 3), -1, 1},   {rat(-1, 2), rat(-1, 3), -1, 1},
-      {rat(2, 3), rat(2, 3), 0, 0},     {rat(-2, 3), rat(2, 3), -1, 0},
-      {rat(0), negativeZero, 0, 0},     {negativeZero, rat(1, 9), -1, -1},
-      {negativeZero, rat(-1, 9), 1, -1}, {rat(0), rat(-1, 9), 1, -1},
-      {rat(5, 7), rat(3, 7), 1, 1},     {rat(-5, 7), rat(-3, 7), -1, 1},
+      {rat(1, 2), rat(1, 3), 1, 1},
+      {rat(1, 3), rat(1, 2), -1, -1},
+      {rat(-1, 2), rat(1, 3), -1, 1},
+      {rat(-1, 2), rat(-1, 3), -1, 1},
+      {rat(2, 3), rat(2, 3), 0, 0},
+      {rat(-2, 3), rat(2, 3), -1, 0},
+      {rat(0), negativeZero, 0, 0},
+      {negativeZero, rat(1, 9), -1, -1},
+      {negativeZero, rat(-1, 9), 1, -1},
+      {rat(0), rat(-1, 9), 1, -1},
+      {rat(5, 7), rat(3, 7), 1, 1},
+      {rat(-5, 7), rat(-3, 7), -1, 1},
       {ratOf(false, {kMax}, {kMax - 1}), ratOf(false, {kMax - 1}, {kMax - 2}), -1, -1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(compareRational(c.a.data(), c.b.data(), false), c.expected) << show(c.a) << " " << show(c.b);
-    EXPECT_EQ(compareRational(c.a.data(), c.b.data(), true), c.magnitude) << show(c.a) << " " << show(c.b);
+    EXPECT_EQ(compareRational(c.a.data(), c.b.data(), false), c.expected)
+        << show(c.a) << " " << show(c.b);
+    EXPECT_EQ(compareRational(c.a.data(), c.b.data(), true), c.magnitude)
+        << show(c.a) << " " << show(c.b);
   }
   EXPECT_EQ(compareRationalWord(rat(7, 2).data(), 3, false), 1);
   EXPECT_EQ(compareRationalWord(rat(7, 2).data(), 4, false), -1);
@@ -421,7 +449,8 @@ TEST_F(RationalTest, RandomResultsSatisfyTheIdentities) {
       multiplyFull(l.data(), ratNumerator(a.data()), ratDenominator(b.data()));
       multiplyFull(r.data(), ratNumerator(b.data()), ratDenominator(a.data()));
       int cross = 0;
-      for (std::size_t j = l.size(); j-- > 0 && cross == 0;) cross = l[j] < r[j] ? -1 : l[j] > r[j] ? 1 : 0;
+      for (std::size_t j = l.size(); j-- > 0 && cross == 0;)
+        cross = l[j] < r[j] ? -1 : l[j] > r[j] ? 1 : 0;
       EXPECT_EQ(compareRational(a.data(), b.data(), true), cross);
       ASSERT_EQ(arithmeticError(), 0u) << show(a) << " " << show(b);
     }
@@ -436,8 +465,7 @@ struct ReadRational {
 };
 
 ReadRational read(const std::u16string& text, TextFlags flags = 0) {
-  auto storage = std::make_unique<char16_t[]>(text.empty() ? 1 : text.size());
-  std::copy(text.begin(), text.end(), storage.get());
+  const auto storage = orv::testing::exactCopy(text);
   ReadRational r{rat(77, 5), 0};
   clearArithmeticError();
   parseRational(r.value.data(), storage.get(), static_cast<std::int64_t>(text.size()), flags);
@@ -486,8 +514,10 @@ TEST_F(RationalTest, ReadsFractions) {
   };
   for (const Case& c : cases) {
     const ReadRational r = read(c.text, c.flags);
-    EXPECT_EQ(r.error, c.error) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-    EXPECT_EQ(r.value, c.value) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.error, c.error) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
+    EXPECT_EQ(r.value, c.value) << std::string(c.text,
+                                               c.text + std::char_traits<char16_t>::length(c.text));
   }
   // An earlier error survives; the value is still read.
   R r = rat(0);
@@ -555,10 +585,12 @@ TEST_F(RationalTest, RandomFractionsRoundTripInEveryBase) {
     for (int i = 0; i < 40; ++i) {
       R a = random.next(static_cast<std::size_t>(n));
       if (bigIsZero(ratNumerator(a.data()))) a[0] = 0;  // a negative zero reads back as -0
-      for (TextFlags flags : {0u, GroupDigits, 2u, 8u | GroupDigits, 16u, 16u | LowerCaseHex | GroupDigits | InvariantSeparators}) {
+      for (TextFlags flags : {0u, GroupDigits, 2u, 8u | GroupDigits, 16u,
+                              16u | LowerCaseHex | GroupDigits | InvariantSeparators}) {
         const std::int64_t capacity = formatRational(nullptr, 0, a.data(), flags);
         std::u16string text(static_cast<std::size_t>(capacity) + 1, u'\0');
-        text.resize(static_cast<std::size_t>(formatRational(text.data(), capacity, a.data(), flags)));
+        text.resize(
+            static_cast<std::size_t>(formatRational(text.data(), capacity, a.data(), flags)));
         const ReadRational back = read(text, flags);
         ASSERT_EQ(back.error, 0u) << std::string(text.begin(), text.end());
         ASSERT_EQ(back.value, a) << std::string(text.begin(), text.end());

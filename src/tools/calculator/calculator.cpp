@@ -10,6 +10,7 @@
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/conversions.h"
+#include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_text.h"
@@ -191,17 +192,30 @@ void formatDecimalValue(TextBuffer& out, const Limb* x, bool complex, TextFlags 
   gNumberText.fixedUpper = upper;
 }
 
-// A fraction as a decimal at the current precision: numerator and denominator converted and
-// divided with two guard digits.
+// A fraction as a decimal at the current precision: with two guard digits, the numerator
+// divided by the denominator (by a word when it fits one), then rounded once.
 void rationalToDecimal(Limb* dst, const Limb* a) {
-  ScratchMark mark;
+  constexpr int kGuard = 2;
+  const std::int64_t p = gDecimal.precisionDigits;
   const std::int64_t width = static_cast<std::int64_t>(bigWidth());
+  const Limb* den = ratDenominator(a);
+  ScratchMark mark;
+  decSetDigitsUnchecked(p + kGuard);
   Limb* numerator = decAllocate();
-  Limb* denominator = decAllocate();
-  decRound(numerator, decFromBig(numerator, ratNumerator(a), width));
-  decRound(denominator, decFromBig(denominator, ratDenominator(a), width));
-  decRound(dst, decCallWithGuard2(dst, numerator, denominator, 2, decDivide));
-  if (a[0] == 1 && !decIsZero(dst)) decNegate(dst);
+  Limb* quotient = decAllocate();
+  decFromBig(numerator, ratNumerator(a), width);
+  if (bigLength(den) > 1) {
+    Limb* denominator = decAllocate();
+    decFromBig(denominator, den, width);
+    decDivide(quotient, numerator, denominator);
+  } else if (den[0] != 1) {
+    decDivideWord(quotient, numerator, den[0]);
+  } else {
+    decCopy(quotient, numerator);
+  }
+  if (a[0] == 1 && !decIsZero(quotient)) decNegate(quotient);
+  decSetDigitsUnchecked(p);
+  decRound(dst, decNarrow(dst, quotient, kGuard));
 }
 
 void formatMixedFraction(TextBuffer& out, const Limb* a) {

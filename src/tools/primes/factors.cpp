@@ -12,7 +12,9 @@
 namespace orv {
 namespace {
 
-DoubleLimb pairValue(const Limb* x) { return (static_cast<DoubleLimb>(x[1]) << 64) | x[0]; }
+DoubleLimb pairValue(const Limb* x) {
+  return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
+}
 void setPair(Limb* r, DoubleLimb v) {
   r[0] = static_cast<Limb>(v);
   r[1] = static_cast<Limb>(v >> 64);
@@ -49,9 +51,7 @@ void factorize(Factorization& result, const Limb* x) {
   for (;;) {
     Limb yLimbs[2];
     setPair(yLimbs, y);
-    Limb root[2];
-    squareRootFloor(root, yLimbs);  // below 2^64 at width 2
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, root[0]);
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs));
     if (outcome == TrialOutcome::kStopped) return;
     if (outcome == TrialOutcome::kDivisor) {
       const Limb d = walk.divisor;

@@ -24,8 +24,8 @@ inline constexpr std::int64_t kMaxFrontier = 4096;  // divisors with the same nu
 inline constexpr std::size_t kDivisorStorageBytes = kMaxDivisors * 2 * sizeof(Limb);
 
 struct DivisorList {
-  std::int64_t count = 0;   // -1: too many divisors
-  Limb* values = nullptr;   // storage for kMaxDivisors two-limb values, increasing
+  std::int64_t count = 0;  // -1: too many divisors
+  Limb* values = nullptr;  // storage for kMaxDivisors two-limb values, increasing
 };
 
 // Inserts value after every entry not greater than it; a full list gets count -1.

@@ -20,7 +20,9 @@ struct PrimePower {
   bool operator==(const PrimePower&) const = default;
 };
 
-DoubleLimb value(const Limb* x) { return (static_cast<DoubleLimb>(x[1]) << 64) | x[0]; }
+DoubleLimb value(const Limb* x) {
+  return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
+}
 
 class Factors : public test::PrimeTest {
  protected:
@@ -78,13 +80,19 @@ TEST_F(Factors, FactorizationsOfKnownNumbers) {
       {65536, {{2, 16}}},
       {(one << 64) + 1, {{274177, 1}, {67280421310721, 1}}},
       {all,
-       {{3, 1}, {5, 1}, {17, 1}, {257, 1}, {641, 1}, {65537, 1}, {274177, 1}, {6700417, 1},
+       {{3, 1},
+        {5, 1},
+        {17, 1},
+        {257, 1},
+        {641, 1},
+        {65537, 1},
+        {274177, 1},
+        {6700417, 1},
         {67280421310721, 1}}},
       {one << 127, {{2, 127}}},
       {999999999991, {{757, 1}, {1321, 1}, {1000003, 1}}},
   };
-  for (const Row& r : rows)
-    EXPECT_EQ(factorsOf(r.x), r.factors) << static_cast<std::uint64_t>(r.x);
+  for (const Row& r : rows) EXPECT_EQ(factorsOf(r.x), r.factors) << static_cast<std::uint64_t>(r.x);
   // 26 distinct primes fit, as the product of the first 26 primes shows.
   const std::vector<PrimePower> f26 = factorsOf(productOfFirstPrimes(26));
   ASSERT_EQ(f26.size(), 26u);

@@ -13,13 +13,6 @@
 namespace orv {
 namespace {
 
-// The integer square root of a two-limb value, which always fits one limb.
-Limb squareRootOfPair(const Limb* x) {
-  Limb root[2];
-  squareRootFloor(root, x);
-  return root[0];
-}
-
 template <TrialOutcome (*Walk)(const Limb*, WheelWalk&, Limb)>
 bool exactTest(const Limb* x) {
   if (x[1] == 0 && x[0] < 2) return false;
@@ -28,7 +21,9 @@ bool exactTest(const Limb* x) {
 }
 
 // Bit 3 of the low limb of x * x - 1: set when (x*x - 1) / 8 is odd, that is (2/x) = -1.
-bool jacobiTwoIsMinusOne(Limb lowLimb) { return (((lowLimb * lowLimb) - 1) & 8) != 0; }
+bool jacobiTwoIsMinusOne(Limb lowLimb) {
+  return (((lowLimb * lowLimb) - 1) & 8) != 0;
+}
 
 // r = 1 or r = x - 1 as the Jacobi symbol j asks.
 bool congruentToSymbol(const Limb* r, const Limb* x, int j) {
@@ -45,9 +40,28 @@ bool congruentToSymbol(const Limb* r, const Limb* x, int j) {
 }
 
 // Trial division by the odd primes below 1000. The fast form reduces x once modulo a product
-// of several primes that fits one limb and then takes each prime's remainder of that.
-bool hasSmallOddFactor(const Limb* x) {
-  const std::size_t n = bigLength(x);
+// of several primes that fits one limb, then tests that remainder against each prime by
+// multiplying with its inverse: r is a multiple of p exactly when r * p^-1 mod 2^64 is at most
+// (2^64 - 1) / p.
+struct SmallPrimeDivisibility {
+  Limb inverse[kSmallPrimeCount];
+  Limb limit[kSmallPrimeCount];
+};
+
+const SmallPrimeDivisibility& smallPrimeDivisibility() {
+  static const SmallPrimeDivisibility table = [] {
+    SmallPrimeDivisibility t{};
+    for (std::size_t i = 1; i < kSmallPrimeCount; ++i) {
+      t.inverse[i] = oddInverse(SmallPrimeTable[i]);
+      t.limit[i] = ~Limb{0} / SmallPrimeTable[i];
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool hasSmallOddFactor(const Limb* x, std::size_t n) {
+  const SmallPrimeDivisibility& table = smallPrimeDivisibility();
   std::size_t i = 1;
   while (i < kSmallPrimeCount) {
     Limb product = SmallPrimeTable[i];
@@ -59,29 +73,48 @@ bool hasSmallOddFactor(const Limb* x) {
     }
     const Limb r = limbsDivideWord(nullptr, x, n, product);
     for (; i < end; ++i)
-      if (r % SmallPrimeTable[i] == 0) return true;
+      if (r * table.inverse[i] <= table.limit[i]) return true;
+  }
+  return false;
+}
+
+// The same by a word division of the whole number per prime: the oracle of hasSmallOddFactor.
+bool hasSmallOddFactorLiteral(const Limb* x) {
+  for (std::size_t i = 1; i < kSmallPrimeCount; ++i) {
+    Limb remainder = 1;
+    divModWord(nullptr, &remainder, x, SmallPrimeTable[i], reciprocalOf(SmallPrimeTable[i]));
+    if (remainder == 0) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool exactPrimeTest(const Limb* x) { return exactTest<trialDivide>(x); }
-bool exactPrimeTestLiteral(const Limb* x) { return exactTest<trialDivideLiteral>(x); }
+bool smallOddFactorTest(const Limb* x, bool literal) {
+  return literal ? hasSmallOddFactorLiteral(x) : hasSmallOddFactor(x, bigLength(x));
+}
+
+bool exactPrimeTest(const Limb* x) {
+  return exactTest<trialDivide>(x);
+}
+bool exactPrimeTestLiteral(const Limb* x) {
+  return exactTest<trialDivideLiteral>(x);
+}
 
 bool probablePrimeTest(const Limb* x) {
   if (bigWidth() < 1) {
     recordArithmeticError(kErrUndefined);
     return false;
   }
-  if (bigLength(x) <= 1 && x[0] < 1009) {
+  const std::size_t n = bigLength(x);
+  if (n <= 1 && x[0] < 1009) {
     for (std::uint16_t p : SmallPrimeTable) {
       if (p >= x[0]) return p == x[0];
     }
     return false;
   }
   if ((x[0] & 1) == 0) return false;
-  if (hasSmallOddFactor(x)) return false;
+  if (hasSmallOddFactor(x, n)) return false;
   if (!eulerJacobiBase2(x)) return false;
   return eulerJacobiBase3(x);
 }

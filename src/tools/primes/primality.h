@@ -9,7 +9,7 @@
 namespace orv {
 
 // The integer widths, in decimal digits, that the two methods run at.
-inline constexpr std::int64_t kExactMethodDigits = 38;          // 2 limbs
+inline constexpr std::int64_t kExactMethodDigits = 38;            // 2 limbs
 inline constexpr std::int64_t kProbabilisticMethodDigits = 1252;  // 65 limbs
 
 // x at width 2. A pending stop request abandons the test; the answer is then meaningless and
@@ -20,6 +20,10 @@ bool exactPrimeTestLiteral(const Limb* x);
 
 // x at the current width (the probabilistic method's 65 limbs).
 bool probablePrimeTest(const Limb* x);
+
+// x has a factor among the odd primes below 1000 (x not below 1009), found fast or, with
+// literal, by dividing the whole number by each prime (the oracle).
+bool smallOddFactorTest(const Limb* x, bool literal);
 
 // Odd x: 2^((x-1)/2) and 3^((x-1)/2) are congruent to the Jacobi symbols (2/x) and (3/x).
 bool eulerJacobiBase2(const Limb* x);

@@ -66,15 +66,25 @@ struct Case {
 TEST_F(Primality, EdgeCasesOfBothTests) {
   const DoubleLimb one = 1;
   const Case cases[] = {
-      {0, false},           {1, false},           {2, true},
-      {3, true},            {4, false},           {25, false},
-      {49, false},          {341, false},         {561, false},
-      {997, true},          {1000, false},        {1008, false},
-      {1009, true},         {1011, false},        {1105, false},
-      {(one << 61) - 1, true},                     // Mersenne prime
-      {(one << 64) + 1, false},                    // 274177 * 67280421310721
-      {1000000000039, true},                       // the first prime after 10^12
-      {999999999991, false},                       // 757 * 1321 * 1000003
+      {0, false},
+      {1, false},
+      {2, true},
+      {3, true},
+      {4, false},
+      {25, false},
+      {49, false},
+      {341, false},
+      {561, false},
+      {997, true},
+      {1000, false},
+      {1008, false},
+      {1009, true},
+      {1011, false},
+      {1105, false},
+      {(one << 61) - 1, true},   // Mersenne prime
+      {(one << 64) + 1, false},  // 274177 * 67280421310721
+      {1000000000039, true},     // the first prime after 10^12
+      {999999999991, false},     // 757 * 1321 * 1000003
   };
   for (const Case& c : cases) {
     setLimbs(2);
@@ -114,16 +124,15 @@ TEST_F(Primality, JacobiSymbolOfThree) {
     int symbol;
   };
   // (3/n) = +1 exactly when n = 1 or 11 mod 12, -1 when n = 5 or 7 mod 12.
-  for (const Row r : {Row{1009, 1}, Row{1013, -1}, Row{11, 1}, Row{13, 1}, Row{5, -1},
-                      Row{7, -1}, Row{25, 1}, Row{35, 1}}) {
+  for (const Row r : {Row{1009, 1}, Row{1013, -1}, Row{11, 1}, Row{13, 1}, Row{5, -1}, Row{7, -1},
+                      Row{25, 1}, Row{35, 1}}) {
     EXPECT_EQ(jacobiSymbol(big({3}).data(), big({r.n}).data()), r.symbol) << r.n;
   }
 }
 
 // Composites below 10^7 without a prime factor below 1000 that pass both Euler-Jacobi tests
 // (found and factored with Python's integers): the probabilistic method calls them prime.
-constexpr std::uint32_t kEulerJacobiPseudoprimes[] = {2284453, 3363121, 5044033, 6787327,
-                                                      9863461};
+constexpr std::uint32_t kEulerJacobiPseudoprimes[] = {2284453, 3363121, 5044033, 6787327, 9863461};
 
 TEST_F(Primality, BothMethodsAgreeWithASieveBelowTenMillion) {
   constexpr std::uint32_t kLimit = 10'000'000;
@@ -167,6 +176,73 @@ TEST_F(Primality, FastTrialDivisionMatchesTheLiteralWalk) {
     ASSERT_EQ(a, b) << i;
     ASSERT_EQ(fast.divisor, literal.divisor) << i;
     ASSERT_EQ(fast.index, literal.index) << i;
+  }
+}
+
+TEST_F(Primality, FastTrialDivisionBeyondTheTableOfInverses) {
+  // Walks that cross from the divisors with stored inverses to those computed on the way.
+  std::mt19937_64 gen(17);
+  WheelWalk start = wheelFromOne();
+  while (start.step < (std::uint64_t{1} << 18) - 700) wheelStep(start);
+  for (int i = 0; i < 300; ++i) {
+    WheelWalk fast = start;
+    for (int k = static_cast<int>(gen() % 600); k > 0; --k) wheelStep(fast);
+    WheelWalk literal = fast;
+    // Sometimes a multiple of a divisor just past the table, so the walk ends on it.
+    WheelWalk target = fast;
+    for (int k = static_cast<int>(gen() % 2000); k > 0; --k) wheelStep(target);
+    const DoubleLimb v = static_cast<DoubleLimb>(target.divisor) * (gen() >> 1);
+    Limb x[2] = {static_cast<Limb>(v), static_cast<Limb>(v >> 64)};
+    if (i % 2) x[0] = gen() | 1;
+    const Limb bound = fast.divisor + gen() % 40000;
+    ASSERT_EQ(trialDivide(x, fast, bound), trialDivideLiteral(x, literal, bound)) << i;
+    ASSERT_EQ(fast.divisor, literal.divisor) << i;
+    ASSERT_EQ(fast.step, literal.step) << i;
+  }
+}
+
+TEST_F(Primality, SquareRootOfPairIsTheIntegerSquareRoot) {
+  setLimbs(2);
+  std::mt19937_64 gen(4);
+  std::vector<DoubleLimb> values = {0,
+                                    1,
+                                    2,
+                                    3,
+                                    4,
+                                    8,
+                                    9,
+                                    15,
+                                    16,
+                                    ~Limb{0},
+                                    0xFFFFFFFE00000001u,
+                                    0xFFFFFFFE00000000u,
+                                    DoubleLimb{1} << 64,
+                                    ~DoubleLimb{0}};
+  for (int i = 0; i < 3000; ++i) {
+    const Limb r = gen() >> (gen() % 64);
+    values.push_back(static_cast<DoubleLimb>(r) * r + (i % 3) - 1);  // around a square
+    values.push_back(gen() >> (gen() % 64));
+  }
+  for (DoubleLimb v : values) {
+    const auto x = fromDouble(v);
+    auto expected = big();
+    squareRootFloor(expected.data(), x.data());
+    ASSERT_EQ(squareRootOfPair(x.data()), expected[0]) << static_cast<std::uint64_t>(v);
+  }
+}
+
+TEST_F(Primality, SmallPrimeDivisionMatchesTheLiteralOne) {
+  std::mt19937_64 gen(3);
+  for (std::int64_t limbs : {1, 2, 65}) {
+    setLimbs(limbs);
+    for (int i = 0; i < 2000; ++i) {
+      auto x = big();
+      for (std::int64_t j = 0; j < limbs; ++j) x[j] = gen() >> (gen() % 64);
+      if (i % 3 == 0) multiplyWord(x.data(), x.data(), SmallPrimeTable[1 + gen() % 167]);
+      if (bigLength(x.data()) <= 1 && x[0] < 1009) x[0] += 1009;
+      ASSERT_EQ(smallOddFactorTest(x.data(), false), smallOddFactorTest(x.data(), true)) << i;
+    }
+    clearArithmeticError();
   }
 }
 

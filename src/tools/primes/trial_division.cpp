@@ -1,8 +1,12 @@
 #include "tools/primes/trial_division.h"
 
+#include <cmath>
+#include <memory>
+
 #include "app/app_error.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
 
 namespace orv {
 
@@ -14,6 +18,44 @@ bool primeStopPending() {
   return true;
 }
 
+Limb squareRootOfPair(const Limb x[2]) {
+  if (x[1] != 0) {
+    IntegerWidthScope widthScope;
+    setIntegerWidthFromLimbs(2);
+    Limb root[2];
+    squareRootFloor(root, x);
+    return root[0];
+  }
+  const Limb v = x[0];
+  Limb s = static_cast<Limb>(std::sqrt(static_cast<double>(v)));
+  if (s > 0xFFFFFFFFu) s = 0xFFFFFFFFu;
+  while (s * s > v) --s;
+  while (s < 0xFFFFFFFFu && (s + 1) * (s + 1) <= v) ++s;
+  return s;
+}
+
+namespace {
+
+// The inverses modulo 2^64 of the first wheel divisors (entry i for the i-th divisor; the even
+// 2 has none), built once: every candidate of a scan and every cofactor walks the same divisors.
+constexpr std::size_t kInverseSteps = std::size_t{1} << 18;  // divisors up to about 1.37 million
+
+const Limb* wheelInverses() {
+  static const std::unique_ptr<Limb[]> table = [] {
+    std::unique_ptr<Limb[]> t(new Limb[kInverseSteps]);
+    WheelWalk walk = wheelFromOne();
+    t[0] = 0;
+    for (std::size_t i = 1; i < kInverseSteps; ++i) {
+      wheelStep(walk);
+      t[i] = (walk.divisor & 1) != 0 ? oddInverse(walk.divisor) : 0;
+    }
+    return t;
+  }();
+  return table.get();
+}
+
+}  // namespace
+
 TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
   const Limb lo = x[0];
   const Limb hi = x[1];
@@ -22,12 +64,23 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
     wheelStep(walk);
     if (walk.wrapped || walk.divisor > bound) return TrialOutcome::kNoDivisor;
     if (primeStopPending()) return TrialOutcome::kStopped;
-    if (walk.divisor == 2 ? (lo & 1) == 0 : divisibleByOdd(hi, lo, walk.divisor, oddInverse(walk.divisor)))
+    if (walk.divisor == 2 ? (lo & 1) == 0
+                          : divisibleByOdd(hi, lo, walk.divisor, oddInverse(walk.divisor)))
       return TrialOutcome::kDivisor;
   }
   // Then in rounds of divisors with one poll of the stop request per round: a stop still ends
   // the walk within microseconds.
   constexpr int kRound = 256;
+  const Limb* inverses = wheelInverses();
+  while (walk.step + kRound < kInverseSteps) {
+    if (primeStopPending()) return TrialOutcome::kStopped;
+    for (int i = 0; i < kRound; ++i) {
+      wheelStep(walk);
+      const Limb d = walk.divisor;
+      if (d > bound) return TrialOutcome::kNoDivisor;
+      if (divisibleByOdd(hi, lo, d, inverses[walk.step])) return TrialOutcome::kDivisor;
+    }
+  }
   for (;;) {
     if (primeStopPending()) return TrialOutcome::kStopped;
     for (int i = 0; i < kRound; ++i) {

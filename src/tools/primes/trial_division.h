@@ -27,6 +27,10 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound);
 // (reciprocal computed for each divisor): the oracle of trialDivide.
 TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound);
 
+// floor(sqrt(x)) of a two-limb value (always one limb), the value squareRootFloor gives; a
+// one-limb x takes the floating-point root corrected to the exact one.
+Limb squareRootOfPair(const Limb x[2]);
+
 // The inverse of the odd d modulo 2^64: d * inv = 1 modulo 2^64.
 inline Limb oddInverse(Limb d) {
   Limb inv = (3 * d) ^ 2;  // correct to 5 bits; each Newton step doubles them

@@ -12,7 +12,7 @@ inline constexpr std::size_t kSmallPrimeCount = 168;
 extern const std::uint16_t SmallPrimeTable[kSmallPrimeCount];
 
 inline constexpr std::size_t kWheelGapCount = 5767;
-inline constexpr std::size_t kWheelPeriodStart = 7;  // a walk wraps from 5767 back to here
+inline constexpr std::size_t kWheelPeriodStart = 7;   // a walk wraps from 5767 back to here
 inline constexpr std::uint64_t kWheelPeriod = 30030;  // 2 * 3 * 5 * 7 * 11 * 13
 
 namespace wheel_detail {
@@ -44,17 +44,23 @@ inline constexpr std::array<std::uint8_t, kWheelGapCount> WheelGapTable =
 struct WheelWalk {
   std::uint64_t divisor = 1;
   std::size_t index = 0;
-  bool wrapped = false;  // the divisor has passed 2^64 - 1
+  bool wrapped = false;    // the divisor has passed 2^64 - 1
+  std::uint64_t step = 0;  // the divisor is the step-th of the walk from 1 (2 is the first)
 };
 
 // From 1: visits 2, 3, 5, ...; for odd candidates: from 2 at index 1, visits 3, 5, 7, ...
-inline WheelWalk wheelFromOne() { return {1, 0, false}; }
-inline WheelWalk wheelForOdd() { return {2, 1, false}; }
+inline WheelWalk wheelFromOne() {
+  return {1, 0, false, 0};
+}
+inline WheelWalk wheelForOdd() {
+  return {2, 1, false, 1};
+}
 
 inline void wheelStep(WheelWalk& walk) {
   const std::uint64_t next = walk.divisor + WheelGapTable[walk.index];
   if (next < walk.divisor) walk.wrapped = true;
   walk.divisor = next;
+  ++walk.step;
   if (++walk.index == kWheelGapCount) walk.index = kWheelPeriodStart;
 }
 

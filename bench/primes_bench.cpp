@@ -1,0 +1,109 @@
+// The prime tools at the sizes their pages allow: the probabilistic test of a 1,250-digit prime
+// and the search for the next prime after 10^1252 (width 65), the exact scan of 100,000 numbers
+// from 10^12 and the factorization of the 1,000 numbers from 10^15 upward (width 2); the fast
+// kernels beside their literal oracles.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/app_error.h"
+#include "numbers/decimal/context.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
+#include "numbers/integer/scratch.h"
+#include "tools/primes/factor_job.h"
+#include "tools/primes/primality.h"
+#include "tools/primes/prime_search.h"
+
+namespace {
+
+using orv::Limb;
+
+// 10^1249 + 583 is prime (found with Python's integers).
+constexpr Limb kPrime1250Offset = 583;
+
+void prepare(std::int64_t limbs) {
+  orv::resetArithmeticContext();
+  orv::clearAppError();
+  orv::setIntegerWidthFromLimbs(limbs);
+  if (!orv::heapExists()) orv::heapCreate();
+}
+
+std::vector<Limb> tenToThe(std::int64_t k, Limb plus) {
+  std::vector<Limb> x(orv::bigWidth());
+  orv::powerOfTen(x.data(), k);
+  orv::addWord(x.data(), x.data(), plus);
+  return x;
+}
+
+void BM_ProbablePrimeTest1250Digits(benchmark::State& state) {
+  prepare(65);
+  const std::vector<Limb> p = tenToThe(1249, kPrime1250Offset);
+  for (auto _ : state) {
+    const bool prime = orv::probablePrimeTest(p.data());
+    if (!prime) state.SkipWithError("not reported prime");
+    benchmark::DoNotOptimize(prime);
+  }
+}
+BENCHMARK(BM_ProbablePrimeTest1250Digits)->Unit(benchmark::kMillisecond);
+
+void BM_EulerJacobiBase2At65Limbs(benchmark::State& state) {
+  prepare(65);
+  const std::vector<Limb> p = tenToThe(1249, kPrime1250Offset);
+  for (auto _ : state) {
+    const bool pass =
+        state.range(0) ? orv::eulerJacobiBase2Literal(p.data()) : orv::eulerJacobiBase2(p.data());
+    benchmark::DoNotOptimize(pass);
+  }
+}
+BENCHMARK(BM_EulerJacobiBase2At65Limbs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The jobs run without a page: their texts are built and dropped.
+void BM_NextPrimeAfter10To1252(benchmark::State& state) {
+  prepare(65);
+  const std::vector<Limb> start = tenToThe(1252, 0);
+  orv::PrimeJob job;
+  job.method = orv::kPrimeMethodProbabilistic;
+  job.mode = orv::kPrimeModeNextPrime;
+  job.number = start.data();
+  for (auto _ : state) orv::runProbablePrimeJob(job);
+}
+BENCHMARK(BM_NextPrimeAfter10To1252)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExactIntervalFrom10To12(benchmark::State& state) {
+  prepare(2);
+  const std::vector<Limb> start = tenToThe(12, 0);
+  orv::PrimeJob job;
+  job.method = orv::kPrimeMethodExact;
+  job.mode = orv::kPrimeModeInterval;
+  job.number = start.data();
+  job.count = 100'000;
+  for (auto _ : state) orv::runExactPrimeJob(job);
+}
+BENCHMARK(BM_ExactIntervalFrom10To12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Factorize1000From10To15(benchmark::State& state) {
+  prepare(2);
+  const std::vector<Limb> start = tenToThe(15, 0);
+  orv::FactorJob job;
+  job.number[0] = start[0];
+  job.number[1] = start[1];
+  job.count = 1000;
+  for (auto _ : state) orv::factorIntegers(job);
+}
+BENCHMARK(BM_Factorize1000From10To15)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One exact test of the first prime after 10^12: the multiply-by-inverse walk and the literal
+// one with a word division per divisor.
+void BM_ExactPrimeTest10To12(benchmark::State& state) {
+  prepare(2);
+  const std::vector<Limb> p = tenToThe(12, 39);
+  for (auto _ : state) {
+    const bool prime =
+        state.range(0) ? orv::exactPrimeTestLiteral(p.data()) : orv::exactPrimeTest(p.data());
+    benchmark::DoNotOptimize(prime);
+  }
+}
+BENCHMARK(BM_ExactPrimeTest10To12)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,159 @@
+// `orvandel primes` and the part it shares with `orvandel factors`: the prime pages' Start,
+// their worker on its own thread, the texts printed as the page's output box receives them, and
+// the page's error message on standard error.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/app_error.h"
+#include "app/runner.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "cli/cli.h"
+#include "cli/primes_cli.h"
+#include "numbers/decimal/context.h"
+#include "numbers/integer/scratch.h"
+#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_search.h"
+
+namespace orv {
+
+// Exit status of a computation the user stopped with Ctrl-C, as shells report an interrupt.
+inline constexpr int kExitInterrupted = 130;
+
+bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
+                          std::string& problem) {
+  const std::string_view a = args[i];
+  if (a == "--hex") {
+    options.hex = true;
+  } else if (a == "--group") {
+    options.group = true;
+  } else if (a == "--lang") {
+    if (i + 1 >= args.size()) {
+      problem = "--lang needs en or de";
+      return true;
+    }
+    const std::string_view lang = args[++i];
+    if (lang == "en")
+      options.language = kLanguageEnglish;
+    else if (lang == "de")
+      options.language = kLanguageGerman;
+    else
+      problem = "--lang needs en or de, not '" + std::string(lang) + "'";
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
+                 std::ostream& err) {
+  const bool ownsHeap = !heapExists();
+  if (ownsHeap) heapCreate();
+  unsigned char* const top = heapTop();
+  WaitingPage waiting([&out](const char16_t* text) {
+    out << utf16ToUtf8(text);
+    out.flush();
+  });
+  std::function<void()> worker;
+  bool interrupted = false;
+  if (prepare(waiting.page(), worker)) {
+    InterruptStops interruptStops;
+    startWorker(std::move(worker));
+    waiting.wait();
+    interrupted = stopRequested();
+  }
+  takeArithmeticError(fallbackError);
+  heapRestore(top);
+  if (ownsHeap) heapDestroy();
+  ErrorMessage message;
+  if (takePendingError(message)) {
+    err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
+    return kExitFailure;
+  }
+  return interrupted ? kExitInterrupted : kExitOk;
+}
+
+namespace {
+
+constexpr const char* kPrimesUsage =
+    "usage: orvandel primes [--method exact|probabilistic] [--hex] [--group] [--lang en|de]\n"
+    "                       (--test N | --next N | --interval N COUNT)\n";
+
+int usageError(std::ostream& err, const std::string& problem) {
+  err << "orvandel primes: " << problem << " (try 'orvandel primes --help')\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
+  PrimeToolOptions options;
+  std::uint32_t method = kPrimeMethodExact;
+  std::uint32_t mode = 0;
+  std::u16string start;
+  std::u16string interval;
+  std::string problem;
+  for (std::size_t i = 0; i < args.size() && problem.empty(); ++i) {
+    const std::string_view a = args[i];
+    if (a == "--help" || a == "-h") {
+      out << kPrimesUsage;
+      return kExitOk;
+    }
+    if (parsePrimeToolOption(args, i, options, problem)) continue;
+    if (a == "--method") {
+      const std::string_view m = i + 1 < args.size() ? args[++i] : "";
+      if (m == "exact")
+        method = kPrimeMethodExact;
+      else if (m == "probabilistic")
+        method = kPrimeMethodProbabilistic;
+      else
+        problem = "--method needs exact or probabilistic";
+      continue;
+    }
+    std::uint32_t chosen = 0;
+    if (a == "--test") chosen = kPrimeModeTest;
+    if (a == "--next") chosen = kPrimeModeNextPrime;
+    if (a == "--interval") chosen = kPrimeModeInterval;
+    if (chosen == 0) {
+      problem = "unknown argument '" + std::string(a) + "'";
+      break;
+    }
+    if (mode != 0) {
+      problem = "only one of --test, --next and --interval";
+      break;
+    }
+    mode = chosen;
+    const std::size_t needed = mode == kPrimeModeInterval ? 2 : 1;
+    if (i + needed >= args.size()) {
+      problem = std::string(a) + (needed == 2 ? " needs N and COUNT" : " needs N");
+      break;
+    }
+    const auto n = utf8ToUtf16(args[++i]);
+    const auto c = needed == 2 ? utf8ToUtf16(args[++i]) : std::optional<std::u16string>(u"");
+    if (!n || !c) {
+      problem = "arguments must be UTF-8";
+      break;
+    }
+    start = *n;
+    interval = *c;
+  }
+  if (problem.empty() && mode == 0) problem = "one of --test, --next or --interval is needed";
+  if (!problem.empty()) return usageError(err, problem);
+
+  selectLanguage(options.language);
+  clearAppError();
+  const PrimeStartRequest request{method,        mode,  options.hex ? 16u : 10u,
+                                  options.group, start, interval};
+  return runPrimeTool(
+      [&request](const WorkerPage& page, std::function<void()>& worker) {
+        PrimeJob job;
+        if (!preparePrimeJob(request, job)) return false;
+        job.page = page;
+        worker = [job] { runPrimeJob(job); };
+        return true;
+      },
+      kAppErrPrimeOverflow, out, err);
+}
+
+}  // namespace orv

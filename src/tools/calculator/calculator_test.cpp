@@ -1,0 +1,162 @@
+#include "tools/calculator/calculator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app_error.h"
+#include "app/ui_text.h"
+#include "numbers/decimal/number_text.h"
+
+namespace orv {
+namespace {
+
+std::string narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
+
+class Calculator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetArithmeticContext();
+    resetNumberTextSettings();
+    selectLanguage(kLanguageEnglish);
+    heapCreate();
+  }
+  void TearDown() override {
+    clearAppError();
+    heapDestroy();
+    resetArithmeticContext();
+    resetNumberTextSettings();
+    resetIntegerWidth();
+  }
+  // "=" followed by showing the result; the shown text, or "!" and the application error code.
+  std::string press(const std::u16string& formula) {
+    std::u16string input = formula;
+    appendMissingParentheses(input);
+    if (!calculate(state, input, {})) {
+      const std::string code = "!" + std::to_string(appErrorCode());
+      clearAppError();
+      return code;
+    }
+    completeCalculation(state);
+    return narrow(state.resultBox);
+  }
+  CalculatorState state;
+};
+
+TEST_F(Calculator, FixedScientificKeyAlternatesWithTheDefaultForm) {
+  EXPECT_EQ(press(u"1/3"), "0.3333333333");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "3.333333333e-1");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "0.3333333333");
+  EXPECT_EQ(press(u"10^20"), "1e+20");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "100000000000000000000");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "1e+20");
+  EXPECT_EQ(narrow(state.answerText), "1e+20");  // "ans" is the text as shown
+}
+
+TEST_F(Calculator, MixedFractionsAndTheRealFallback) {
+  state.settings.numberType = NumberType::Rational;
+  EXPECT_EQ(press(u"4/2"), "2");
+  toggleMixedFraction(state);  // denominator 1: nothing new to show
+  EXPECT_EQ(state.displayMode, kDisplayDefault);
+  EXPECT_EQ(press(u"-7/3"), "-7/3");
+  toggleMixedFraction(state);
+  EXPECT_EQ(narrow(state.resultBox), "-2-1/3");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "-2.333333333");
+  toggleMixedFraction(state);
+  EXPECT_EQ(narrow(state.resultBox), "-2-1/3");
+  toggleMixedFraction(state);
+  EXPECT_EQ(narrow(state.resultBox), "-7/3");
+  EXPECT_EQ(press(u"2*(1"), "2");
+  EXPECT_FALSE(state.settingsChanged);
+  EXPECT_EQ(press(u"ln(1"), "0");
+  EXPECT_EQ(state.settings.numberType, NumberType::Real);
+  EXPECT_TRUE(state.settingsChanged);
+}
+
+TEST_F(Calculator, FailuresKeepThePreviousResult) {
+  EXPECT_EQ(press(u"2+3"), "5");
+  EXPECT_EQ(press(u"1/0"), "!1007");
+  EXPECT_EQ(narrow(state.answerText), "5");
+  state.settings.numberType = NumberType::Rational;
+  EXPECT_EQ(press(u"1+*"), "!1007");  // fails in both types: the type stays rational
+  EXPECT_EQ(state.settings.numberType, NumberType::Rational);
+  state.settings.digitCount = 10004;
+  EXPECT_EQ(press(u"1"), "!1001");
+}
+
+TEST_F(Calculator, IntegerResultsInEveryBase) {
+  state.settings.numberType = NumberType::UnsignedInteger;
+  state.settings.outputBase = 16;
+  state.settings.lowerCaseHex = true;
+  EXPECT_EQ(press(u"255"), "0xff");
+  EXPECT_EQ(state.digitsShown, 2);
+  EXPECT_EQ(press(u"ans+1"), "0x100");
+  state.settings.outputBase = 8;
+  showStoredResult(state);
+  EXPECT_EQ(narrow(state.resultBox), "0t400");
+  state.settings.outputBase = 10;
+  state.settings.groupDigits = true;
+  EXPECT_EQ(press(u"2^40"), "1'099'511'627'776");
+  EXPECT_EQ(state.digitsShown, 13);
+}
+
+TEST_F(Calculator, TooLongForTheResultBox) {
+  state.settings.digitCount = 20;
+  EXPECT_EQ(press(u"10^100000"), "1e+100000");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "<Number is too long for fixed-point notation>");
+  EXPECT_EQ(state.answerText, u"");
+}
+
+TEST(CalculatorVariables, NameRulesStorageAndTheCalculationList) {
+  struct NameCase {
+    std::u16string name;
+    bool valid;
+  };
+  const NameCase names[] = {
+      {u"x2", true}, {u"\u03B1_1", true}, {u"\u03A9", true}, {u"_", true}, {u"abcdefghij", true},
+      {u"abcdefghijk", false}, {u"2x", false}, {u"", false}, {u"a b", false}, {u"a-b", false},
+      {u"pi", false}, {u"\u03C0", false}, {u"e", false}, {u"i", false}, {u"ans", false},
+      {u"E", true}, {u"ans1", true},
+  };
+  for (const NameCase& n : names) EXPECT_EQ(isValidVariableName(n.name), n.valid) << narrow(n.name);
+
+  resetNumberTextSettings();
+  setDecimalSeparator(u",");
+  setGroupSeparator(u"'");
+  EXPECT_EQ(storedVariableValue(u"1'000,5*2"), u"1000.5*2");
+  const std::vector<CalculatorVariable> store = {{u"var00", u"1.5"}, {u"var02", u"x"}};
+  EXPECT_EQ(newVariableName(store), u"var01");
+  const std::vector<CalculatorVariable> list = calculationVariables(u"7,5", store);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].name, u"ans");
+  EXPECT_EQ(list[0].value, u"7,5");
+  EXPECT_EQ(list[1].value, u"1,5");
+  resetNumberTextSettings();
+  std::vector<CalculatorVariable> full;
+  for (int k = 0; k < 100; ++k)
+    full.push_back({u"var" + std::u16string(1, static_cast<char16_t>(u'0' + k / 10)) +
+                        std::u16string(1, static_cast<char16_t>(u'0' + k % 10)),
+                    u""});
+  EXPECT_EQ(newVariableName(full), u"var");
+}
+
+TEST(CalculatorInput, ParenthesesAndAngleUnits) {
+  std::u16string s = u"sqrt(2*(3";
+  EXPECT_EQ(appendMissingParentheses(s), 2);
+  EXPECT_EQ(s, u"sqrt(2*(3))");
+  s = u"1)";
+  EXPECT_EQ(appendMissingParentheses(s), 0);
+  EXPECT_EQ(withAngleUnit(u"sin(x)+asin(1)*arg(i)+sinh(1)+sind(1)+sine", kAngleDegrees),
+            u"sind(x)+asind(1)*argd(i)+sinh(1)+sind(1)+sine");
+  EXPECT_EQ(withAngleUnit(u"cos(tan(1))", kAngleGrads), u"cosg(tang(1))");
+  EXPECT_EQ(withAngleUnit(u"cos(1)", kAngleRadians), u"cos(1)");
+}
+
+}  // namespace
+}  // namespace orv

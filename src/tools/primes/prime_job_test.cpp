@@ -1,0 +1,356 @@
+// The two prime computations through their result texts, with the inputs read as the pages read
+// them, run on the test thread; and stops through the real worker thread.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/runner.h"
+#include "app/ui_text.h"
+#include "numbers/decimal/context.h"
+#include "tools/primes/factor_job.h"
+#include "tools/primes/factors.h"
+#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_search.h"
+#include "tools/primes/prime_test_util.h"
+
+namespace orv {
+namespace {
+
+struct Outcome {
+  std::u16string text;
+  std::vector<std::u16string> pieces;
+  std::uint32_t error = 0;
+  std::u16string argument;
+  bool operator==(const Outcome&) const = default;
+};
+
+void collect(void* self, const char16_t* text) {
+  static_cast<Outcome*>(self)->pieces.emplace_back(text);
+  static_cast<Outcome*>(self)->text += text;
+}
+
+class PrimeJobs : public test::PrimeTest {
+ protected:
+  void SetUp() override {
+    PrimeTest::SetUp();
+    selectLanguage(kLanguageEnglish);
+  }
+
+  Outcome primes(std::uint32_t method, std::uint32_t mode, std::u16string_view start,
+                 std::u16string_view interval = u"", unsigned base = 10, bool group = false) {
+    Outcome out;
+    unsigned char* top = heapTop();
+    PrimeJob job;
+    if (preparePrimeJob({method, mode, base, group, start, interval}, job)) {
+      job.page = {&out, collect, nullptr};
+      if (method == kPrimeMethodExact)
+        runExactPrimeJob(job);
+      else
+        runProbablePrimeJob(job);
+    }
+    heapRestore(top);
+    return finishOutcome(out);
+  }
+
+  Outcome factors(std::u16string_view start, std::u16string_view count = u"", bool divisors = false,
+                  bool countDivisors = false, unsigned base = 10) {
+    Outcome out;
+    unsigned char* top = heapTop();
+    FactorJob job;
+    if (prepareFactorJob({divisors, countDivisors, base, false, start, count}, job)) {
+      job.page = {&out, collect, nullptr};
+      factorIntegers(job);
+    }
+    heapRestore(top);
+    return finishOutcome(out);
+  }
+
+  static Outcome finishOutcome(Outcome& out) {
+    takeArithmeticError(kAppErrPrimeOverflow);
+    out.error = appErrorCode();
+    out.argument = appError().argument[0];
+    clearAppError();
+    return out;
+  }
+};
+
+constexpr auto kExact = kPrimeMethodExact;
+constexpr auto kProbable = kPrimeMethodProbabilistic;
+constexpr auto kInterval = kPrimeModeInterval;
+constexpr auto kNext = kPrimeModeNextPrime;
+constexpr auto kTest = kPrimeModeTest;
+
+TEST_F(PrimeJobs, TextsOfBothMethods) {
+  struct Row {
+    std::uint32_t mode;
+    std::u16string_view start, interval;
+    std::u16string_view text;
+  };
+  const Row rows[] = {
+      {kInterval, u"1", u"1",
+       u"Prime numbers from 1 to 1:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
+      {kInterval, u"1", u"2",
+       u"Prime numbers from 1 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
+      {kInterval, u"1", u"3",
+       u"Prime numbers from 1 to 3:\r\n{ 2, 3 }\r\nNumber of prime numbers: 2\r\n"},
+      {kInterval, u"2", u"1",
+       u"Prime numbers from 2 to 2:\r\n{ 2 }\r\nNumber of prime numbers: 1\r\n"},
+      {kInterval, u"4", u"1",
+       u"Prime numbers from 4 to 4:\r\n{  }\r\nNumber of prime numbers: 0\r\n"},
+      {kInterval, u"10", u"10",
+       u"Prime numbers from 10 to 19:\r\n{ 11, 13, 17, 19 }\r\nNumber of prime numbers: 4\r\n"},
+      {kInterval, u"20", u"40",
+       u"Prime numbers from 20 to 59:\r\n{ 23, 29, 31, 37, 41, 43, 47, 53, 59 }\r\n"
+       u"Number of prime numbers: 9\r\n"},
+      {kInterval, u"1'000'000", u"100",
+       u"Prime numbers from 1000000 to 1000099:\r\n"
+       u"{ 1000003, 1000033, 1000037, 1000039, 1000081, 1000099 }\r\nNumber of prime numbers: "
+       u"6\r\n"},
+      {kNext, u"1", u"", u"Next prime number:\r\n2"},
+      {kNext, u"2", u"", u"Next prime number:\r\n2"},
+      {kNext, u"4", u"", u"Next prime number:\r\n5"},
+      {kNext, u"1000", u"", u"Next prime number:\r\n1009"},
+      {kNext, u"1000000000000", u"", u"Next prime number:\r\n1000000000039"},
+      {kTest, u"97", u"", u"97 is a prime number.\r\n"},
+      {kTest, u"1", u"", u"1 is not a prime number.\r\n"},
+      {kTest, u"2", u"", u"2 is a prime number.\r\n"},
+      {kTest, u"1105", u"", u"1105 is not a prime number.\r\n"},
+  };
+  for (const Row& r : rows) {
+    for (std::uint32_t method : {kExact, kProbable}) {
+      const Outcome o = primes(method, r.mode, r.start, r.interval);
+      EXPECT_EQ(o.text, r.text) << method << " " << std::string(r.start.begin(), r.start.end());
+      EXPECT_EQ(o.error, 0u);
+    }
+  }
+}
+
+TEST_F(PrimeJobs, HexadecimalGroupedAndGermanTexts) {
+  EXPECT_EQ(
+      primes(kExact, kInterval, u"FF", u"10", 16).text,
+      u"Prime numbers from FF to 10E:\r\n{ 101, 107, 10D }\r\nNumber of prime numbers: 3\r\n");
+  EXPECT_EQ(primes(kProbable, kNext, u"1000000", u"", 10, true).text,
+            u"Next prime number:\r\n1'000'003");
+  selectLanguage(kLanguageGerman);
+  EXPECT_EQ(primes(kExact, kInterval, u"10", u"4").text,
+            u"Primzahlen von 10 bis 13:\r\n{ 11, 13 }\r\nAnzahl der Primzahlen: 2\r\n");
+  EXPECT_EQ(primes(kProbable, kTest, u"9").text, u"9 ist keine Primzahl.\r\n");
+}
+
+TEST_F(PrimeJobs, PiecesAreStreamedOnePerPrime) {
+  const Outcome o = primes(kExact, kInterval, u"10", u"10");
+  EXPECT_EQ(o.pieces, (std::vector<std::u16string>{u"Prime numbers from 10", u" to 19:\r\n{ ",
+                                                   u"11", u", 13", u", 17", u", 19",
+                                                   u" }\r\nNumber of prime numbers: 4\r\n"}));
+}
+
+TEST_F(PrimeJobs, LargeValuesWithTheProbabilisticMethod) {
+  const std::u16string ten100 = u"1" + std::u16string(100, u'0');
+  const std::u16string next = u"1" + std::u16string(97, u'0') + u"267";
+  EXPECT_EQ(primes(kProbable, kNext, ten100).text, u"Next prime number:\r\n" + next);
+  EXPECT_EQ(primes(kProbable, kTest, next).text, next + u" is a prime number.\r\n");
+}
+
+TEST_F(PrimeJobs, BothMethodsListTheSameIntervals) {
+  std::mt19937_64 gen(5);
+  for (int i = 0; i < 6; ++i) {
+    const std::uint64_t start = 1 + gen() % 1'000'000'000'000;
+    std::string digits = std::to_string(start);
+    const std::u16string text(digits.begin(), digits.end());
+    const Outcome exact = primes(kExact, kInterval, text, u"3000");
+    EXPECT_EQ(exact, primes(kProbable, kInterval, text, u"3000")) << digits;
+    EXPECT_NE(exact.text.find(u", "), std::u16string::npos);
+  }
+}
+
+TEST_F(PrimeJobs, AnIntervalEndBeyondTheWidthStopsAfterTheStart) {
+  const std::u16string top = u"340282366920938463463374607431768211455";  // 2^128 - 1
+  const Outcome o = primes(kExact, kInterval, top, u"2");
+  EXPECT_EQ(o.text, u"Prime numbers from " + top);
+  EXPECT_EQ(o.error, kAppErrPrimeOverflow);
+}
+
+TEST_F(PrimeJobs, StartInputsAreCheckedAsThePageDoes) {
+  struct Row {
+    std::uint32_t method, mode;
+    std::u16string_view start, interval;
+    bool accepted;
+    std::u16string_view argument;
+  };
+  const std::u16string forty(40, u'9');
+  const std::u16string tooLong(2000, u'1');
+  const Row rows[] = {
+      {kExact, kTest, u"0", u"", false, u"0"},
+      {kExact, kTest, u"", u"", false, u""},
+      {kExact, kTest, u"  ", u"", false, u"  "},
+      {kExact, kTest, u"-5", u"", false, u"-5"},
+      {kExact, kTest, u"12a", u"", false, u"12a"},
+      {kExact, kInterval, u"5", u"0", false, u"0"},
+      {kExact, kInterval, u"5", u"2147483648", false, u"2147483648"},
+      {kExact, kInterval, u"5", u"", false, u""},
+      {kExact, kNext, u"5", u"junk", true, u""},  // the interval box only counts in its mode
+      {kExact, kTest, forty, u"", false, forty},
+      {kProbable, kTest, forty, u"", true, u""},
+      {kExact, kTest, u"340282366920938463463374607431768211455", u"", true, u""},
+      {kExact, kTest, u"340282366920938463463374607431768211456", u"", false,
+       u"340282366920938463463374607431768211456"},
+  };
+  for (const Row& r : rows) {
+    PrimeJob job;
+    unsigned char* top = heapTop();
+    const bool ok = preparePrimeJob({r.method, r.mode, 10, false, r.start, r.interval}, job);
+    EXPECT_EQ(ok, r.accepted) << std::string(r.start.begin(), r.start.end());
+    EXPECT_EQ(appErrorCode(), ok ? 0u : kAppErrInvalidInput);
+    if (!ok) {
+      EXPECT_EQ(std::u16string(appError().argument[0]), r.argument);
+      EXPECT_EQ(heapTop(), top);
+    }
+    heapRestore(top);
+    clearAppError();
+  }
+  // The largest interval size is taken; a text longer than the box buffer is cut with "…".
+  PrimeJob job;
+  unsigned char* top = heapTop();
+  EXPECT_TRUE(preparePrimeJob({kExact, kInterval, 10, false, u"7", u"2147483647"}, job));
+  EXPECT_EQ(job.count, 2147483647u);
+  heapRestore(top);
+  EXPECT_FALSE(preparePrimeJob({kExact, kTest, 10, false, tooLong, u""}, job));
+  const std::u16string argument = appError().argument[0];
+  EXPECT_EQ(argument.back(), u'…');
+  clearAppError();
+}
+
+TEST_F(PrimeJobs, BaseSwitchAndDigitCount) {
+  std::u16string text = u"255";
+  EXPECT_EQ(digitCountLabel(text), u"3 ");
+  EXPECT_TRUE(switchInputBase(text, PrimePage::kPrimeNumbers, 10, 16, false));
+  EXPECT_EQ(text, u"FF");
+  EXPECT_EQ(digitCountLabel(text), u"2 ");
+  EXPECT_TRUE(switchInputBase(text, PrimePage::kPrimeFactors, 16, 10, false));
+  EXPECT_EQ(text, u"255");
+  text = u"1'234'567";
+  EXPECT_TRUE(switchInputBase(text, PrimePage::kPrimeFactors, 10, 10, true));
+  EXPECT_EQ(text, u"1'234'567");
+  text = u" \t ";
+  EXPECT_TRUE(switchInputBase(text, PrimePage::kPrimeNumbers, 10, 16, false));
+  EXPECT_EQ(text, u" \t ");
+  text = u"12G";
+  EXPECT_FALSE(switchInputBase(text, PrimePage::kPrimeNumbers, 16, 10, false));
+  EXPECT_EQ(appErrorCode(), kAppErrInvalidInput);
+  EXPECT_EQ(std::u16string(appError().argument[0]), u"12G");
+  EXPECT_EQ(text, u"12G");
+  EXPECT_EQ(countDigitCharacters(u"1a-Z 9_ä"), 4);
+}
+
+TEST_F(PrimeJobs, FactorTexts) {
+  struct Row {
+    std::u16string_view start, count;
+    bool divisors, countDivisors;
+    unsigned base;
+    std::u16string_view text;
+  };
+  const Row rows[] = {
+      {u"1", u"", false, false, 10, u"1 = Number has no prime factors!\r\n"},
+      {u"2", u"", false, false, 10, u"2 = 2\r\n"},
+      {u"1024", u"", false, false, 10, u"1024 = 2^10\r\n"},
+      {u"360", u"", false, false, 10, u"360 = 2^3 * 3^2 * 5\r\n"},
+      {u"8", u"3", false, false, 10, u"8 = 2^3\r\n9 = 3^2\r\n10 = 2 * 5\r\n"},
+      {u"10000", u"", false, false, 16, u"10000 = 2^10\r\n"},
+      {u"12", u"", true, false, 10, u"D 12 = { 1, 2, 3, 4, 6, 12 }\r\n"},
+      {u"12", u"", true, true, 10, u"D 12 = { 1, 2, 3, 4, 6, 12 }  [6]\r\n"},
+      {u"30", u"", true, false, 10, u"D 30 = { 1, 2, 3, 5, 6, 10, 15, 30 }\r\n"},
+      {u"1", u"2", true, true, 10, u"D 1 = { 1 }  [1]\r\nD 2 = { 1, 2 }  [2]\r\n"},
+      {u"12", u"", false, true, 10, u"12 = 2^2 * 3\r\n"},  // the count switch needs the divisors
+      {u"1C", u"", true, true, 16, u"D 1C = { 1, 2, 4, 7, E, 1C }  [6]\r\n"},
+  };
+  for (const Row& r : rows) {
+    const Outcome o = factors(r.start, r.count, r.divisors, r.countDivisors, r.base);
+    EXPECT_EQ(o.text, r.text) << std::string(r.start.begin(), r.start.end());
+    EXPECT_EQ(o.error, 0u);
+  }
+  selectLanguage(kLanguageGerman);
+  EXPECT_EQ(factors(u"1", u"2", true).text, u"T 1 = { 1 }\r\nT 2 = { 1, 2 }\r\n");
+  EXPECT_EQ(factors(u"1").text, u"1 = Zahl hat keine Primfaktoren!\r\n");
+}
+
+TEST_F(PrimeJobs, FactorErrors) {
+  // The product of the first 15 primes has 32768 divisors: nothing is written for it.
+  // 614889782588491409 = 191 * 53835557 * 59799107 comes before it.
+  Outcome o = factors(u"614889782588491409", u"3", true);
+  EXPECT_EQ(o.text,
+            u"D 614889782588491409 = { 1, 191, 53835557, 59799107, 10282591387, 11421629437, "
+            u"3219318233447599, 614889782588491409 }\r\n");
+  EXPECT_EQ(o.error, kAppErrTooManyFactors);
+  EXPECT_EQ(o.argument, u"614889782588491410");
+  // Past 2^128 - 1 the next integer overflows: one line, then error 3100.
+  o = factors(u"340282366920938463463374607431768211455", u"2");
+  EXPECT_EQ(o.text,
+            u"340282366920938463463374607431768211455 = 3 * 5 * 17 * 257 * 641 * 65537 * "
+            u"274177 * 6700417 * 67280421310721\r\n");
+  EXPECT_EQ(o.error, kAppErrFactorOverflow);
+  struct Row {
+    std::u16string_view start, count;
+    bool accepted;
+  };
+  for (const Row r : {Row{u"0", u"", false}, Row{u"5", u"0", false}, Row{u"5", u"1000001", false},
+                      Row{u"5", u"1000000", true}, Row{u"5", u"  ", true},
+                      Row{u"340282366920938463463374607431768211456", u"", false}}) {
+    FactorJob job;
+    unsigned char* top = heapTop();
+    EXPECT_EQ(prepareFactorJob({false, false, 10, false, r.start, r.count}, job), r.accepted);
+    if (r.accepted) {
+      EXPECT_EQ(job.count, r.count == u"1000000" ? 1000000u : 1u);
+    }
+    heapRestore(top);
+    clearAppError();
+  }
+}
+
+// A stop through the real worker thread: the unfinished number writes nothing, and no message
+// is left to show.
+TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
+  for (int path = 0; path < 2; ++path) {
+    for (bool factorPage : {false, true}) {
+      clearAppError();
+      std::u16string text;
+      WaitingPage waiting([&](const char16_t* piece) { text += piece; });
+      unsigned char* top = heapTop();
+      if (!factorPage) {
+        PrimeJob job;
+        ASSERT_TRUE(preparePrimeJob(
+            {kExact, kTest, 10, false, u"170141183460469231731687303715884105727", u""}, job));
+        job.page = waiting.page();
+        startWorker([job] { runPrimeJob(job); });
+      } else {
+        // 2^127 - 2 factors at once; 2^127 - 1 is prime and runs until stopped.
+        FactorJob job;
+        ASSERT_TRUE(prepareFactorJob(
+            {false, false, 10, false, u"170141183460469231731687303715884105726", u"2"}, job));
+        job.page = waiting.page();
+        startWorker([job] { runFactorJob(job); });
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (path == 0)
+        requestStopByAppError();
+      else
+        requestStopByte();
+      waiting.wait();
+      heapRestore(top);
+      if (factorPage)
+        EXPECT_EQ(text,
+                  u"170141183460469231731687303715884105726 = 2 * 3^3 * 7^2 * 19 * 43 * 73 * 127 * "
+                  u"337 * 5419 * 92737 * 649657 * 77158673929\r\n");
+      else
+        EXPECT_EQ(text, u"");
+      takeArithmeticError(kAppErrPrimeOverflow);
+      ErrorMessage message;
+      EXPECT_FALSE(takePendingError(message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv

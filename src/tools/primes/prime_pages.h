@@ -1,0 +1,68 @@
+#pragma once
+// What the two prime pages do with their input boxes before a computation starts, without the
+// windows: reading and checking the start number and the count in base 10 or 16, the width each
+// method runs at, switching an input text to the other base, and the digit count shown beside
+// the start number.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numbers/decimal/text_flags.h"
+#include "tools/primes/factor_job.h"
+#include "tools/primes/prime_search.h"
+
+namespace orv {
+
+enum class PrimePage : std::uint8_t { kPrimeNumbers, kPrimeFactors };
+
+// Reading accepts grouping characters; writing groups only when the user's option asks for it.
+TextFlags primeReadingFlags(unsigned base);
+TextFlags primeWritingFlags(unsigned base, bool groupOutput);
+
+// 38 digits (2 limbs) for the exact method and the factors page, 1252 (65 limbs) for the
+// probabilistic method.
+void setPrimeMethodWidth(std::uint32_t method);
+
+// The number of characters of text that are decimal digits or Latin letters, and the label the
+// "Digits" control shows for it ("%d ").
+std::int64_t countDigitCharacters(std::u16string_view text);
+std::u16string digitCountLabel(std::u16string_view text);
+
+// Rewrites an input text from one base to the other at the page's width. A blank text (spaces
+// and tabs) stays as it is; a text that cannot be read raises error 1000 with it and stays.
+bool switchInputBase(std::u16string& text, PrimePage page, unsigned oldBase, unsigned newBase,
+                     bool groupOutput);
+
+struct PrimeStartRequest {
+  std::uint32_t method = kPrimeMethodExact;
+  std::uint32_t mode = kPrimeModeInterval;
+  unsigned base = 10;
+  bool groupOutput = false;
+  std::u16string_view start;
+  std::u16string_view interval;  // read in interval mode only
+};
+
+// Start of the prime numbers page after the error record is cleared: sets the method's width,
+// reserves the start number on the calling thread's NumberHeap, reads and checks both texts and
+// fills the job (its page is left to the caller). startWrittenBack, if given, receives the start
+// number as the page writes it back into its box. On a failure error 1000 is pending and the
+// heap top is back where it was.
+bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
+                     std::u16string* startWrittenBack = nullptr);
+
+struct FactorStartRequest {
+  bool divisors = false;
+  bool countDivisors = false;
+  unsigned base = 10;
+  bool groupOutput = false;
+  std::u16string_view start;
+  std::u16string_view count;  // blank means 1
+};
+
+// Start of the prime factors page, as preparePrimeJob; with the divisors the list storage is
+// reserved on the heap too. countWrittenBack receives the count as written back.
+bool prepareFactorJob(const FactorStartRequest& request, FactorJob& job,
+                      std::u16string* startWrittenBack = nullptr,
+                      std::u16string* countWrittenBack = nullptr);
+
+}  // namespace orv
