@@ -14,12 +14,14 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
 int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err);
+int runLinearCommand(CliArgs args, std::ostream& out, std::ostream& err);
 
 namespace {
 
 constexpr CliCommand kCommands[] = {
     {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
     {"equation", "roots of an algebraic equation of degree 1 to 10", runEquationCommand},
+    {"linear", "solve a system of linear equations loaded from a CSV file", runLinearCommand},
     {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
     {"factors", "prime factors, divisors and their number", runFactorsCommand},
     {"poly", "sum, difference, product, quotient with remainder and power of polynomials",

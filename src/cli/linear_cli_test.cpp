@@ -1,0 +1,122 @@
+#include "cli/linear_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "app/ui_text.h"
+
+namespace orv {
+namespace {
+
+struct LinearRun {
+  int status;
+  std::string out, err;
+};
+
+LinearRun run(std::vector<std::string_view> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = runLinear(args, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+class LinearCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    selectLanguage(kLanguageEnglish);
+    dir_ = std::filesystem::temp_directory_path() /
+           (std::string("orv_linear_cli_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string file(const char* name, const std::string& bytes) {
+    const std::string p = (dir_ / name).string();
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return p;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(LinearCliTest, SolvesFilesAndStandardInput) {
+  const std::string system = "a1;a2;b\r\n2;1;3\r\n1;-1;0\r\n";
+  const std::string path = file("s.csv", system);
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{path}, "", "x1 = 1\nx2 = 1\n"},
+      {{"-"}, system, "x1 = 1\nx2 = 1\n"},
+      {{"--type", "rational", "-"}, "a1;a2;b\n3;0;2\n0;1;1\n", "x1 = 2/3\nx2 = 1\n"},
+      {{"--digits", "5", "-"}, "a1;a2;b\n3;0;2\n0;1;1\n", "x1 = 0.66667\nx2 = 1\n"},
+      {{"--type", "complex", "-"}, "a1;a2;b\ni;0;1\n0;1;0\n", "x1 = -i\nx2 = 0\n"},
+      {{"--lang", "de", "-"}, "a1;a2;b\n1;1;1\n1;1;2\n", "Gleichungssystem ist unlösbar!\n"},
+      {{"-"}, "a1;a2;b\n1;1;1\n2;2;2\n",
+       "x1 = 1-r\nx2 = r\n\nThe parameter variable r is freely selectable.\n"},
+  };
+  for (const Case& c : cases) {
+    const LinearRun r = run(c.args, c.input);
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(LinearCliTest, ErrorsAndUsage) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const std::string missing = (dir_ / "missing.csv").string();
+  const Case cases[] = {
+      {{"-"}, "a1;b\n1;2\n", kExitFailure,
+       "Error: The number of equation variables has to be between 2 und 25!\n"},
+      {{"-"}, "a1;a2;b\n1;2+;3\n", kExitFailure,
+       "Error: Error evaluating coefficient in equation 1, column \"a2\": "},
+      {{missing}, "", kExitFailure, "Error: The file \"" + missing + "\" was not found!\n"},
+      {{}, "", kExitUsage, "orvandel linear: no file given"},
+      {{"--type", "uint", "-"}, "", kExitUsage, "orvandel linear: invalid value 'uint'"},
+      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: invalid value '4'"},
+      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: invalid value '1001'"},
+      {{"a.csv", "b.csv"}, "", kExitUsage, "orvandel linear: more than one file"},
+      {{"--frob", "1", "-"}, "", kExitUsage, "orvandel linear: unknown option '--frob'"},
+  };
+  for (const Case& c : cases) {
+    const LinearRun r = run(c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << c.err;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_NE(run({"--help"}).out.find("Usage: orvandel linear"), std::string::npos);
+}
+
+TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
+  const std::string out = (dir_ / "copy").string();
+  const LinearRun r = run({"--save", out, "-"}, "a1;a2;a3;b\n1;0;0;1\n0;1;0;2\n0;0;1;3\n");
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "x1 = 1\nx2 = 2\nx3 = 3\n");
+  std::FILE* f = std::fopen((out + ".csv").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char bytes[128] = {};
+  const std::size_t n = std::fread(bytes, 1, sizeof bytes - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(bytes, n), "a1;a2;a3;b\r\n1;0;0;1\r\n0;1;0;2\r\n0;0;1;3\r\n");
+  const LinearRun bad = run({"--save", (dir_ / "no/x.csv").string(), "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
+  EXPECT_EQ(bad.status, kExitFailure);
+  EXPECT_NE(bad.err.find("Error when accessing file"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,126 @@
+#pragma once
+// Systems of n linear equations (2 <= n <= 25) without their window: the elimination solver in
+// the rational, real and complex types, the result text, the Solve flow over the grid's cells,
+// and the CSV files the page loads and saves. The page and `orvandel linear` both drive these.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/text_buffer.h"
+#include "numbers/decimal/number_value.h"
+#include "numbers/integer/scratch.h"
+
+namespace orv {
+
+inline constexpr std::int64_t kLinearMaxEquations = 25;
+inline constexpr int kLinearColumnB = 25;       // the right side b
+inline constexpr int kLinearGridColumns = 27;   // a1..a25, b and one hidden column
+inline constexpr std::int64_t kLinearCellMaxLength = 1030;   // longer cells: error 3400
+inline constexpr std::int64_t kLinearFieldMaxLength = 1029;  // CSV fields are cut here
+inline constexpr std::int64_t kLinearLineCapacity = 10000;   // one result line
+inline constexpr int kLinearParameterNamesCapacity = 31;
+
+// --- solver ---------------------------------------------------------------------------------
+// Row r holds n + 1 values of the current number type: a_r1..a_rn, then b_r. Rows are exchanged
+// by swapping the pointers.
+struct LinearMatrix {
+  std::int64_t n = 0;
+  Limb* rows[kLinearMaxEquations] = {};
+  std::size_t valueSize = 0;  // bytes
+};
+
+// x_{i+1} = rows[i][0] + sum over t = 1..parameterCount of rows[i][t] * (parameter t).
+struct LinearSolution {
+  std::uint32_t formatFlags = 0;
+  std::int64_t digits = 10;
+  std::int64_t status = 0;  // n while solvable, -1 when the system has no solution
+  std::int64_t parameterCount = 0;
+  Limb* rows[kLinearMaxEquations] = {};  // n + 1 value slots each
+  std::uint64_t valueSize = 0;
+};
+
+// The value at position k of a row.
+inline Limb* linearValue(Limb* row, std::int64_t k, std::size_t valueSize) {
+  return row + static_cast<std::size_t>(k) * (valueSize / sizeof(Limb));
+}
+inline const Limb* linearValue(const Limb* row, std::int64_t k, std::size_t valueSize) {
+  return row + static_cast<std::size_t>(k) * (valueSize / sizeof(Limb));
+}
+
+// Fills the solution (status, parameters, rows); destroys the matrix. Clears the application
+// error, the arithmetic error and the stop byte first; an arithmetic failure becomes 1001.
+void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution);
+
+// Appends the expression of x_{i+1}: constant and parameter terms, or "0".
+void formatSolutionLine(TextBuffer& out, const LinearSolution& solution, std::int64_t i);
+// "r, s, t, ..." for the parameters, at most 31 characters; characters holds 32.
+void formatParameterNames(char16_t* characters, const LinearSolution& solution);
+// Appends what the result box shows for the solution: the unsolvable text, or one line per
+// unknown and the parameter message.
+void appendLinearResult(std::u16string& result, const LinearSolution& solution);
+
+// --- the page's grid ------------------------------------------------------------------------
+// The cells as the grid holds them: rows 0..rowCount-1, columns 0..24 the coefficients, 25 the
+// right side b, 26 a hidden column; rows beyond rowCount hold empty texts.
+struct LinearCells {
+  std::int64_t rowCount = 2;
+  std::u16string cell[kLinearMaxEquations][kLinearGridColumns];
+};
+
+// "a1".."a25" for k < 25, "b" for 25.
+std::u16string linearColumnName(int k);
+// The grid after a change of the equation count (2..25): rows past n are gone, new ones empty.
+void setLinearRowCount(LinearCells& cells, std::int64_t n);
+// Clear: every cell empty; the row count stays.
+void clearLinearCells(LinearCells& cells);
+
+struct LinearPage {
+  std::int64_t equationCount = 2;
+  NumberType numberType = NumberType::Real;
+  std::int64_t digits = 10;   // 5..1000
+  bool groupDigits = false;   // the thousands-separator setting of the equation pages
+  LinearCells cells;
+  std::u16string result;      // the result box
+};
+
+// Solve: evaluates the cells as formulas, solves and appends the result text to page.result
+// (cleared first). Sets the page's number type, precision and integer width in the context and
+// leaves them; works in the calling thread's NumberHeap (created when missing). Errors stay
+// pending (appError()).
+void solveLinearPage(LinearPage& page);
+
+// --- CSV files ------------------------------------------------------------------------------
+// The bytes of a saved system: the header a1;...;an;b and n lines of cells, each ended by CR LF,
+// every character above 127 written as "?". False (nothing produced, error 1000 with the cell
+// raised) when a cell holds ";", a carriage return or a line feed, which the format cannot
+// carry.
+bool linearCsvBytes(const LinearPage& page, std::string& bytes);
+
+// Reads a file block by block. The header's count of ";" up to the first line feed is the number
+// of unknowns m; each later line fills a row (field m into "b", field f into column f).
+struct LinearCsvReader {
+  LinearCells cells;
+  std::int64_t unknowns = -1;  // m once the header line ended
+  std::int64_t header = 0;     // ";" seen in the header so far
+  std::int64_t row = 0;
+  std::int64_t column = 0;
+  std::u16string field;
+  bool lineStarted = false;  // a character of the current data line was seen
+  bool binary = false;       // a control character no text file holds
+};
+void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
+// After the last block: a final line without a line feed is stored too. Returns the application
+// error of the content (3402 for a bad header, 1000 for binary data), or 0.
+std::uint32_t finishLinearCsv(LinearCsvReader& reader);
+
+// The save name: ".csv" appended when there is no "." after the last "\" or "/".
+std::u16string linearSaveName(const std::u16string& name);
+
+// Load and Save as: on success the page holds the file's system (count, cells, empty result).
+// On any failure an application error is raised (1005, 1006 with the file name; 3402; 1000
+// for a file that is not a CSV text) and the page is left exactly as it was.
+bool loadLinearCsv(LinearPage& page, const std::u16string& fileName);
+bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u16string& name);
+bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName);
+
+}  // namespace orv

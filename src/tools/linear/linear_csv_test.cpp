@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "app/app_error.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "tools/linear/linear.h"
+
+namespace orv {
+namespace {
+
+class LinearCsvTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    selectLanguage(kLanguageEnglish);
+    clearAppError();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orv_linear_csv_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    clearAppError();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::u16string path(const char* name) { return u16FromAscii((dir_ / name).string()); }
+  std::string readFile(const char* name) {
+    std::string bytes;
+    if (std::FILE* f = std::fopen((dir_ / name).string().c_str(), "rb")) {
+      char block[512];
+      std::size_t count;
+      while ((count = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, count);
+      std::fclose(f);
+    }
+    return bytes;
+  }
+  std::filesystem::path dir_;
+};
+
+LinearPage threeEquations() {
+  LinearPage page;
+  page.equationCount = 3;
+  setLinearRowCount(page.cells, 3);
+  const char16_t* texts[3][4] = {{u"1", u"2", u"", u"4"}, {u"1/3", u"  ", u"sqrt(2)", u"-1"},
+                                 {u"0", u"2*pi", u"1e-3", u"π"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) page.cells.cell[r][c == 3 ? kLinearColumnB : c] = texts[r][c];
+  return page;
+}
+
+TEST_F(LinearCsvTest, SaveWritesHeaderAndLinesAndRoundTrips) {
+  LinearPage page = threeEquations();
+  ASSERT_TRUE(saveLinearCsv(page, path("sys")));
+  EXPECT_EQ(readFile("sys.csv"),
+            "a1;a2;a3;b\r\n1;2;;4\r\n1/3;  ;sqrt(2);-1\r\n0;2*pi;1e-3;?\r\n");
+  LinearPage loaded;
+  loaded.result = u"old";
+  ASSERT_TRUE(loadLinearCsv(loaded, path("sys.csv")));
+  EXPECT_EQ(loaded.equationCount, 3);
+  EXPECT_EQ(loaded.result, u"");
+  page.cells.cell[2][kLinearColumnB] = u"?";  // π cannot be written
+  for (int r = 0; r < kLinearMaxEquations; ++r)
+    for (int c = 0; c < kLinearGridColumns; ++c)
+      EXPECT_EQ(loaded.cells.cell[r][c], page.cells.cell[r][c]) << r << " " << c;
+  // The "?" of π fails to evaluate.
+  loaded.numberType = NumberType::Real;
+  DecimalContext saved = gDecimal;
+  solveLinearPage(loaded);
+  gDecimal = saved;
+  EXPECT_EQ(appErrorCode(), kAppErrLinearCoefficient);
+}
+
+TEST_F(LinearCsvTest, RandomCellsRoundTrip) {
+  std::mt19937 random(5);
+  const std::u16string alphabet = u"0123456789+-*/^() .,'eipqrstxyzäπ\t";
+  for (std::int64_t n : {2, 7, 25}) {
+    LinearPage page;
+    page.equationCount = n;
+    setLinearRowCount(page.cells, n);
+    for (std::int64_t r = 0; r < n; ++r)
+      for (std::int64_t c = 0; c <= n; ++c) {
+        std::u16string text;
+        const std::size_t length = random() % 12;
+        for (std::size_t i = 0; i < length; ++i) {
+          char16_t ch = alphabet[random() % alphabet.size()];
+          text += ch > 127 ? u'?' : ch;
+        }
+        page.cells.cell[r][c == n ? kLinearColumnB : c] = text;
+      }
+    std::string bytes;
+    ASSERT_TRUE(linearCsvBytes(page, bytes));
+    LinearPage loaded;
+    ASSERT_TRUE(loadLinearCsvBytes(loaded, bytes, u"x"));
+    EXPECT_EQ(loaded.equationCount, n);
+    for (int r = 0; r < kLinearMaxEquations; ++r)
+      for (int c = 0; c < kLinearGridColumns; ++c)
+        ASSERT_EQ(loaded.cells.cell[r][c], page.cells.cell[r][c]) << n << ": " << r << " " << c;
+  }
+}
+
+TEST_F(LinearCsvTest, CellsTheFormatCannotCarryAreNotSaved) {
+  LinearPage page = threeEquations();
+  page.cells.cell[1][1] = u"gcd(4;6)";
+  EXPECT_FALSE(saveLinearCsv(page, path("sys.csv")));
+  EXPECT_EQ(appErrorCode(), kAppErrInvalidInput);
+  EXPECT_EQ(utf16ToUtf8(appError().argument[0]), "gcd(4;6)");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "sys.csv"));
+}
+
+TEST_F(LinearCsvTest, SaveNames) {
+  struct Case {
+    const char16_t* in;
+    const char16_t* out;
+  };
+  const Case cases[] = {{u"sys", u"sys.csv"},
+                        {u"C:\\data.v2\\sys", u"C:\\data.v2\\sys.csv"},
+                        {u"/home/u/data.v2/sys", u"/home/u/data.v2/sys.csv"},
+                        {u"sys.txt", u"sys.txt"},
+                        {u"a.b\\c.", u"a.b\\c."}};
+  for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out);
+}
+
+TEST_F(LinearCsvTest, MalformedContent) {
+  const std::string longField(2000, '7');
+  struct Case {
+    std::string bytes;
+    std::uint32_t error;
+    std::int64_t count;  // equation count after a good load
+    std::vector<std::pair<std::pair<int, int>, std::string>> cells;
+  };
+  const Case cases[] = {
+      {"", kAppErrVariableCount, 0, {}},
+      // Without a header the first line is taken for one.
+      {"1;2;3\r\n4;5;6\r\n", 0, 2, {{{0, 0}, "4"}, {{0, 25}, "6"}, {{1, 0}, ""}}},
+      {"a1;b\r\n1;2\r\n", kAppErrVariableCount, 0, {}},
+      {std::string(26, ';') + "\r\n", kAppErrVariableCount, 0, {}},
+      {"a1;a2;a3;b\r\n1;2;3;4;5;6\r\n", 0, 3,
+       {{{0, 0}, "1"}, {{0, 2}, "3"}, {{0, 25}, "4"}, {{0, 4}, "5"}, {{0, 5}, "6"}}},
+      {"a1;a2;b\r\n1;2;3\r\n4;5;6", 0, 2, {{{1, 0}, "4"}, {{1, 25}, "6"}}},  // no final line feed
+      {"a1;a2;b\n1;2;3\n\n\n7;8;9\n", 0, 2, {{{0, 25}, "3"}, {{1, 0}, ""}}},
+      {"a1;a2;b\r\n" + longField + ";1;1\r\n", 0, 2,
+       {{{0, 0}, std::string(1028, '7') + "…"}, {{0, 1}, "1"}}},
+      {std::string("a1;a2;b\r\n1;\0;3\r\n", 16), kAppErrInvalidInput, 0, {}},
+      {"\x89PNG\r\n\x1a\n", kAppErrVariableCount, 0, {}},  // the header counts first
+      {"\x89PNG;x;y\r\n\x1a\n1;2;3\r\n", kAppErrInvalidInput, 0, {}},
+      {"a1;a2;b\r\n\xe4;1;2\r\n", 0, 2, {{{0, 0}, "ä"}}},
+  };
+  for (const Case& c : cases) {
+    LinearPage page = threeEquations();
+    page.result = u"kept";
+    const LinearPage before = page;
+    const bool ok = loadLinearCsvBytes(page, c.bytes, u"in.csv");
+    EXPECT_EQ(appErrorCode(), c.error) << c.bytes.substr(0, 40);
+    EXPECT_EQ(ok, c.error == 0);
+    if (!ok) {
+      // A failed load changes nothing.
+      EXPECT_EQ(page.equationCount, before.equationCount);
+      EXPECT_EQ(page.result, u"kept");
+      for (int r = 0; r < kLinearMaxEquations; ++r)
+        for (int k = 0; k < kLinearGridColumns; ++k) EXPECT_EQ(page.cells.cell[r][k], before.cells.cell[r][k]);
+      const std::string argument = utf16ToUtf8(appError().argument[0]);
+      EXPECT_EQ(argument, c.error == kAppErrVariableCount ? "25" : "in.csv");
+      continue;
+    }
+    EXPECT_EQ(page.equationCount, c.count);
+    EXPECT_EQ(page.cells.rowCount, c.count);
+    for (const auto& [at, text] : c.cells)
+      EXPECT_EQ(utf16ToUtf8(page.cells.cell[at.first][at.second]), text) << at.first << " " << at.second;
+    // Rows outside the grid stay empty.
+    for (int r = static_cast<int>(c.count); r < kLinearMaxEquations; ++r) EXPECT_EQ(page.cells.cell[r][0], u"");
+  }
+}
+
+TEST_F(LinearCsvTest, HeaderCountsAndBlockBoundaries) {
+  for (int m = 1; m <= 27; ++m) {
+    std::string header;
+    for (int k = 0; k < m; ++k) header += "a" + std::to_string(k + 1) + ";";
+    header += "b\r\n";
+    LinearPage page;
+    const bool ok = loadLinearCsvBytes(page, header + "1\r\n", u"h.csv");
+    EXPECT_EQ(ok, m >= 2 && m <= 25) << m;
+    EXPECT_EQ(page.equationCount, ok ? m : 2);
+    clearAppError();
+  }
+  // A field across the 256-byte blocks of the reader.
+  const std::string field(300, '5');
+  LinearPage page;
+  ASSERT_TRUE(loadLinearCsvBytes(page, "a1;a2;b\r\n" + std::string(250, '1') + ";" + field + ";x\r\n", u"f"));
+  EXPECT_EQ(page.cells.cell[0][0], std::u16string(250, u'1'));
+  EXPECT_EQ(page.cells.cell[0][1], std::u16string(300, u'5'));
+  EXPECT_EQ(page.cells.cell[0][kLinearColumnB], u"x");
+}
+
+TEST_F(LinearCsvTest, FileErrors) {
+  LinearPage page = threeEquations();
+  EXPECT_FALSE(loadLinearCsv(page, path("missing.csv")));
+  EXPECT_EQ(appErrorCode(), kAppErrFileNotFound);
+  EXPECT_FALSE(loadLinearCsv(page, path("no-folder/missing.csv")));
+  EXPECT_EQ(appErrorCode(), kAppErrFileNotFound);
+  // A folder opens but cannot be read.
+  std::filesystem::create_directories(dir_ / "folder");
+  EXPECT_FALSE(loadLinearCsv(page, path("folder")));
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(page.equationCount, 3);
+  EXPECT_FALSE(saveLinearCsv(page, path("no-folder/x.csv")));
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(utf16ToUtf8(appError().argument[0]), (dir_ / "no-folder/x.csv").string());
+}
+
+}  // namespace
+}  // namespace orv
