@@ -1,5 +1,8 @@
 # Warnings are errors in our own code; third-party code (GoogleTest) keeps its own flags.
+# g++ 12 at -O3 warns falsely about overlapping copies inside std::string concatenation
+# (-Wrestrict), so that one warning is off.
 function(orv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough -Werror)
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+    -Wno-restrict -Werror)
 endfunction()
