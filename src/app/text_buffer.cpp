@@ -74,14 +74,14 @@ void appendFormat(TextBuffer& buffer, const char16_t* pattern, std::initializer_
       appendChar(buffer, *p);
       continue;
     }
-    const char16_t spec = *++p;
-    if (spec == 0) {
+    const char16_t conversion = *++p;
+    if (conversion == 0) {
       appendChar(buffer, u'?');
       return;
     }
-    if (spec == u'%') {
+    if (conversion == u'%') {
       appendChar(buffer, u'%');
-    } else if (spec != u's' && spec != u'c' && spec != u'd') {
+    } else if (conversion != u's' && conversion != u'c' && conversion != u'd') {
       appendChar(buffer, u'?');
     } else if (next == args.end()) {
       appendChar(buffer, u'?');
