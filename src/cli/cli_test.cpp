@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "cli/cli_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,9 @@
 namespace orv {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using test::CliRun;
 
-CliRun run(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  const int status = runCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
 
 TEST(Cli, VersionAndHelp) {
   EXPECT_EQ(run({"--version"}).out, "Orvandel 3.9\n");

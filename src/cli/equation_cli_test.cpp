@@ -8,6 +8,7 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/width.h"
@@ -15,20 +16,9 @@
 namespace orv {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using test::CliRun;
 
-CliRun run(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  const int status = runCli(args, out, err);
-  resetIntegerWidth();
-  resetArithmeticContext();
-  resetNumberTextSettings();
-  selectLanguage(kLanguageEnglish);
-  return {status, out.str(), err.str()};
-}
+CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
 
 TEST(EquationCli, PrintsTheResultsBox) {
   struct Row {

@@ -5,26 +5,19 @@
 
 #include "app/ui_text.h"
 #include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/width.h"
 
 namespace orv {
 namespace {
 
-struct CliRun {
-  int status;
-  std::string out, err;
-};
+using test::CliRun;
 
 CliRun poly(const std::vector<std::string_view>& rest) {
   std::vector<std::string_view> args{"poly"};
   for (std::string_view a : rest) args.push_back(a);
-  std::ostringstream out, err;
-  const int status = runCli(args, out, err);
-  resetArithmeticContext();
-  resetIntegerWidth();
-  selectLanguage(kLanguageEnglish);
-  return {status, out.str(), err.str()};
+  return test::runCliCaptured(args);
 }
 
 TEST(PolyCli, PrintsTheOutputBox) {
