@@ -136,4 +136,13 @@ struct GridNotification {
   UINT virtualKey;          // GRIDN_KEYDOWN only
 };
 
+// Typed access to the cells, so pages need no message casts. Indexes are data indexes (-1 for the
+// title column or row where the messages accept it).
+std::u16string gridCellText(HWND grid, int column, int row);
+bool setGridCellText(HWND grid, int column, int row, const std::u16string& text);
+// Sets the cells of one row from column 0 on; count texts.
+void setGridRow(HWND grid, int row, const std::u16string* texts, int count);
+int gridRowCount(HWND grid);
+int gridColumnCount(HWND grid);
+
 }  // namespace orv

@@ -1,0 +1,28 @@
+#pragma once
+// The Win32 glue every page shares: the window side of the worker, the running state, the output
+// box, and the platform sources the portable core reads (locale separators, default language,
+// message display).
+#include <windows.h>
+
+#include "app/runner.h"
+
+namespace orv {
+
+// A WorkerPage whose progress texts are sent to page as WM_APP + 100 (wParam 101, lParam the
+// text) and whose end is posted as WM_APP + 100 (wParam 100).
+WorkerPage windowWorkerPage(HWND page);
+
+// Appends text at the end of an edit control with the caret moved there, wherever the user has
+// put the selection or scrolled.
+void appendToEdit(HWND edit, const wchar_t* text);
+
+// Entering the running state disables every other enabled top-level window of this thread and
+// remembers which; leaving re-enables exactly those. The page's own controls are its own work.
+void setRunning(HWND page, bool running);
+bool isRunning(HWND page);
+
+// Installs the Windows sources of the portable core: GetLocaleInfoEx separators,
+// GetUserDefaultLangID, and reportPendingError shown by MessageBoxW owned by the active window.
+void installPlatformSources();
+
+}  // namespace orv
