@@ -1,5 +1,7 @@
 #include "app/text_buffer.h"
 
+#include <limits>
+
 #include "app/app_error.h"
 
 namespace orv {
@@ -13,7 +15,13 @@ TextBuffer makeTextBuffer(char16_t* storage, std::int64_t capacity) {
 
 void appendChar(TextBuffer& buffer, char16_t c) {
   if (buffer.length < buffer.capacity) buffer.text[buffer.length] = c;
-  ++buffer.length;
+  countChars(buffer, 1);
+}
+
+void countChars(TextBuffer& buffer, std::int64_t n) {
+  if (n <= 0) return;
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  buffer.length = n > kMost - buffer.length ? kMost : buffer.length + n;
 }
 
 void appendText(TextBuffer& buffer, const char16_t* text) {

@@ -22,6 +22,10 @@ TextBuffer makeTextBuffer(char16_t* storage, std::int64_t capacity);
 
 inline bool overflowed(const TextBuffer& buffer) { return buffer.length > buffer.capacity; }
 
+// Counts n characters past what is stored. The count saturates rather than wraps: a writer
+// measuring texts of 10^18 characters and more must still see them as too long.
+void countChars(TextBuffer& buffer, std::int64_t n);
+
 // Stores c while there is room; the length grows in every case.
 void appendChar(TextBuffer& buffer, char16_t c);
 // A zero-terminated text (nothing for a null pointer), or a text of known length.

@@ -20,7 +20,7 @@ bool full(const TextBuffer& out) { return out.length >= out.capacity; }
 
 void appendRepeated(TextBuffer& out, char16_t c, std::int64_t count) {
   for (; count > 0 && !full(out); --count) appendChar(out, c);
-  if (count > 0) out.length += count;
+  countChars(out, count);
 }
 
 // The P mantissa digits of x in order (all zeros for a zero), converting each limb once.
@@ -50,7 +50,7 @@ class DigitCursor {
     const std::int64_t end = from + count;
     for (std::int64_t pos = from; pos < end; ++pos) {
       if (full(out)) {
-        out.length += end - pos;
+        countChars(out, end - pos);
         return;
       }
       appendChar(out, at(pos));
@@ -113,7 +113,7 @@ void appendIntegerPart(TextBuffer& out, DigitCursor& digitsOf, std::int64_t d, c
   appendRun(0, pos);
   for (; pos < d; pos += 3) {
     if (full(out)) {
-      out.length += (d - pos) / 3 * 4;  // each group left: a separator and three digits
+      countChars(out, (d - pos) / 3 * 4);  // each group left: a separator and three digits
       return;
     }
     appendChar(out, group);
@@ -255,7 +255,7 @@ std::int64_t cplxFormat(char16_t* chars, std::int64_t capacity, const Limb* z, T
           chars[rest] = u'(';
           chars[out.length + 1] = u')';
         }
-        out.length += 2;
+        countChars(out, 2);
       }
     }
     appendChar(out, gNumberText.imaginaryUnits[0]);

@@ -1,5 +1,7 @@
 // Writing numbers. Every expected text is written out by hand; the lengths of the texts too long
 // to store are worked out in the comments beside them.
+#include <limits>
+
 #include "numbers/decimal/text_test_support.h"
 
 namespace orv {
@@ -334,6 +336,29 @@ TEST_F(NumberTextTest, ComplexTextThatDoesNotFit) {
     EXPECT_EQ(storage[static_cast<std::size_t>(c.capacity) + 1], u'#') << "past the capacity";
     EXPECT_EQ(arithmeticError(), c.error) << c.capacity;
   }
+}
+
+// Parts of about 4·10^18 digits in grouped fixed notation count some 5.3·10^18 characters each:
+// their sum passes 2^63, and the count must stay "too long" rather than wrap and write before the
+// buffer (a guard of '#' on both sides catches either).
+TEST_F(NumberTextTest, HugeGroupedComplexTextsAreCountedNotWrapped) {
+  decSetPrecision(16);
+  const std::vector<Limb> z = complexOf("1e4000000000000000000", "1e4000000000000000000");
+  for (const TF flags : {kFixed | kGroup, kFixed | kGroup | kStrip, kFixed}) {
+    std::vector<char16_t> guarded(64 + 8, u'#');
+    char16_t* storage = guarded.data() + 4;
+    clearArithmeticError();
+    const std::int64_t n = cplxFormat(storage, 60, z.data(), flags);
+    EXPECT_EQ(utf16ToUtf8(std::u16string(storage, static_cast<std::size_t>(n))), "[$]");
+    EXPECT_EQ(arithmeticError(), kErrBufferTooSmall);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(guarded[static_cast<std::size_t>(i)], u'#');
+    EXPECT_EQ(guarded[64 + 6], u'#');
+  }
+  TextBuffer measure = makeTextBuffer(nullptr, 0);
+  countChars(measure, std::numeric_limits<std::int64_t>::max());
+  appendChar(measure, u'x');
+  countChars(measure, 5);
+  EXPECT_EQ(measure.length, std::numeric_limits<std::int64_t>::max());
 }
 
 }  // namespace
