@@ -1,6 +1,7 @@
-// Gaussian elimination with partial pivoting and back substitution into parameter slots. Values
-// below 10^-digits are snapped to zero after every addition and division, so rounding noise
-// does not turn a dependent equation into an independent one.
+// Gaussian elimination with partial pivoting and back substitution into parameter slots. A sum
+// below 10^-digits times the larger of its two terms is cancellation noise and is snapped to zero,
+// so rounding noise does not turn a dependent equation into an independent one; a value that is
+// merely small (a system scaled by 1e-11, a quotient) keeps its value.
 #include <vector>
 
 #include "app/app_error.h"
@@ -41,17 +42,34 @@ void linearDivide(Limb* dst, const Limb* a, const Limb* b) {
   }
 }
 
-// |x| < epsilon becomes +0 (each part for complex values); exact rationals are left alone.
-void snap(Limb* x, const Limb* epsilon) {
+// What tells cancellation noise from a small value: epsilon = 10^-digits, and room for one
+// decimal bound.
+struct Noise {
+  const Limb* epsilon;
+  Limb* bound;
+};
+
+// a = a + b (decimal, rounded); the sum becomes +0 when |a + b| < epsilon * max(|a|, |b|).
+void addDecimalSnapped(Limb* a, const Limb* b, const Noise& noise) {
+  const Limb* larger = decCompare(a, b, true) >= 0 ? a : b;
+  decRound(noise.bound, decMultiply(noise.bound, larger, noise.epsilon));
+  decRound(a, decAdd(a, a, b));
+  if (decCompare(a, noise.bound, true) < 0) decSetZero(a, 0);
+}
+
+// a = a + b, snapped part by part for real and complex values; exact rationals are left alone.
+void addSnapped(Limb* a, const Limb* b, const Noise& noise) {
   switch (currentNumberType()) {
     case NumberType::Real:
-      if (decCompare(x, epsilon, true) < 0) decSetZero(x, 0);
+      addDecimalSnapped(a, b, noise);
       return;
     case NumberType::Complex:
-      if (decCompare(x, epsilon, true) < 0) decSetZero(x, 0);
-      if (decCompare(cplxImag(x), epsilon, true) < 0) decSetZero(cplxImag(x), 0);
+      addDecimalSnapped(a, b, noise);
+      addDecimalSnapped(cplxImag(a), cplxImag(b), noise);
       return;
-    default: return;
+    default:
+      linearAdd(a, a, b);
+      return;
   }
 }
 
@@ -60,7 +78,7 @@ bool typeAccepted() {
   return t == NumberType::Real || t == NumberType::Complex || t == NumberType::Rational;
 }
 
-void eliminate(LinearMatrix& m, const Limb* epsilon, Limb* first, Limb* second) {
+void eliminate(LinearMatrix& m, const Noise& noise, Limb* first, Limb* second) {
   const std::size_t s = m.valueSize;
   const std::int64_t n = m.n;
   for (std::int64_t j = 0; j + 1 < n && arithmeticError() == 0; ++j) {
@@ -89,14 +107,13 @@ void eliminate(LinearMatrix& m, const Limb* epsilon, Limb* first, Limb* second) 
       for (std::int64_t c = j + 1; c <= n; ++c) {
         Limb* a = linearValue(row, c, s);
         linearMultiply(product, linearValue(pivotRow, c, s), f);
-        linearAdd(a, a, product);
-        snap(a, epsilon);
+        addSnapped(a, product, noise);
       }
     }
   }
 }
 
-void substitute(LinearMatrix& m, LinearSolution& sol, const Limb* epsilon, Limb* g, Limb* product) {
+void substitute(LinearMatrix& m, LinearSolution& sol, const Noise& noise, Limb* g, Limb* product) {
   const std::size_t s = m.valueSize;
   const std::int64_t n = m.n;
   const std::int64_t p = sol.parameterCount;
@@ -110,8 +127,7 @@ void substitute(LinearMatrix& m, LinearSolution& sol, const Limb* epsilon, Limb*
       for (std::int64_t t = 0; t <= p; ++t) {
         Limb* slot = linearValue(q, t, s);
         linearMultiply(product, g, linearValue(sol.rows[c], t, s));
-        linearAdd(slot, slot, product);
-        snap(slot, epsilon);
+        addSnapped(slot, product, noise);
       }
     }
     if (arithmeticError() != 0) return;
@@ -120,7 +136,6 @@ void substitute(LinearMatrix& m, LinearSolution& sol, const Limb* epsilon, Limb*
       for (std::int64_t t = 0; t <= p; ++t) {
         Limb* slot = linearValue(q, t, s);
         linearDivide(slot, slot, diagonal);
-        snap(slot, epsilon);
       }
       if (arithmeticError() != 0) return;
       continue;
@@ -177,15 +192,16 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
     Limb* epsilon = reinterpret_cast<Limb*>(heapAllocate(s));
     Limb* first = reinterpret_cast<Limb*>(heapAllocate(s));
     Limb* second = reinterpret_cast<Limb*>(heapAllocate(s));
+    const Noise noise{epsilon, reinterpret_cast<Limb*>(heapAllocate(s))};
     if (currentNumberType() == NumberType::Rational)
       valSetZero(epsilon);
     else
       valSetPowerOfTen(epsilon, -solution.digits);
-    eliminate(matrix, epsilon, first, second);
+    eliminate(matrix, noise, first, second);
     if (arithmeticError() == 0) {
       for (std::int64_t i = 0; i < matrix.n; ++i)
         if (valIsZero(linearValue(matrix.rows[i], i, s))) ++solution.parameterCount;
-      substitute(matrix, solution, epsilon, first, second);
+      substitute(matrix, solution, noise, first, second);
     }
     const NumberType t = currentNumberType();
     if (arithmeticError() == 0 && solution.status != -1 &&

@@ -84,6 +84,14 @@ TEST_F(LinearTest, HandWorkedSystems) {
       // A coefficient of 10^-11 left by the elimination at 10 digits is zero: parameter.
       {R, 10, {{"1", "1", "1"}, {"1", "1+1e-11", "1"}},
        "x1 = 1-r\r\nx2 = r\r\n\r\nThe parameter variable r is freely selectable.\r\n"},
+      // Small values are not noise: only a sum far below its own terms is (hand-solved).
+      {R, 10, {{"1e-11", "0", "1e-11"}, {"0", "1", "1"}}, "x1 = 1\r\nx2 = 1\r\n"},
+      {R, 10, {{"1e-11", "1e-11", "2e-11"}, {"1e-11", "-1e-11", "0"}}, "x1 = 1\r\nx2 = 1\r\n"},
+      {R, 10, {{"1", "0", "1e-20"}, {"0", "1", "5"}}, "x1 = 1e-20\r\nx2 = 5\r\n"},
+      // 1/(10^10 + 1) = 9.9999999990000000001e-11 both.
+      {R, 10, {{"1e10", "1", "1"}, {"1", "-1", "0"}},
+       "x1 = 9.999999999e-11\r\nx2 = 9.999999999e-11\r\n"},
+      {C, 10, {{"1e-11i", "0", "1e-11"}, {"0", "1", "1e-15+i"}}, "x1 = -i\r\nx2 = 1e-15+i\r\n"},
   };
   for (const Case& c : cases) {
     std::uint32_t error = 0;
