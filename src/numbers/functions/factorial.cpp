@@ -281,14 +281,15 @@ void decGcd(Limb* dst, const Limb* a, const Limb* b) {
   Limb* next = decAllocate();
   decDivMod(nullptr, r, a, b);
   decCopy(g, b);
-  while (!decIsZero(r)) {
+  // A stopped division leaves NaN, which is never zero: the loop must end on it too.
+  while (!decIsZero(r) && !decIsNaN(r)) {
     decDivMod(nullptr, next, g, r);
     Limb* old = g;
     g = r;
     r = next;
     next = old;
   }
-  decCopy(dst, g);
+  decCopy(dst, decIsNaN(r) ? r : g);
 }
 
 void decLcm(Limb* dst, const Limb* a, const Limb* b) {

@@ -326,12 +326,12 @@ TEST_F(FunctionTest, StopEndsWithNaNAnd207) {
     const char* a;
     const char* b;
   };
-  // The product (below the threshold), Stirling's series, the binomial loop.
+  // The product (below the threshold), Stirling's series, the binomial loop, and the
+  // remainders of gcd and lcm, whose first division alone has 10^9 quotient digits here.
   const StopCase cases[] = {
-      {16, "fact", "60", nullptr},
-      {30, "fact", "100000", nullptr},
-      {16, "ncr", "100", "50"},
-      {16, "npr", "100", "50"},
+      {16, "fact", "60", nullptr},  {30, "fact", "100000", nullptr}, {16, "ncr", "100", "50"},
+      {16, "npr", "100", "50"},     {16, "ncr", "1e9", "5e8"},       {16, "npr", "1e9", "1e9"},
+      {16, "gcd", "1e999999999", "6"}, {16, "lcm", "1e999999999", "6"},
   };
   for (const StopCase& c : cases) {
     resetArithmeticContext();
