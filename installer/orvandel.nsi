@@ -1,7 +1,8 @@
 ; Per-user installer of Orvandel: no administrator rights, a Start-menu entry that starts the
 ; launcher, an uninstaller under the user's "Apps" list; /S installs and uninstalls silently.
 ; makensis -DVERSION=3.9 -DSTAGE=<folder with the files> -DOUTFILE=<setup.exe> orvandel.nsi
-Unicode true
+; The programs are 64-bit, and so is the installer.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
@@ -33,13 +34,13 @@ UninstPage instfiles
 Section "Install"
   SetShellVarContext current
   SetOutPath "$INSTDIR"
-  File "${STAGE}\Orvandel.exe"
-  File "${STAGE}\Ferrylet.exe"
-  File "${STAGE}\Ferrylet.dat"
-  File "${STAGE}\README.txt"
-  File /r "${STAGE}\licenses"
-  !if /FileExists "${STAGE}\HtmlBrowserHelpFiles\*.*"
-    File /r "${STAGE}\HtmlBrowserHelpFiles"
+  File "${STAGE}/Orvandel.exe"
+  File "${STAGE}/Ferrylet.exe"
+  File "${STAGE}/Ferrylet.dat"
+  File "${STAGE}/README.txt"
+  File /r "${STAGE}/licenses"
+  !if /FileExists "${STAGE}/HtmlBrowserHelpFiles\*.*"
+    File /r "${STAGE}/HtmlBrowserHelpFiles"
   !endif
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\Ferrylet.exe" "" "$INSTDIR\Orvandel.exe" 0

@@ -6,7 +6,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
-build=$1 out=$2 version=$3
+build=$1 out=$(realpath -m "$2") version=$3
 [[ -n "$version" ]] || { echo "dist: no version given" >&2; exit 1; }
 name="Orvandel-$version"
 bin="$build/bin"
@@ -33,6 +33,6 @@ cp /usr/share/doc/nsis/copyright "$stage/licenses/NSIS.txt"
 sed "s/@VERSION@/$version/g" "$top/installer/README.txt" | sed 's/$/\r/' > "$stage/README.txt"
 
 (cd "$out/stage" && zip -q -r -X "../$name.zip" "$name")
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$(cd "$out" && pwd)/$name-setup.exe" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$out/$name-setup.exe" \
   "$top/installer/orvandel.nsi"
 ls -l "$out/$name.zip" "$out/$name-setup.exe"

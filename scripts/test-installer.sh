@@ -3,6 +3,7 @@
 # the Start-menu entry starting the program through the launcher, silent uninstall that keeps the
 # user's settings.   test-installer.sh SETUP.EXE PREFIX_DIR
 set -euo pipefail
+[[ -n "${ORV_TRACE:-}" ]] && set -x
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ "${1:-}" != --inside ]]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
@@ -41,7 +42,8 @@ echo "installer test: the Start-menu entry starts the program through the launch
 wine start "$(winepath -w "$link")" </dev/null >/dev/null 2>&1 &
 window_shown() { xdotool search --onlyvisible --name '^Orvandel 3\.9$' >/dev/null 2>&1; }
 wait_until 60 window_shown || fail "the main window did not appear"
-copy="$user_dir/AppData/Local/Temp/Ferrylet.exe"
+temp=$(wine cmd /c echo %TEMP% </dev/null 2>/dev/null | tr -d '\r')
+copy="$(winepath -u "$temp" 2>/dev/null)/Ferrylet.exe"
 [[ -f "$copy" ]] || fail "the program does not run from the launcher's copy $copy"
 wine taskkill /IM Ferrylet.exe </dev/null >/dev/null 2>&1 || true  # closes its windows
 wait_until 30 test ! -e "$copy" || fail "the launcher's copy was not deleted after the program ended"
