@@ -2,6 +2,7 @@
 # everything they need on a fresh Debian 12 machine.
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
+VERSION := $(shell grep -o -m1 'Orvandel VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 BUILD ?= build
 CMAKE_GEN := -G Ninja
 
@@ -13,7 +14,7 @@ WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
 WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
 
 .PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
-        bench run screenshot screenshot-demo format clean
+        bench run screenshot screenshot-demo format clean dist test-installer
 
 all: build
 
@@ -89,6 +90,16 @@ screenshot: build-windows
 screenshot-demo: build-windows
 	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/UiDemo.exe \
 	  $(BUILD)/demo.png "Orvandel UI demo"
+
+# --- package -------------------------------------------------------------------------------
+# build/dist/Orvandel-<version>.zip and Orvandel-<version>-setup.exe from the Windows build.
+dist: build-windows
+	@scripts/dist.sh $(WINDOWS) $(BUILD)/dist $(VERSION)
+
+# The installer in a fresh Wine prefix: silent install, start through the Start-menu entry,
+# silent uninstall.
+test-installer: dist
+	@scripts/test-installer.sh $(BUILD)/dist/Orvandel-$(VERSION)-setup.exe $(BUILD)/dist/wine-installer
 
 format:
 	find src bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -5,7 +5,7 @@ add_executable(orvandel ${ORV_SRC}/cli/main.cpp)
 target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
 
-add_executable(orvandel_tests ${ORV_TEST_SOURCES})
+add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
 target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
 orv_warnings(orvandel_tests)
 # One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.

@@ -1,7 +1,8 @@
 # Sources are found by name, so a new file needs no edit here:
 #   *_test.cpp      portable GoogleTest tests (native, and again under Wine)
 #   *_guitest.cpp   Windows tests that drive real windows (under Wine only)
-#   *_page.cpp, *_win.cpp and everything in src/ui and src/launcher: Windows layer
+#   *_page.cpp, *_win.cpp and everything in src/ui: Windows layer
+#   src/launcher: the launcher, apart from the program; its portable decisions are tested natively
 #   src/cli/main.cpp: the command-line tool's entry
 set(ORV_SRC ${CMAKE_SOURCE_DIR}/src)
 
@@ -15,7 +16,7 @@ list(FILTER _cli EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/main\\.cpp$")
 set(ORV_CLI_SOURCES ${_cli})
 
 file(GLOB_RECURSE ORV_TEST_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/*_test.cpp)
-list(FILTER ORV_TEST_SOURCES EXCLUDE REGEX "/src/(ui|launcher)/")
+list(FILTER ORV_TEST_SOURCES EXCLUDE REGEX "/src/ui/")
 
 file(GLOB_RECURSE _win CONFIGURE_DEPENDS
   ${ORV_SRC}/ui/*.cpp ${ORV_SRC}/tools/*_page.cpp ${ORV_SRC}/app/*_win.cpp)
@@ -25,6 +26,8 @@ set(ORV_WIN_SOURCES ${_win})
 file(GLOB_RECURSE ORV_GUITEST_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/*_guitest.cpp)
 
 file(GLOB_RECURSE ORV_LAUNCHER_SOURCES CONFIGURE_DEPENDS ${ORV_SRC}/launcher/*.cpp)
-list(FILTER ORV_LAUNCHER_SOURCES EXCLUDE REGEX "(_test|_guitest)\\.cpp$")
+list(FILTER ORV_LAUNCHER_SOURCES EXCLUDE REGEX "(_test|_guitest)\\.cpp$|/test_probe/")
+set(ORV_LAUNCHER_PORTABLE ${ORV_LAUNCHER_SOURCES})
+list(FILTER ORV_LAUNCHER_PORTABLE EXCLUDE REGEX "_win\\.cpp$")
 
 file(GLOB ORV_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)

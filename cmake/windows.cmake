@@ -22,10 +22,18 @@ target_link_options(ui_demo PRIVATE -municode)
 target_link_libraries(ui_demo PRIVATE orvandel_win)
 orv_warnings(ui_demo)
 
+# The launcher links nothing of the program: only its own sources and the system.
 add_executable(ferrylet WIN32 ${ORV_LAUNCHER_SOURCES})
 set_target_properties(ferrylet PROPERTIES OUTPUT_NAME Ferrylet)
+target_include_directories(ferrylet PRIVATE ${ORV_SRC})
 target_link_options(ferrylet PRIVATE -municode)
 orv_warnings(ferrylet)
+
+# A stand-in for the program that the launcher's tests start: it records where it runs from.
+add_executable(launcher_probe WIN32 ${ORV_SRC}/launcher/test_probe/probe_main.cpp)
+set_target_properties(launcher_probe PROPERTIES OUTPUT_NAME LauncherProbe)
+target_link_options(launcher_probe PRIVATE -municode)
+orv_warnings(launcher_probe)
 
 # The console tool is also called orvandel.exe; Windows names ignore case, so it gets a folder of
 # its own rather than sitting beside Orvandel.exe.
@@ -40,7 +48,7 @@ set(ORV_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-test CACHE PATH "Wine prefix used by
 set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 
 # The portable tests again, compiled by mingw-w64: catches what differs on Windows (long is 32 bits).
-add_executable(orvandel_tests ${ORV_TEST_SOURCES})
+add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
 target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
 orv_warnings(orvandel_tests)
 add_test(NAME windows.portable COMMAND orvandel_tests)
@@ -48,6 +56,7 @@ add_test(NAME windows.portable COMMAND orvandel_tests)
 if(ORV_GUITEST_SOURCES)
   add_executable(orvandel_guitests ${ORV_GUITEST_SOURCES} ${ORV_MANIFEST_RC})
   target_link_libraries(orvandel_guitests PRIVATE orvandel_win GTest::gtest_main)
+  add_dependencies(orvandel_guitests ferrylet launcher_probe)
   orv_warnings(orvandel_guitests)
   add_test(NAME windows.gui COMMAND orvandel_guitests)
 endif()
