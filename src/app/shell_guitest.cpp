@@ -45,10 +45,18 @@ HWND make(Made& made, HWND owner, const wchar_t* title) {
   made.window = createDialogWindow(owner, 200, 100, title, hideOnClose, 0xF0003, 0);
   return made.window;
 }
-HWND makeCalculator(HWND owner) { return make(gCalculator, owner, L"test calculator"); }
-HWND makeEquations(HWND owner) { return make(gEquations, owner, L"test equations"); }
-HWND makeAbout(HWND owner) { return make(gAbout, owner, L"test about"); }
-HWND makeVariables(HWND owner) { return make(gVariables, owner, L"test variables"); }
+HWND makeCalculator(HWND owner) {
+  return make(gCalculator, owner, L"test calculator");
+}
+HWND makeEquations(HWND owner) {
+  return make(gEquations, owner, L"test equations");
+}
+HWND makeAbout(HWND owner) {
+  return make(gAbout, owner, L"test about");
+}
+HWND makeVariables(HWND owner) {
+  return make(gVariables, owner, L"test variables");
+}
 
 // What runs inside the program's message loop once start-up is done (the welcome box, when
 // shown, is closed first and counted).
@@ -84,9 +92,9 @@ class Shell : public ::testing::Test {
     guitest::ensureUiStarted();
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    folder_ = std::filesystem::path(temp) /
-              (L"orv_shell_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(GetTickCount()));
+    folder_ =
+        std::filesystem::path(temp) / (L"orv_shell_" + std::to_wstring(GetCurrentProcessId()) +
+                                       L"_" + std::to_wstring(GetTickCount()));
     std::filesystem::create_directories(folder_);
     file_ = folder_ / L"UserSettings_3.8.ini";
     setSettingsPathForTest(file_.u16string());
@@ -133,9 +141,7 @@ class Shell : public ::testing::Test {
     return code;
   }
 
-  void writeFile(const std::string& bytes) {
-    std::ofstream(file_, std::ios::binary) << bytes;
-  }
+  void writeFile(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
   std::string fileContents() const {
     std::ifstream in(file_, std::ios::binary | std::ios::ate);
     if (!in) return "<none>";
@@ -300,7 +306,8 @@ TEST_F(Shell, AnInterruptedSaveLeavesThePreviousFile) {
 TEST_F(Shell, AnyFileContentStartsTheProgram) {
   std::string noise("\xFF\xFE", 2);
   for (int i = 0; i < 4000; ++i) noise += static_cast<char>((i * 7919) % 251);
-  for (const std::string& bytes : {std::string("garbage"), std::string("\xFF\xFE\x00\xD8", 4), noise}) {
+  for (const std::string& bytes :
+       {std::string("garbage"), std::string("\xFF\xFE\x00\xD8", 4), noise}) {
     writeFile(bytes);
     EXPECT_EQ(run([] { EXPECT_NE(mainWindow(), nullptr); }), 0);
   }
