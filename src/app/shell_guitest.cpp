@@ -62,11 +62,18 @@ HWND makeVariables(HWND owner) {
 // shown, is closed first and counted).
 std::function<void()> gScript;
 
+HWND aboutWindow() {
+  for (const ToolWindowEntry& entry : toolWindowTable())
+    if (entry.command == kCommandAbout) return entry.window;
+  return nullptr;
+}
+
 void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (gAbout.window && IsWindowVisible(gAbout.window) && dialogSlot(gAbout.window, kSlotModal)) {
+  HWND about = aboutWindow();
+  if (about && IsWindowVisible(about) && dialogSlot(about, kSlotModal)) {
     ++gAboutShown;
-    PostMessageW(gAbout.window, WM_CLOSE, 0, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     SetTimer(nullptr, 0, 20, tick);
     return;
   }
@@ -102,6 +109,7 @@ class Shell : public ::testing::Test {
     auto table = toolWindowTable();
     saved_.assign(table.begin(), table.end());
     for (ToolWindowEntry& entry : table) {
+      entry.create = nullptr;  // only the test's own windows, unless a test wants the real ones
       if (entry.command == kCommandCalculator) entry.create = makeCalculator;
       if (entry.command == kCommandEquations) entry.create = makeEquations;
       if (entry.command == kCommandAbout) entry.create = makeAbout;
@@ -301,6 +309,26 @@ TEST_F(Shell, AnInterruptedSaveLeavesThePreviousFile) {
   EXPECT_EQ(gHookCalls, 1);
   EXPECT_EQ(fileContents(), handWrittenFile());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+}
+
+// The tool windows the program really has (none until their pages exist): created hidden,
+// shown by their menu commands.
+TEST_F(Shell, TheRealToolWindowsAreCreatedHiddenAndShownFromTheMenu) {
+  std::copy(saved_.begin(), saved_.end(), toolWindowTable().begin());
+  writeFile(handWrittenFile());
+  ASSERT_EQ(run([] {
+              for (const ToolWindowEntry& entry : toolWindowTable()) {
+                if (entry.create == nullptr) continue;
+                ASSERT_NE(entry.window, nullptr) << entry.command;
+                EXPECT_FALSE(IsWindowVisible(entry.window)) << entry.command;
+                if (entry.command == 0 || entry.command == kCommandAbout) continue;
+                SendMessageW(mainWindow(), WM_COMMAND, entry.command, 0);
+                EXPECT_TRUE(IsWindowVisible(entry.window)) << entry.command;
+                SendMessageW(entry.window, WM_CLOSE, 0, 0);
+                EXPECT_FALSE(IsWindowVisible(entry.window)) << entry.command;
+              }
+            }),
+            0);
 }
 
 TEST_F(Shell, AnyFileContentStartsTheProgram) {
