@@ -244,6 +244,10 @@ int runProgram(HINSTANCE instance) {
   buildHelpFolder();
   if (!gOwnerWindow) gOwnerWindow = createDialogWindow(nullptr, 10, 10, L"", nullptr, 0, 0);
   createMainWindow();
+  if (!gMainWindow) {  // nothing to show and no way to end: give up at once
+    if (ownHeap) heapDestroy();
+    return 1;
+  }
   giveClassTheLargeIcon();
   createToolWindows();
   ShowWindow(gMainWindow, SW_SHOW);
