@@ -57,13 +57,21 @@ void WaitingPage::append(void* self, const char16_t* text) {
 
 void WaitingPage::end(void* self) {
   auto* page = static_cast<WaitingPage*>(self);
-  page->ended_.store(true, std::memory_order_release);
-  page->ended_.notify_all();
+  {
+    const std::lock_guard<std::mutex> lock(page->mutex_);
+    page->ended_.store(true, std::memory_order_release);
+  }
+  page->endedSignal_.notify_all();
   page->released_.store(true, std::memory_order_release);
 }
 
+// A mutex and condition variable rather than std::atomic::wait: the latter's fallback for
+// platforms without a futex (mingw-w64) can miss a notification and wait for ever.
 void WaitingPage::wait() {
-  ended_.wait(false, std::memory_order_acquire);
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    endedSignal_.wait(lock, [this] { return ended_.load(std::memory_order_acquire); });
+  }
   // The waker may still be inside notify_all: the page must outlive that call.
   while (!released_.load(std::memory_order_acquire)) std::this_thread::yield();
 }

@@ -5,8 +5,10 @@
 // signals once that it has ended. The page side is a small table of two functions: the Windows
 // layer sends and posts WM_APP + 100 to the page's window, the command-line tool prints.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 namespace orv {
 
@@ -57,6 +59,8 @@ class WaitingPage {
   static void end(void* self);
 
   std::function<void(const char16_t*)> onText_;
+  std::mutex mutex_;
+  std::condition_variable endedSignal_;
   std::atomic<bool> ended_{false};
   std::atomic<bool> released_{false};  // the worker will not touch this object again
   WorkerPage page_;
