@@ -9,7 +9,7 @@ namespace {
 
 // In creation order.
 ToolWindowEntry gToolWindows[] = {
-    {nullptr /* createCalculatorWindow */, ToolOwner::kOwnerWindow, kCommandCalculator, nullptr},
+    {createCalculatorWindow, ToolOwner::kOwnerWindow, kCommandCalculator, nullptr},
     {nullptr /* createEquationsWindow */, ToolOwner::kOwnerWindow, kCommandEquations, nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow, kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow, kCommandPrimeFactors, nullptr},
@@ -17,7 +17,7 @@ ToolWindowEntry gToolWindows[] = {
     {nullptr /* createPolynomialsWindow */, ToolOwner::kOwnerWindow, kCommandPolynomials, nullptr},
     {nullptr /* createAboutWindow */, ToolOwner::kMainWindow, kCommandAbout, nullptr},
     {nullptr /* createLinearWindow */, ToolOwner::kOwnerWindow, kCommandLinear, nullptr},
-    {nullptr /* createVariablesWindow */, ToolOwner::kCalculatorWindow, 0, nullptr},
+    {createVariablesWindow, ToolOwner::kCalculatorWindow, 0, nullptr},
 };
 
 }  // namespace

@@ -624,6 +624,14 @@ HFONT makeFont(const wchar_t* face, int units) {
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, face);
 }
 
+// The page checks its options itself: the system's automatic option buttons would treat all
+// option buttons of the container as one group.
+HWND optionButton(HWND parent, int x, int y, const wchar_t* label) {
+  HWND option = createRadioButton(parent, x, y, 46, 16, label);
+  SetWindowLongW(option, GWL_STYLE, (GetWindowLongW(option, GWL_STYLE) & ~0xF) | BS_RADIOBUTTON);
+  return option;
+}
+
 bool gContainerRegistered = false;
 
 void buildContainer() {
@@ -637,20 +645,20 @@ void buildContainer() {
   // Row 1: the number types; row 2: the angle units, or for integers "Aa" and the digit count.
   const int typeSlots[] = {0, kSlotRational, kSlotReal, kSlotComplex};
   for (int i = 0; i < 4; ++i)
-    gPage.typeOptions[i] = createRadioButton(c, kKeyLeft + 46 * i, 2, 44, 16,
-                                             i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
-  gPage.precisionLabel = createLabel(c, 196, 4, 66, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
+    gPage.typeOptions[i] = optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
+  gPage.precisionLabel = createLabel(c, 200, 4, 86, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
   const wchar_t* units[] = {L"deg", L"rad", L"gon"};
-  for (int i = 0; i < 3; ++i) gPage.unitOptions[i] = createRadioButton(c, kKeyLeft + 46 * i, 19, 44, 16, units[i]);
-  gPage.precision = createNumericUpDown(c, 266, 1, 70, 21);
+  for (int i = 0; i < 3; ++i) gPage.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
+  gPage.precision = createNumericUpDown(c, 290, 1, 60, 21);
   setUpDownRange(gPage.precision, 1, static_cast<int>(kCalculatorMaxDigits));
   setUpDownHandler(gPage.precision, precisionChanged);
   gPage.caseKey = createButton(c, kKeyLeft, 19, 30, 17, L"Aa", 0);
   gPage.digits = createDigitCountControl(c, 50, 19, 0);
   setDigitCountCaption(gPage.digits, asWide(uiText(kSlotDigits)));
-  gPage.base = createNumberBaseControl(c, 196, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
-  resizeControl(gPage.base, 98, 36);  // the keypad starts below
+  gPage.base = createNumberBaseControl(c, 200, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
+  resizeControl(gPage.base, 120, 36);  // the keypad starts below; the caption needs the width
   setNumberBaseCaption(gPage.base, asWide(uiText(kSlotOutputBase)));
+  setControlWidth(numberBaseLabel(gPage.base), 70);
   setNumberBaseHandler(gPage.base, outputBaseChanged);
   for (int p = 0; p < 67; ++p) {
     const int row = p / kKeyColumns;
