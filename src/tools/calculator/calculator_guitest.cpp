@@ -269,7 +269,7 @@ TEST_F(CalculatorWindow, SharedCasesShowWhatTheToolPrints) {
 TEST_F(CalculatorWindow, ResultBoxCopiesEverythingWhenNothingIsSelected) {
   EXPECT_EQ(enter(u"1/4"), u"0.25");
   SendMessageW(c->result, EM_SETSEL, 0, 0);
-  SendMessageW(c->result, WM_COPY, 0, 0);
+  SendMessageW(c->result, WM_CHAR, 3, 1);  // Ctrl+C
   ASSERT_TRUE(OpenClipboard(nullptr));
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   ASSERT_NE(data, nullptr);
