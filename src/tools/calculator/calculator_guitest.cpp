@@ -293,6 +293,24 @@ TEST_F(CalculatorWindow, CtrlUpAndDownRecallFormulas) {
   EXPECT_EQ(text(c->input), u"2+2");
 }
 
+TEST_F(CalculatorWindow, SplitterResizesBothBoxesDownToTheirMinimum) {
+  HWND splitter = FindWindowExW(c->page, nullptr, kSplitterClass, nullptr);
+  ASSERT_NE(splitter, nullptr);
+  const SIZE input = guitest::windowSize(c->input);
+  const SIZE result = guitest::windowSize(c->result);
+  SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 2));
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 12));
+  EXPECT_EQ(guitest::windowSize(c->input).cy, input.cy + 10);
+  EXPECT_EQ(guitest::windowSize(c->result).cy, result.cy - 10);
+  // Far up: refused, both boxes keep at least 20 pixels.
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -1000));
+  EXPECT_EQ(guitest::windowSize(c->input).cy, input.cy + 10);
+  SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, -1010));  // 10 up from the last point
+  SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(5, 2));
+  EXPECT_EQ(guitest::windowSize(c->input).cy, input.cy);
+  EXPECT_EQ(guitest::windowSize(c->result).cy, result.cy);
+}
+
 // --- the variables window -----------------------------------------------------------------------
 
 class VariablesWindow : public CalculatorWindow {
