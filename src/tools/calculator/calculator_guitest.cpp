@@ -94,7 +94,6 @@ Calculator& calculator() {
   c.digits = digitCountValueBox(FindWindowExW(c.container, nullptr, kDigitCountClass, nullptr));
   for (HWND b : children(c.container, L"button"))
     if ((GetWindowLongW(b, GWL_STYLE) & 0xF) == BS_OWNERDRAW) c.keys.push_back(b);
-  ShowWindow(c.page, SW_SHOW);
   return c;
 }
 
@@ -104,11 +103,17 @@ class CalculatorWindow : public ::testing::Test {
     c = &calculator();
     ASSERT_TRUE(c->page && c->result && c->container);
     ASSERT_EQ(c->keys.size(), 67u);
+    ShowWindow(c->page, SW_SHOW);
     resetNumberTextSettings();
     gMessages.clear();
     choose(u"real");
     click(c->key(0));  // CA
     SetFocus(c->key(30));
+  }
+  // The windows live on for the process: hidden again, as the program keeps them.
+  void TearDown() override {
+    ShowWindow(c->variables, SW_HIDE);
+    ShowWindow(c->page, SW_HIDE);
   }
   void click(HWND w) {
     SendMessageW(w, BM_CLICK, 0, 0);
