@@ -11,7 +11,7 @@ namespace {
 // clang-format off
 // Creator (nullptr until the page exists)  owner                         menu command
 ToolWindowEntry gToolWindows[] = {
-    {nullptr /* createCalculatorWindow */,   ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
+    {createCalculatorWindow,                  ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
     {nullptr /* createEquationsWindow */,    ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
@@ -19,7 +19,7 @@ ToolWindowEntry gToolWindows[] = {
     {nullptr /* createPolynomialsWindow */,  ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
     {nullptr /* createAboutWindow */,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
     {nullptr /* createLinearWindow */,       ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
-    {nullptr /* createVariablesWindow */,    ToolOwner::kCalculatorWindow, 0,                    nullptr},
+    {createVariablesWindow,                   ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
 // clang-format on
 

@@ -17,6 +17,7 @@
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/width.h"
 #include "tools/calculator/calculator.h"
+#include "tools/calculator/calculator_keys.h"
 
 namespace orv {
 
@@ -223,29 +224,25 @@ bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view
   } else {
     raiseAppError(kAppErrInvalidInput);
   }
-  appendMissingParentheses(input);
-  input = withAngleUnit(input, state.settings.angleUnit);
-  bool ok = false;
+  InputLine line{withAngleUnit(input, state.settings.angleUnit)};
+  input = startCalculation(state, line);
   if (appErrorCode() == 0) {
-    state.displayMode = kDisplayDefault;
     WaitingPage page([](const char16_t*) {});
-    startWorker([&] { runWorkerBody(page.page(), [&] { ok = calculate(state, input, o.variables); }); });
+    startWorker([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
     page.wait();
   }
-  if (ok) {
-    completeCalculation(state);
-    applyDisplayMode(state, o.display);
-  }
+  const bool ok = finishCalculation(state);
+  if (ok) applyDisplayMode(state, o.display);
   const std::uint32_t code = appErrorCode();
   ErrorMessage message;
   const bool shown = takePendingError(message);
   const std::string messageText = shown ? utf16ToUtf8(message.text) : std::string();
   const bool inexact = ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
-  const std::string result = utf16ToUtf8(state.resultBox) + (inexact ? " [ ]" : "");
+  const std::string result = utf16ToUtf8(state.resultBox);
   if (o.json) {
     out << "{\"formula\":";
     writeJsonString(out, utf16ToUtf8(input));
-    if (ok) {
+    if (ok) {  // the marker is what "inexact" says
       out << ",\"result\":";
       writeJsonString(out, result);
     }
@@ -256,7 +253,7 @@ bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view
     out << ",\"code\":" << code << ",\"inexact\":" << (ok && state.resultInexact ? "true" : "false")
         << ",\"type\":\"" << typeName(ok ? state.resultType : state.settings.numberType) << "\"}\n";
   } else {
-    if (ok) out << result << '\n';
+    if (ok) out << result << (inexact ? " [ ]" : "") << '\n';
     if (shown) err << messageText << '\n';
   }
   return ok && code == 0;

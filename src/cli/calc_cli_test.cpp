@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/ui_text.h"
+#include "app/unicode.h"
+#include "tools/calculator/calculator_cases.h"
 
 namespace orv {
 namespace {
@@ -60,6 +62,16 @@ TEST_F(CalcCli, CalculatorExamples) {
     EXPECT_EQ(r.out, c.out) << c.args.back();
     EXPECT_EQ(r.err, "") << c.args.back();
     EXPECT_EQ(r.status, kExitOk) << c.args.back();
+  }
+}
+
+// The same table the window tests run: the tool prints what the result box shows.
+TEST_F(CalcCli, SharedCasesPrintWhatTheWindowShows) {
+  for (const calculator_cases::Case& c : calculator_cases::kCases) {
+    const std::string formula = utf16ToUtf8(c.formula);
+    const CalcRun r = run({"calc", "--json", "--type", c.type, formula});
+    EXPECT_NE(r.out.find("\"result\":\"" + utf16ToUtf8(c.shown) + "\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, kExitOk) << formula;
   }
 }
 
@@ -120,7 +132,7 @@ TEST_F(CalcCli, FormulasFromStandardInputAndJson) {
   const std::string_view uintArgs[] = {"--type", "uint", "--json"};
   EXPECT_EQ(runCalc(uintArgs, in2, out2, err2), kExitOk);
   EXPECT_EQ(out2.str(),
-            "{\"formula\":\"7/2\",\"result\":\"3 [ ]\",\"code\":0,\"inexact\":true,\"type\":\"uint\"}\n");
+            "{\"formula\":\"7/2\",\"result\":\"3\",\"code\":0,\"inexact\":true,\"type\":\"uint\"}\n");
   const std::string_view ratArgs[] = {"--type", "rat", "--json", "sin(0)"};
   std::ostringstream out3, err3;
   std::istringstream none;

@@ -46,6 +46,11 @@ bool applyCalculatorSettings(const CalculatorSettings& settings) {
   return setIntegerWidthFromDigits(integerDigitsFor(settings.numberType));
 }
 
+int outputBaseOf(const CalculatorSettings& settings) {
+  const int b = settings.outputBase;
+  return b == 2 || b == 8 || b == 16 ? b : 10;
+}
+
 int appendMissingParentheses(std::u16string& input) {
   const auto open = std::count(input.begin(), input.end(), u'(');
   const auto close = std::count(input.begin(), input.end(), u')');
@@ -222,7 +227,7 @@ void showStoredResult(CalculatorState& state) {
   clearArithmeticError();
   switch (state.resultType) {
     case NumberType::UnsignedInteger: {
-      const int base = (s.outputBase == 2 || s.outputBase == 8 || s.outputBase == 16) ? s.outputBase : 10;
+      const int base = outputBaseOf(s);
       TextFlags f = grouping | TextFlag::NoTerminator;
       if (base != 10) {
         appendText(out, base == 2 ? u"0y" : base == 8 ? u"0t" : u"0x");

@@ -47,7 +47,8 @@ struct CalculatorState {
   // The text last shown: the value of "ans".
   std::u16string answerText;
   bool answerDefined = false;
-  bool resultShown = false;
+  bool resultShown = false;  // clear: the result box is grey
+  bool inputEdited = false;  // clear: the next editing key starts a new input
   int displayMode = kDisplayDefault;
   std::u16string resultBox;       // what the result box shows
   std::int64_t digitsShown = -1;  // the "Digits" box of integer results, -1 when not shown
@@ -62,6 +63,9 @@ struct CalculatorVariable {
 // Applies number type, precision and integer width to the arithmetic context; false (with
 // application error 1001 raised) for a digit count the context cannot take.
 bool applyCalculatorSettings(const CalculatorSettings& settings);
+
+// The base integer results are written in: 2, 8 or 16 as chosen, anything else 10.
+int outputBaseOf(const CalculatorSettings& settings);
 
 // Appends the ")" that the input lacks, as "=" does; returns how many were appended.
 int appendMissingParentheses(std::u16string& input);

@@ -1,4 +1,5 @@
 #include "tools/calculator/calculator.h"
+#include "tools/calculator/calculator_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,13 @@ class Calculator : public ::testing::Test {
   }
   // "=" followed by showing the result; the shown text, or "!" and the application error code.
   std::string press(const std::u16string& formula) {
-    std::u16string input = formula;
-    appendMissingParentheses(input);
-    if (!calculate(state, input, {})) {
+    InputLine line{formula};
+    calculate(state, startCalculation(state, line), {});
+    if (!finishCalculation(state)) {
       const std::string code = "!" + std::to_string(appErrorCode());
       clearAppError();
       return code;
     }
-    completeCalculation(state);
     return narrow(state.resultBox);
   }
   CalculatorState state;

@@ -1,0 +1,280 @@
+// The "Calculator variables" window: the list of names, the name and value fields of the
+// selected entry and five buttons. The rules of the store are the calculator's portable logic;
+// this file shows them and commits the fields' edits.
+#include <windows.h>
+
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/settings.h"
+#include "app/shell_win.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "tools/calculator/calculator_page.h"
+#include "tools/calculator/variable_store.h"
+#include "ui/window/window_library.h"
+#include "ui/window/window_text.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kSlotWindowTitle = 158;
+constexpr int kSlotVariables = 159;
+constexpr int kSlotName = 160;
+constexpr int kSlotValue = 162;
+constexpr int kSlotTakeName = 163;
+constexpr int kSlotAdd = 164;
+constexpr int kSlotInsert = 165;
+constexpr int kSlotDelete = 166;
+constexpr int kSlotAssign = 167;
+
+// Layout units.
+constexpr int kWidth = 330;
+constexpr int kHeight = 330;
+constexpr int kMargin = 6;
+constexpr int kListWidth = 130;
+constexpr int kRightX = kMargin + kListWidth + 10;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonPitch = 28;
+constexpr int kButtonCount = 5;
+
+enum Button { kAssign, kTakeName, kAdd, kInsert, kDelete };
+
+struct Window {
+  HWND window = nullptr;
+  HWND list = nullptr;
+  HWND name = nullptr;
+  HWND value = nullptr;
+  HWND valueLabel = nullptr;
+  HWND buttons[kButtonCount] = {};
+  bool filling = false;  // the window itself sets the fields' texts
+};
+
+Window gWin;
+
+void setField(HWND field, const std::u16string& text) {
+  gWin.filling = true;
+  setWindowText16(field, text);
+  const auto end = static_cast<WPARAM>(text.size());
+  SendMessageW(field, EM_SETSEL, end, static_cast<LPARAM>(end));
+  gWin.filling = false;
+}
+
+void replaceListEntry(std::int64_t index, const std::u16string& name) {
+  const auto i = static_cast<WPARAM>(index);
+  gWin.filling = true;
+  SendMessageW(gWin.list, LB_DELETESTRING, i, 0);
+  SendMessageW(gWin.list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(asWide(name.c_str())));
+  SendMessageW(gWin.list, LB_SETCURSEL, i, 0);
+  gWin.filling = false;
+}
+
+void commitName() {
+  VariableStore& store = variableStore();
+  if (!store.nameEdited) return;
+  store.nameEdited = false;
+  const std::int64_t index = store.selection;
+  clearAppError();
+  storeVariableName(store, index, getWindowText16(gWin.name));
+  if (index >= 0 && index < static_cast<std::int64_t>(store.records.size()))
+    replaceListEntry(index, store.records[static_cast<std::size_t>(index)].name);
+  reportPendingError();
+}
+
+void commitValue() {
+  VariableStore& store = variableStore();
+  if (!store.valueEdited) return;
+  store.valueEdited = false;
+  storeVariableValue(store, store.selection, getWindowText16(gWin.value));
+}
+
+// Shows the entry at index (committing the edits of the one shown before).
+void showSelection(std::int64_t index, bool commit) {
+  VariableStore& store = variableStore();
+  if (commit) {
+    commitName();
+    commitValue();
+  }
+  const bool valid = index >= 0 && index < static_cast<std::int64_t>(store.records.size());
+  gWin.filling = true;
+  SendMessageW(gWin.list, LB_SETCURSEL, valid ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
+  gWin.filling = false;
+  if (valid) {
+    const CalculatorVariable& v = store.records[static_cast<std::size_t>(index)];
+    setField(gWin.name, v.name);
+    setField(gWin.value, shownVariableValue(v.value));
+  } else {
+    setField(gWin.name, u"");
+    setField(gWin.value, u"");
+  }
+  for (Button b : {kInsert, kDelete, kAssign, kTakeName}) EnableWindow(gWin.buttons[b], valid);
+  store.selection = valid ? index : -1;
+  store.nameEdited = store.valueEdited = false;
+}
+
+void fillList() {
+  gWin.filling = true;
+  SendMessageW(gWin.list, LB_RESETCONTENT, 0, 0);
+  for (const CalculatorVariable& v : variableStore().records)
+    SendMessageW(gWin.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(v.name.c_str())));
+  gWin.filling = false;
+}
+
+void addOrInsert(bool atEnd) {
+  VariableStore& store = variableStore();
+  commitName();
+  commitValue();
+  const std::int64_t position = atEnd ? static_cast<std::int64_t>(store.records.size()) : store.selection;
+  const std::int64_t index = insertVariable(store, position);
+  if (index < 0) return;
+  const std::u16string& name = store.records[static_cast<std::size_t>(index)].name;
+  SendMessageW(gWin.list, LB_INSERTSTRING, static_cast<WPARAM>(index),
+               reinterpret_cast<LPARAM>(asWide(name.c_str())));
+  showSelection(index, false);
+  SetFocus(gWin.name);
+  SendMessageW(gWin.name, EM_SETSEL, 0, -1);
+}
+
+void deleteSelected() {
+  VariableStore& store = variableStore();
+  const std::int64_t index = store.selection;
+  if (!deleteSelectedVariable(store)) return;
+  SendMessageW(gWin.list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  showSelection(store.selection, false);
+}
+
+void assignResult() {
+  VariableStore& store = variableStore();
+  if (store.selection < 0) return;
+  commitName();
+  const std::u16string shown = assignResultToVariable(store, store.selection, calculatorAnswerText());
+  setField(gWin.value, shown);
+  store.valueEdited = false;
+}
+
+void takeName() {
+  VariableStore& store = variableStore();
+  if (store.selection < 0) return;
+  commitName();
+  const std::u16string& name = store.records[static_cast<std::size_t>(store.selection)].name;
+  SendMessageW(calculatorInputLine(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(asWide(name.c_str())));
+  markCalculatorInputEdited();
+}
+
+void layout() {
+  RECT client;
+  GetClientRect(gWin.window, &client);
+  const int m = scaleToPixels(kMargin);
+  const int rightX = scaleToPixels(kRightX);
+  const int rightWidth = client.right - rightX - m;
+  const int buttonsTop = client.bottom - m - scaleToPixels(kButtonCount * kButtonPitch - 4);
+  const int listTop = scaleToPixels(22);
+  MoveWindow(gWin.list, m, listTop, scaleToPixels(kListWidth), client.bottom - listTop - m, TRUE);
+  const int valueTop = scaleToPixels(70);
+  MoveWindow(gWin.value, rightX, valueTop, rightWidth, buttonsTop - m - valueTop, TRUE);
+  MoveWindow(gWin.name, rightX, listTop, rightWidth, scaleToPixels(21), TRUE);
+  for (int b = 0; b < kButtonCount; ++b)
+    MoveWindow(gWin.buttons[b], rightX, buttonsTop + scaleToPixels(b * kButtonPitch), rightWidth,
+               scaleToPixels(kButtonHeight), TRUE);
+}
+
+LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  switch (message) {
+    case WM_SIZE:
+      if (gWin.list) layout();
+      break;
+    case WM_CLOSE:
+      *callDefault = false;
+      ShowWindow(window, SW_HIDE);
+      if (HWND owner = GetWindow(window, GW_OWNER)) SetActiveWindow(owner);
+      return 0;
+    case WM_COMMAND: {
+      const auto from = reinterpret_cast<HWND>(lParam);
+      const int code = HIWORD(wParam);
+      if (from == gWin.list && code == LBN_SELCHANGE && !gWin.filling) {
+        showSelection(SendMessageW(gWin.list, LB_GETCURSEL, 0, 0), true);
+      } else if (from == gWin.name && !gWin.filling) {
+        if (code == EN_CHANGE) variableStore().nameEdited = true;
+        if (code == EN_KILLFOCUS) commitName();
+      } else if (from == gWin.value && !gWin.filling) {
+        if (code == EN_CHANGE) variableStore().valueEdited = true;
+        if (code == EN_KILLFOCUS) commitValue();
+      } else if (code == BN_CLICKED) {
+        if (from == gWin.buttons[kAdd]) addOrInsert(true);
+        if (from == gWin.buttons[kInsert]) addOrInsert(false);
+        if (from == gWin.buttons[kDelete]) deleteSelected();
+        if (from == gWin.buttons[kAssign]) assignResult();
+        if (from == gWin.buttons[kTakeName]) takeName();
+      }
+      break;
+    }
+    default: break;
+  }
+  return 0;
+}
+
+// At exit: the list goes into the settings when it changed.
+void storeVariablesIfChanged() {
+  VariableStore& store = variableStore();
+  if (gWin.window) {
+    commitName();
+    commitValue();
+  }
+  if (!store.changed) return;
+  Settings& r = settings();
+  r.variables.clear();
+  for (const CalculatorVariable& v : store.records) {
+    if (r.variables.size() >= static_cast<std::size_t>(kMaxSettingsVariables)) break;
+    r.variables.push_back(SettingsVariable{v.name, v.value});
+  }
+  r.changed = true;
+  store.changed = false;
+}
+
+}  // namespace
+
+HWND variablesWindow() { return gWin.window; }
+
+void showVariablesWindow() {
+  if (!gWin.window) return;
+  RECT line;
+  GetWindowRect(calculatorInputLine(), &line);
+  SetWindowPos(gWin.window, HWND_TOP, line.left, line.bottom, 0, 0, SWP_NOSIZE);
+  ShowWindow(gWin.window, SW_SHOW);
+  SetForegroundWindow(gWin.window);
+}
+
+HWND createVariablesWindow(HWND calculatorWindow) {
+  if (gWin.window) return gWin.window;
+  gWin.window = createDialogWindow(calculatorWindow, kWidth, kHeight, asWide(uiText(kSlotWindowTitle)),
+                                   handler, 0xD0001, WS_EX_TOOLWINDOW);
+  if (!gWin.window) return nullptr;
+  HWND w = gWin.window;
+  createLabel(w, kMargin, 5, kListWidth, 15, asWide(uiText(kSlotVariables)), 0);
+  gWin.list = CreateWindowExW(WS_EX_CLIENTEDGE, L"listbox", L"",
+                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                              0, 0, 10, 10, w, nullptr, uiInstance(), nullptr);
+  subclassControl(gWin.list, nullptr);
+  createLabel(w, kRightX, 5, 150, 15, asWide(uiText(kSlotName)), 0);
+  gWin.name = createEdit(w, kRightX, 22, 150, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  SendMessageW(gWin.name, EM_SETLIMITTEXT, kVariableNameCapacity, 0);
+  gWin.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotValue)), 0);
+  gWin.value = createEdit(w, kRightX, 70, 150, 80, L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+                          WS_EX_CLIENTEDGE);
+  const int slots[kButtonCount] = {kSlotAssign, kSlotTakeName, kSlotAdd, kSlotInsert, kSlotDelete};
+  for (int b = 0; b < kButtonCount; ++b)
+    gWin.buttons[b] = createButton(w, kRightX, 200 + b * kButtonPitch, 150, kButtonHeight,
+                                   asWide(uiText(slots[b])), 0);
+
+  std::vector<CalculatorVariable> loaded;
+  for (const SettingsVariable& v : settings().variables) loaded.push_back(CalculatorVariable{v.name, v.value});
+  loadVariables(variableStore(), loaded);
+  fillList();
+  showSelection(variableStore().selection, false);
+  setSettingsSaveHook(storeVariablesIfChanged);
+  layout();
+  return w;
+}
+
+}  // namespace orv
