@@ -10,11 +10,11 @@ namespace {
 // In creation order.
 ToolWindowEntry gToolWindows[] = {
     {nullptr /* createCalculatorWindow */, ToolOwner::kOwnerWindow, kCommandCalculator, nullptr},
-    {nullptr /* createEquationsWindow */, ToolOwner::kOwnerWindow, kCommandEquations, nullptr},
+    {createEquationsWindow, ToolOwner::kOwnerWindow, kCommandEquations, nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow, kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow, kCommandPrimeFactors, nullptr},
     {nullptr /* createOptionsWindow */, ToolOwner::kMainWindow, kCommandOptions, nullptr},
-    {nullptr /* createPolynomialsWindow */, ToolOwner::kOwnerWindow, kCommandPolynomials, nullptr},
+    {createPolynomialsWindow, ToolOwner::kOwnerWindow, kCommandPolynomials, nullptr},
     {nullptr /* createAboutWindow */, ToolOwner::kMainWindow, kCommandAbout, nullptr},
     {nullptr /* createLinearWindow */, ToolOwner::kOwnerWindow, kCommandLinear, nullptr},
     {nullptr /* createVariablesWindow */, ToolOwner::kCalculatorWindow, 0, nullptr},
