@@ -68,7 +68,7 @@ std::vector<CoefficientRowStep> coefficientRowSteps(int gridDegree, int degree) 
 }
 
 EquationLayout equationLayout(int width, int height) {
-  constexpr int kGridLeft = 200;
+  constexpr int kGridLeft = 230;  // right of the widened combo boxes' labels
   constexpr int kPromptTop = 10;
   constexpr int kPromptHeight = 38;
   constexpr int kGridTop = 48;

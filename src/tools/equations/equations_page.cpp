@@ -43,6 +43,9 @@ constexpr int kInitialDigits = 10;
 constexpr UINT_PTR kIdleTimer = 1000;
 constexpr UINT kIdleDelay = 200;  // ms after completion before Solve is offered again
 constexpr int kComboListHeight = 100;
+// Wider than the 105 units the texts need with Segoe UI: "Approximation" in Wine's substitute
+// font needs 128; the labels beside the combo boxes and the grid move right by 30.
+constexpr int kComboWidth = 128;
 
 struct EquationsWindow {
   HWND window = nullptr;
@@ -212,7 +215,7 @@ HWND label(HWND parent, int x, int y, int width, int height, int slot) {
 }
 
 HWND comboBox(HWND parent, int y, int first, int second) {
-  HWND combo = createComboBox(parent, 10, y, 105, kComboListHeight);
+  HWND combo = createComboBox(parent, 10, y, kComboWidth, kComboListHeight);
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(uiText(first))));
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(uiText(second))));
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
@@ -221,10 +224,13 @@ HWND comboBox(HWND parent, int y, int first, int second) {
 
 HWND createGrid(HWND parent) {
   if (!registerGridClass(uiInstance())) return nullptr;
+  const EquationLayout l = equationLayout(kClientWidth, kClientHeight);
   HWND grid = CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                              scaleToPixels(200), scaleToPixels(48), scaleToPixels(295),
-                              scaleToPixels(105), parent, nullptr, uiInstance(), nullptr);
+                              scaleToPixels(l.grid.x), scaleToPixels(l.grid.y),
+                              scaleToPixels(l.grid.width), scaleToPixels(l.grid.height), parent,
+                              nullptr, uiInstance(), nullptr);
   if (grid == nullptr) return nullptr;
+  subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
   SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
   SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
   SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, 1, 0);
@@ -249,19 +255,19 @@ HWND createEquationsWindow(HWND owner) {
   setUpDownRange(gPage.degree, 1, kMaxEquationDegree);
   setUpDownValue(gPage.degree, kInitialDegree);
   refreshUpDown(gPage.degree, true, false);
-  label(page, 55, 12, 45, 20, kSlotDegree);
+  label(page, 55, 12, 70, 20, kSlotDegree);
   gPage.mode = comboBox(page, 42, kSlotReal, kSlotComplex);
-  label(page, 120, 45, 40, 20, kSlotMode);
+  label(page, 143, 45, 85, 20, kSlotMode);
   gPage.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
-  label(page, 120, 79, 65, 20, kSlotResultType);
+  label(page, 143, 79, 85, 20, kSlotResultType);
   gPage.precision = createNumericUpDown(page, 10, 110, 53, 20);
   setUpDownRange(gPage.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(gPage.precision, kInitialDigits);
   refreshUpDown(gPage.precision, true, false);
   label(page, 65, 112, 65, 20, kSlotPrecision);
-  gPage.multiplicity = createCheckBox(page, 10, 140, 80, 20, asWide(uiText(kSlotMultiplicity)));
+  gPage.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
   SendMessageW(gPage.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
-  gPage.prompt = createLabel(page, 200, 10, 295, 38, L"", SS_LEFT);
+  gPage.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
   gPage.grid = createGrid(page);
   gPage.results = createEdit(page, 10, 166, 485, 177, L"",
                              ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |

@@ -248,6 +248,7 @@ HWND createGrid(HWND parent) {
                               scaleToPixels(485), scaleToPixels(83), parent, nullptr,
                               uiInstance(), nullptr);
   if (grid == nullptr) return nullptr;
+  subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
   SendMessageW(grid, GRIDM_SETCOLUMNRESIZE, 1, 0);
   SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
   SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
