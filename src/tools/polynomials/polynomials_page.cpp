@@ -33,7 +33,17 @@ constexpr int kSlotResultTo = 100;
 constexpr int kClientWidth = 505;
 constexpr int kClientHeight = 420;
 constexpr int kColumnWidth = 80;
-constexpr int kRowTitleWidth = 40;
+// Wider than the page was drawn for with Segoe UI, so that Wine's substitute font fits too:
+// row titles "P10(x)", the labels above the top row, the result and clear buttons.
+constexpr int kRowTitleWidth = 50;
+constexpr int kMaxDegreeLeft = 140;
+constexpr int kNumberTypeLeft = 245;
+constexpr int kDigitsLeft = 345;
+constexpr int kResultLeft = 100;
+constexpr int kResultWidth = 90;
+constexpr int kClearLeft = 195;
+constexpr int kClearAllLeft = 275;
+constexpr int kClearAllWidth = 132;
 constexpr int kOperatorFontHeight = 13;
 
 struct OperatorButton {
@@ -97,10 +107,10 @@ void layout(int widthPixels, int heightPixels) {
   for (int i = 0; i < kOperatorCount; ++i)
     moveTo(gPage.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
   for (int row = 0; row < 2; ++row) {
-    moveTo(gPage.resultTo[row], 100, rowTop(row, l));
-    moveTo(gPage.clearRow[row], 180, rowTop(row, l));
+    moveTo(gPage.resultTo[row], kResultLeft, rowTop(row, l));
+    moveTo(gPage.clearRow[row], kClearLeft, rowTop(row, l));
   }
-  moveTo(gPage.clearAll, 260, l.firstRowTop);
+  moveTo(gPage.clearAll, kClearAllLeft, l.firstRowTop);
   moveTo(gPage.close, l.closeLeft, l.secondRowTop);
   InvalidateRect(gPage.window, nullptr, TRUE);
 }
@@ -291,15 +301,15 @@ HWND createPolynomialsWindow(HWND owner) {
   gPage = PolynomialsWindow{};
   gPage.window = window;
 
-  label(window, 10, 10, 120, 20, kSlotCount);
+  label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotCount);
   gPage.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
-  label(window, 120, 10, 80, 20, kSlotMaxDegree);
-  gPage.maxDegree = upDown(window, 120, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
-  label(window, 200, 10, 70, 20, kSlotNumberType);
-  gPage.numberType = createNumberTypeControl(window, 200);
+  label(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20, kSlotMaxDegree);
+  gPage.maxDegree = upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
+  label(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20, kSlotNumberType);
+  gPage.numberType = createNumberTypeControl(window, kNumberTypeLeft);
   selectRealNumberType(gPage.numberType);
-  gPage.digitsLabel = label(window, 300, 10, 100, 20, kSlotPrecision);
-  gPage.digits = upDown(window, 300, 55, static_cast<int>(kMinPolynomialDigits),
+  gPage.digitsLabel = label(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
+  gPage.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
                         static_cast<int>(kMaxPolynomialDigits), 10);
   gPage.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);
   gPage.grid = createGrid(window);
@@ -321,12 +331,12 @@ HWND createPolynomialsWindow(HWND owner) {
   }
   for (int row = 0; row < 2; ++row) {
     const int y = row == 0 ? 357 : 387;
-    gPage.resultTo[row] = createButton(window, 100, y, 75, 25,
+    gPage.resultTo[row] = createButton(window, kResultLeft, y, kResultWidth, 25,
                                        asWide(titleFor(kSlotResultTo, row).c_str()), BS_PUSHBUTTON);
-    gPage.clearRow[row] = createButton(window, 180, y, 75, 25,
+    gPage.clearRow[row] = createButton(window, kClearLeft, y, 75, 25,
                                        asWide(titleFor(kSlotClearRow, row).c_str()), BS_PUSHBUTTON);
   }
-  gPage.clearAll = createButton(window, 260, 357, 105, 25, asWide(uiText(kSlotClearAll)),
+  gPage.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25, asWide(uiText(kSlotClearAll)),
                                 BS_PUSHBUTTON);
   gPage.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   enableResultButtons(false);
