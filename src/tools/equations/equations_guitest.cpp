@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,45 +16,14 @@
 #include "numbers/integer/scratch.h"
 #include "numbers/integer/width.h"
 #include "tools/equations/equation_cases.h"
+#include "tools/tool_guitest_support.h"
 #include "ui/grid/grid.h"
-#include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
 namespace {
 
 using namespace guitest;
-
-std::vector<std::u16string> gShown;  // the messages the page reported
-
-int recordMessage(const char16_t* text, const char16_t*) {
-  gShown.emplace_back(text);
-  return IDOK;
-}
-
-// The page's direct children of one class, top to bottom, then left to right.
-std::vector<HWND> children(HWND parent, const wchar_t* className) {
-  std::vector<HWND> found;
-  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-    if (hasClass(c, className)) found.push_back(c);
-  std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
-    const POINT pa = positionInParent(a), pb = positionInParent(b);
-    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
-  });
-  return found;
-}
-
-HWND button(HWND parent, const std::u16string& caption) {
-  for (HWND b : children(parent, L"button"))
-    if (text(b) == caption) return b;
-  return nullptr;
-}
-
-std::string lines(const std::u16string& boxText) {
-  std::string out = utf16ToUtf8(boxText);
-  for (std::size_t at; (at = out.find("\r\n")) != std::string::npos;) out.erase(at, 1);
-  return out;
-}
 
 class EquationsWindowTest : public ::testing::Test {
  protected:
@@ -75,7 +43,7 @@ class EquationsWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     setErrorDisplay(recordMessage);
-    gShown.clear();
+    shownMessages().clear();
     const std::vector<HWND> upDowns = children(window_, kNumericUpDownClass);
     ASSERT_EQ(upDowns.size(), 2u);
     degree_ = upDowns[0];
@@ -86,9 +54,9 @@ class EquationsWindowTest : public ::testing::Test {
     resultType_ = combos[1];
     grid_ = children(window_, kGridClassName).at(0);
     results_ = children(window_, L"edit").at(0);
-    solve_ = button(window_, u"Solve");
-    clear_ = button(window_, u"Clear");
-    multiplicity_ = button(window_, u"Multiplicity");
+    solve_ = buttonCaptioned(window_, u"Solve");
+    clear_ = buttonCaptioned(window_, u"Clear");
+    multiplicity_ = buttonCaptioned(window_, u"Multiplicity");
     ASSERT_TRUE(solve_ && clear_ && multiplicity_);
     SendMessageW(clear_, BM_CLICK, 0, 0);
   }
@@ -144,9 +112,10 @@ TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
     for (int row = 0; row <= degree; ++row)
       setGridCellText(grid_, 0, row, *utf8ToUtf16(c.coefficients[static_cast<std::size_t>(row)]));
     solve();
-    EXPECT_EQ(lines(text(results_)), c.expected) << c.coefficients[0];
-    EXPECT_TRUE(gShown.empty()) << utf16ToUtf8(gShown.empty() ? u"" : gShown[0]);
-    gShown.clear();
+    EXPECT_EQ(printedText(results_), c.expected) << c.coefficients[0];
+    EXPECT_TRUE(shownMessages().empty())
+        << utf16ToUtf8(shownMessages().empty() ? u"" : shownMessages()[0]);
+    shownMessages().clear();
   }
 }
 
@@ -182,7 +151,7 @@ TEST_F(EquationsWindowTest, DegreeChangesKeepTheLowerCoefficients) {
   EXPECT_EQ(upDownValue(precision_), 750);
   setDegree(2);
   setUpDown(precision_, 10);
-  EXPECT_TRUE(gShown.empty());
+  EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(EquationsWindowTest, EmptyTopCellNamesTheHighestCoefficient) {
@@ -192,8 +161,8 @@ TEST_F(EquationsWindowTest, EmptyTopCellNamesTheHighestCoefficient) {
   setGridCellText(grid_, 0, 1, u"1");
   setGridCellText(grid_, 0, 2, u"1");
   solve();
-  ASSERT_EQ(gShown.size(), 1u);
-  EXPECT_EQ(gShown[0], u"The highest coefficient \"a2\" must not be 0!");
+  ASSERT_EQ(shownMessages().size(), 1u);
+  EXPECT_EQ(shownMessages()[0], u"The highest coefficient \"a2\" must not be 0!");
   EXPECT_EQ(text(results_), u"");
   EXPECT_TRUE(IsWindowEnabled(clear_));
 }
@@ -208,11 +177,11 @@ TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
   setGridCellText(grid_, 0, 8, u"-2");
   const auto started = std::chrono::steady_clock::now();
   solve(300);
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                           std::chrono::steady_clock::now() - started)
-                           .count();
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
   EXPECT_EQ(text(results_), u"");
-  EXPECT_TRUE(gShown.empty());
+  EXPECT_TRUE(shownMessages().empty());
   EXPECT_LT(seconds, 30);
   EXPECT_TRUE(IsWindowEnabled(clear_));
   setDegree(2);

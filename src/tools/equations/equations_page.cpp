@@ -134,7 +134,8 @@ void start() {
   // The grid may still hold rows of another degree when the up-down's text was typed.
   rebuildGrid(settings.degree);
   std::vector<std::u16string> cells;
-  for (int row = 0; row <= settings.degree; ++row) cells.push_back(gridCellText(gPage.grid, 0, row));
+  for (int row = 0; row <= settings.degree; ++row)
+    cells.push_back(gridCellText(gPage.grid, 0, row));
   const std::vector<std::u16string_view> views(cells.begin(), cells.end());
   if (startEquation(gPage.run, settings, views.data())) {
     setRunning(gPage.window, true);
@@ -172,7 +173,8 @@ void clearPage() {
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr) layout(LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr)
+        layout(LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
       if (isRunning(window)) requestStopByAppError();
@@ -225,10 +227,10 @@ HWND comboBox(HWND parent, int y, int first, int second) {
 HWND createGrid(HWND parent) {
   if (!registerGridClass(uiInstance())) return nullptr;
   const EquationLayout l = equationLayout(kClientWidth, kClientHeight);
-  HWND grid = CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                              scaleToPixels(l.grid.x), scaleToPixels(l.grid.y),
-                              scaleToPixels(l.grid.width), scaleToPixels(l.grid.height), parent,
-                              nullptr, uiInstance(), nullptr);
+  HWND grid =
+      CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                      scaleToPixels(l.grid.x), scaleToPixels(l.grid.y), scaleToPixels(l.grid.width),
+                      scaleToPixels(l.grid.height), parent, nullptr, uiInstance(), nullptr);
   if (grid == nullptr) return nullptr;
   subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
   SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
@@ -269,10 +271,9 @@ HWND createEquationsWindow(HWND owner) {
   SendMessageW(gPage.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
   gPage.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
   gPage.grid = createGrid(page);
-  gPage.results = createEdit(page, 10, 166, 485, 177, L"",
-                             ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
-                                 WS_HSCROLL,
-                             WS_EX_CLIENTEDGE);
+  gPage.results = createEdit(
+      page, 10, 166, 485, 177, L"",
+      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
   gPage.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
   gPage.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
   gPage.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);

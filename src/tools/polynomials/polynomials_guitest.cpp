@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,46 +16,15 @@
 #include "numbers/integer/width.h"
 #include "tools/polynomials/polynomial_cases.h"
 #include "tools/polynomials/polynomials.h"
+#include "tools/tool_guitest_support.h"
 #include "ui/grid/grid.h"
 #include "ui/window/composite_controls.h"
-#include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
 namespace {
 
 using namespace guitest;
-
-std::vector<std::u16string> gShown;  // the messages the page reported
-
-int recordMessage(const char16_t* text, const char16_t*) {
-  gShown.emplace_back(text);
-  return IDOK;
-}
-
-// The page's direct children of one class, top to bottom, then left to right.
-std::vector<HWND> children(HWND parent, const wchar_t* className) {
-  std::vector<HWND> found;
-  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-    if (hasClass(c, className)) found.push_back(c);
-  std::sort(found.begin(), found.end(), [](HWND a, HWND b) {
-    const POINT pa = positionInParent(a), pb = positionInParent(b);
-    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
-  });
-  return found;
-}
-
-HWND button(HWND parent, const std::u16string& caption) {
-  for (HWND b : children(parent, L"button"))
-    if (text(b) == caption) return b;
-  return nullptr;
-}
-
-std::string lines(const std::u16string& boxText) {
-  std::string out = utf16ToUtf8(boxText);
-  for (std::size_t at; (at = out.find("\r\n")) != std::string::npos;) out.erase(at, 1);
-  return out;
-}
 
 // The fields of "1;0;-1", highest degree first.
 std::vector<std::u16string> fields(std::string_view row) {
@@ -88,7 +56,7 @@ class PolynomialsWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(window_, nullptr);
     setErrorDisplay(recordMessage);
-    gShown.clear();
+    shownMessages().clear();
     const std::vector<HWND> upDowns = children(window_, kNumericUpDownClass);
     ASSERT_EQ(upDowns.size(), 3u);
     count_ = upDowns[0];
@@ -96,7 +64,7 @@ class PolynomialsWindowTest : public ::testing::Test {
     type_ = children(window_, kNumberTypeClass).at(0);
     grid_ = children(window_, kGridClassName).at(0);
     output_ = children(window_, L"edit").at(0);
-    resultP0_ = button(window_, u"Result \u2192 P0");
+    resultP0_ = buttonCaptioned(window_, u"Result \u2192 P0");
     ASSERT_NE(resultP0_, nullptr);
     setUpDown(count_, 2);
     setUpDown(maxDegree_, 2);
@@ -109,7 +77,7 @@ class PolynomialsWindowTest : public ::testing::Test {
     refreshUpDown(control, true, true);
   }
   void click(const std::u16string& caption) {
-    HWND b = button(window_, caption);
+    HWND b = buttonCaptioned(window_, caption);
     ASSERT_NE(b, nullptr) << utf16ToUtf8(caption);
     SendMessageW(b, BM_CLICK, 0, 0);
   }
@@ -124,7 +92,8 @@ class PolynomialsWindowTest : public ::testing::Test {
   void typeRow(int row, const std::vector<std::u16string>& texts) {
     const int degree = static_cast<int>(texts.size()) - 1;
     for (int k = degree; k >= 0; --k)
-      setGridCellText(grid_, coefficientColumn(k), row, texts[static_cast<std::size_t>(degree - k)]);
+      setGridCellText(grid_, coefficientColumn(k), row,
+                      texts[static_cast<std::size_t>(degree - k)]);
   }
 
   static HWND window_;
@@ -145,9 +114,10 @@ TEST_F(PolynomialsWindowTest, SharedCasesShowWhatTheCommandPrints) {
     setUpDown(maxDegree_, degree);
     for (std::size_t r = 0; r < c.rows.size(); ++r) typeRow(static_cast<int>(r), fields(c.rows[r]));
     click(c.operation == "-" ? u"\u2013" : *utf8ToUtf16(c.operation));
-    EXPECT_EQ(lines(text(output_)), c.expected) << c.operation << " " << c.rows[0];
-    EXPECT_TRUE(gShown.empty()) << utf16ToUtf8(gShown.empty() ? u"" : gShown[0]);
-    gShown.clear();
+    EXPECT_EQ(printedText(output_), c.expected) << c.operation << " " << c.rows[0];
+    EXPECT_TRUE(shownMessages().empty())
+        << utf16ToUtf8(shownMessages().empty() ? u"" : shownMessages()[0]);
+    shownMessages().clear();
   }
   selectType("real");
 }
@@ -165,13 +135,13 @@ TEST_F(PolynomialsWindowTest, ResultIntoP0WidensTheGrid) {
   const std::u16string expected[] = {u"1", u"0", u"2", u"0", u"1"};  // (x^2 + 1)^2
   for (int k = 4; k >= 0; --k)
     EXPECT_EQ(gridCellText(grid_, coefficientColumn(k), 0), expected[4 - k]) << k;
-  EXPECT_TRUE(gShown.empty());
+  EXPECT_TRUE(shownMessages().empty());
   selectType("real");
 }
 
 TEST_F(PolynomialsWindowTest, DivisionAndPowerOnlyWithTwoPolynomials) {
-  HWND divide = button(window_, u"/");
-  HWND power = button(window_, u"^");
+  HWND divide = buttonCaptioned(window_, u"/");
+  HWND power = buttonCaptioned(window_, u"^");
   ASSERT_TRUE(divide && power);
   setUpDown(count_, 3);
   EXPECT_EQ(gridRowCount(grid_), 3);
@@ -187,8 +157,9 @@ TEST_F(PolynomialsWindowTest, DivisionAndPowerOnlyWithTwoPolynomials) {
 TEST_F(PolynomialsWindowTest, ErrorsAreReportedAndKeepTheResultButtonsOff) {
   typeRow(0, {u"1", u"y"});
   click(u"+");
-  ASSERT_EQ(gShown.size(), 1u);
-  EXPECT_TRUE(gShown[0].starts_with(u"Error evaluating coefficient \"a0\" in polynomial \"P0(x)\""));
+  ASSERT_EQ(shownMessages().size(), 1u);
+  EXPECT_TRUE(shownMessages()[0].starts_with(
+      u"Error evaluating coefficient \"a0\" in polynomial \"P0(x)\""));
   EXPECT_FALSE(IsWindowEnabled(resultP0_));
 }
 

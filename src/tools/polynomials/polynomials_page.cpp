@@ -124,8 +124,9 @@ void countChanged(HWND, int count) {
   while (gridRowCount(gPage.grid) > count)
     SendMessageW(gPage.grid, GRIDM_DELETEROW, static_cast<WPARAM>(gridRowCount(gPage.grid) - 1), 0);
   while (gridRowCount(gPage.grid) < count)
-    SendMessageW(gPage.grid, GRIDM_ADDROW, 0,
-                 reinterpret_cast<LPARAM>(asWide(polynomialName(gridRowCount(gPage.grid)).c_str())));
+    SendMessageW(
+        gPage.grid, GRIDM_ADDROW, 0,
+        reinterpret_cast<LPARAM>(asWide(polynomialName(gridRowCount(gPage.grid)).c_str())));
   const BOOL twoOperands = divisionAndPowerEnabled(count) ? TRUE : FALSE;
   EnableWindow(operatorButton(PolynomialOperation::Division), twoOperands);
   EnableWindow(operatorButton(PolynomialOperation::Power), twoOperands);
@@ -227,7 +228,8 @@ void command(HWND control) {
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr) layout(LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr)
+        layout(LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
       SetActiveWindow(mainWindow());
@@ -253,10 +255,10 @@ HWND label(HWND parent, int x, int y, int width, int height, int slot) {
 
 HWND createGrid(HWND parent) {
   if (!registerGridClass(uiInstance())) return nullptr;
-  HWND grid = CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                              scaleToPixels(10), scaleToPixels(kPolynomialGridTop),
-                              scaleToPixels(485), scaleToPixels(83), parent, nullptr,
-                              uiInstance(), nullptr);
+  HWND grid =
+      CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, scaleToPixels(10),
+                      scaleToPixels(kPolynomialGridTop), scaleToPixels(485), scaleToPixels(83),
+                      parent, nullptr, uiInstance(), nullptr);
   if (grid == nullptr) return nullptr;
   subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
   SendMessageW(grid, GRIDM_SETCOLUMNRESIZE, 1, 0);
@@ -304,7 +306,8 @@ HWND createPolynomialsWindow(HWND owner) {
   label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotCount);
   gPage.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
   label(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20, kSlotMaxDegree);
-  gPage.maxDegree = upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
+  gPage.maxDegree =
+      upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
   label(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20, kSlotNumberType);
   gPage.numberType = createNumberTypeControl(window, kNumberTypeLeft);
   selectRealNumberType(gPage.numberType);
@@ -313,18 +316,17 @@ HWND createPolynomialsWindow(HWND owner) {
                         static_cast<int>(kMaxPolynomialDigits), 10);
   gPage.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);
   gPage.grid = createGrid(window);
-  gPage.output = createEdit(window, 10, 193, 485, 151, L"",
-                            ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
-                                WS_HSCROLL,
-                            WS_EX_CLIENTEDGE);
+  gPage.output = createEdit(
+      window, 10, 193, 485, 151, L"",
+      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
 
   gPage.operatorFont = CreateFontW(-MulDiv(kOperatorFontHeight, uiDpi(), 96), 0, 0, 0, FW_NORMAL,
                                    FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Verdana");
   for (int i = 0; i < kOperatorCount; ++i) {
     const int y = kOperators[i].row == 0 ? 357 : 387;
-    gPage.operators[i] = createButton(window, kOperators[i].x, y, 25, 25, kOperators[i].text,
-                                      BS_PUSHBUTTON);
+    gPage.operators[i] =
+        createButton(window, kOperators[i].x, y, 25, 25, kOperators[i].text, BS_PUSHBUTTON);
     if (gPage.operatorFont != nullptr)
       SendMessageW(gPage.operators[i], WM_SETFONT, reinterpret_cast<WPARAM>(gPage.operatorFont),
                    FALSE);
@@ -336,8 +338,8 @@ HWND createPolynomialsWindow(HWND owner) {
     gPage.clearRow[row] = createButton(window, kClearLeft, y, 75, 25,
                                        asWide(titleFor(kSlotClearRow, row).c_str()), BS_PUSHBUTTON);
   }
-  gPage.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25, asWide(uiText(kSlotClearAll)),
-                                BS_PUSHBUTTON);
+  gPage.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25,
+                                asWide(uiText(kSlotClearAll)), BS_PUSHBUTTON);
   gPage.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   enableResultButtons(false);
 
