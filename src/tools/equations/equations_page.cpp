@@ -112,7 +112,7 @@ void rebuildGrid(int degree) {
   }
   gPage.gridDegree = degree;
   SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
-  reportPendingError();  // 9002 for a cut text
+  if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
 }
 
 void degreeChanged(HWND, int value) {

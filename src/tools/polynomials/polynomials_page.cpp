@@ -143,7 +143,7 @@ void showDegree(int degree) {
   char16_t instructions[kInstructionsCapacity + 1];
   polynomialInstructions(instructions, degree);
   SetWindowTextW(gPage.instructions, asWide(instructions));
-  reportPendingError();  // 9002 for a cut text
+  if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
 }
 
 void degreeChanged(HWND, int degree) {
