@@ -11,15 +11,15 @@ namespace {
 // clang-format off
 // Creator (nullptr until the page exists)  owner                         menu command
 ToolWindowEntry gToolWindows[] = {
-    {createCalculatorWindow,                  ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
-    {nullptr /* createEquationsWindow */,    ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
+    {createCalculatorWindow,                 ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
+    {createEquationsWindow,                  ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
     {nullptr /* createOptionsWindow */,      ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
-    {nullptr /* createPolynomialsWindow */,  ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
+    {createPolynomialsWindow,                ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
     {nullptr /* createAboutWindow */,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
     {nullptr /* createLinearWindow */,       ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
-    {createVariablesWindow,                   ToolOwner::kCalculatorWindow, 0,                    nullptr},
+    {createVariablesWindow,                  ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
 // clang-format on
 

@@ -2,7 +2,6 @@
 // after the operator is one row of the page's grid, its coefficients from the highest degree
 // down separated by ";"; the output box's text goes to standard output, the page's error
 // message to standard error.
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,12 +124,8 @@ int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err) {
   // The grid shows as many columns as the longest polynomial needs.
   page.count = static_cast<int>(rows.size());
   page.maxDegree = kMinPolynomialDegree;
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const int degree = static_cast<int>(rows[r].size()) - 1;
-    page.maxDegree = std::max(page.maxDegree, degree);
-    for (int k = degree; k >= 0; --k)
-      page.cells[r][kMaxPolynomialDegree - k] = rows[r][static_cast<std::size_t>(degree - k)];
-  }
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    setPolynomialRow(page, static_cast<int>(r), rows[r].data(), static_cast<int>(rows[r].size()));
 
   selectLanguage(language);
   const bool ownsHeap = !heapExists();

@@ -60,6 +60,29 @@ std::int64_t precisionUpperLimit(int degree) {
   return 750;
 }
 
+std::vector<CoefficientRowStep> coefficientRowSteps(int gridDegree, int degree) {
+  std::vector<CoefficientRowStep> steps;
+  for (int k = gridDegree; k > degree; --k) steps.push_back({false, k});
+  for (int k = gridDegree + 1; k <= degree; ++k) steps.push_back({true, k});
+  return steps;
+}
+
+EquationLayout equationLayout(int width, int height) {
+  constexpr int kGridLeft = 230;  // right of the widened combo boxes' labels
+  constexpr int kPromptTop = 10;
+  constexpr int kPromptHeight = 38;
+  constexpr int kGridTop = 48;
+  // Up to 125 units of a taller window go to the grid, the rest to the results.
+  const int extra = height < 420 ? 0 : std::min(height - 400, 125);
+  EquationLayout l;
+  l.prompt = {kGridLeft, kPromptTop, width - kGridLeft - 10, kPromptHeight};
+  l.grid = {kGridLeft, kGridTop, width - kGridLeft - 10, extra + 105};
+  l.results = {10, extra + 166, width - 20, height - extra - 213};
+  l.buttonTop = height - 33;
+  l.closeLeft = width - 85;
+  return l;
+}
+
 bool startEquation(EquationRun& run, const EquationSettings& settings,
                    const std::u16string_view* cells) {
   clearAppError();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numbers/integer/scratch.h"
 #include "tools/equations/equations.h"
@@ -24,6 +25,38 @@ void equationPrompt(int degree, char16_t* storage);
 void coefficientName(int k, char16_t* storage);
 // The highest "Precision" the page offers for a degree.
 std::int64_t precisionUpperLimit(int degree);
+
+// The degree up-down rebuilds the grid from the top: rows of higher coefficients come and go
+// there, so the cells of the lower ones keep their texts. One step is either deleting the top
+// row or inserting a row titled coefficientName(k) at the top.
+struct CoefficientRowStep {
+  bool insert = false;
+  int k = 0;  // the coefficient of the row inserted or deleted
+  bool operator==(const CoefficientRowStep&) const = default;
+};
+// The steps from a grid built for gridDegree (-1: no rows yet) to one for degree; none when the
+// two are equal.
+std::vector<CoefficientRowStep> coefficientRowSteps(int gridDegree, int degree);
+
+// Positions in layout units.
+struct LayoutBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const LayoutBox&) const = default;
+};
+
+// Where the resizable controls go for a client area of width x height units.
+struct EquationLayout {
+  LayoutBox prompt;
+  LayoutBox grid;
+  LayoutBox results;
+  int buttonTop = 0;  // "Solve", "Clear" and "Close"
+  int closeLeft = 0;
+  bool operator==(const EquationLayout&) const = default;
+};
+EquationLayout equationLayout(int width, int height);
 
 struct EquationSettings {
   bool exact = false;        // "Exact value" rather than "Approximation"

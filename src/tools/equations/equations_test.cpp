@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <random>
@@ -250,11 +251,13 @@ TEST_F(EquationTest, SquareFreeSplit) {
 }
 
 TEST_F(EquationTest, WorkingPrecisionAndLimits) {
-  EXPECT_EQ(workingPrecision(750, 8), 7895);
-  EXPECT_EQ(workingPrecision(10, 1), 11);
-  EXPECT_EQ(workingPrecision(10, 10), 132);
-  EXPECT_EQ(workingPrecision(2000, 2), 4150);
-  EXPECT_EQ(workingPrecision(1000, 7), 9091);
+  // ceil(1000 R / f) from the table, then 3 guard digits per degree
+  EXPECT_EQ(workingPrecision(750, 8), 7895 + 24);
+  EXPECT_EQ(workingPrecision(10, 1), 11 + 3);
+  EXPECT_EQ(workingPrecision(10, 10), 132 + 30);
+  EXPECT_EQ(workingPrecision(2000, 2), 4150 + 6);
+  EXPECT_EQ(workingPrecision(1000, 7), 9091 + 21);
+  EXPECT_EQ(workingPrecision(750, 10), 9869 + 30);  // the largest stays within 10000
   EXPECT_EQ(precisionUpperLimit(4), 2000);
   EXPECT_EQ(precisionUpperLimit(5), 1000);
   EXPECT_EQ(precisionUpperLimit(7), 1000);
@@ -285,6 +288,38 @@ TEST_F(EquationTest, Prompt) {
   coefficientName(10, name);
   EXPECT_EQ(std::u16string(name), u"a10");
   EXPECT_EQ(appErrorCode(), 0u);
+}
+
+TEST_F(EquationTest, GridRowsChangeAtTheTop) {
+  using Steps = std::vector<CoefficientRowStep>;
+  struct Row {
+    int from, to;
+    Steps expected;
+  };
+  const Row rows[] = {
+      {-1, 2, {{true, 0}, {true, 1}, {true, 2}}},  // the first build: a2 ends on top
+      {2, 2, {}},
+      {2, 4, {{true, 3}, {true, 4}}},
+      {4, 1, {{false, 4}, {false, 3}, {false, 2}}},
+      {1, 10, {{true, 2}, {true, 3}, {true, 4}, {true, 5}, {true, 6}, {true, 7}, {true, 8},
+               {true, 9}, {true, 10}}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(coefficientRowSteps(r.from, r.to), r.expected) << r.from;
+}
+
+TEST_F(EquationTest, LayoutGivesTallWindowsToTheGridFirst) {
+  // Up to 125 units above a height of 400 widen the grid (from 420 on), the rest the results.
+  struct Row {
+    int width, height;
+    EquationLayout expected;
+  };
+  const Row rows[] = {
+      {505, 390, {{230, 10, 265, 38}, {230, 48, 265, 105}, {10, 166, 485, 177}, 357, 420}},
+      {505, 419, {{230, 10, 265, 38}, {230, 48, 265, 105}, {10, 166, 485, 206}, 386, 420}},
+      {505, 420, {{230, 10, 265, 38}, {230, 48, 265, 125}, {10, 186, 485, 187}, 387, 420}},
+      {700, 600, {{230, 10, 460, 38}, {230, 48, 460, 230}, {10, 291, 680, 262}, 567, 615}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(equationLayout(r.width, r.height), r.expected) << r.height;
 }
 
 // The page's Start, worker and completion on this thread; the results box text or the error.
@@ -452,6 +487,106 @@ TEST_F(EquationTest, RandomPolynomialsWithRationalRoots) {
           EXPECT_NE(line.find("{" + fractionText(roots[k].p, roots[k].q) + "}"), std::string::npos)
               << trial << ": " << line;
         }
+      }
+    }
+  }
+}
+
+// A root line "re+imi [k]" read back as numbers: "i", "-2i", "0.5-1.5i", "3".
+struct ReadRoot {
+  double re = 0, im = 0;
+  bool hasImaginary = false;
+  int multiplicity = 0;
+};
+
+ReadRoot readRoot(const std::string& line) {
+  ReadRoot r;
+  const std::string value = line.substr(0, line.find(' '));
+  r.multiplicity = std::atoi(line.c_str() + line.find('[') + 1);
+  r.hasImaginary = value.back() == 'i';
+  if (!r.hasImaginary) {
+    r.re = std::strtod(value.c_str(), nullptr);
+    return r;
+  }
+  // The imaginary part starts at the last sign that is not the first character nor an exponent's.
+  std::size_t split = 0;
+  for (std::size_t k = 1; k < value.size(); ++k)
+    if ((value[k] == '+' || value[k] == '-') && value[k - 1] != 'e') split = k;
+  if (split > 0) r.re = std::strtod(value.substr(0, split).c_str(), nullptr);
+  std::string imaginary = value.substr(split, value.size() - split - 1);
+  if (imaginary.empty() || imaginary == "+" || imaginary == "-") imaginary += "1";
+  r.im = std::strtod(imaginary.c_str(), nullptr);
+  return r;
+}
+
+TEST_F(EquationTest, RepeatedRootsSettleAtEveryPrecision) {
+  // Double and triple roots (a + b i) / q, q up to 3, beside at most one simple root, built as
+  // products of (q x - a - b i) with Gaussian integer coefficients. Every run must settle and
+  // merge each repeated root into one line with its multiplicity.
+  struct Root {
+    std::int64_t a, b, q;
+    int multiplicity;
+  };
+  std::mt19937 random(1912);
+  const std::int64_t precisions[] = {5, 6, 7, 9, 10, 12, 15, 20, 27, 36, 50};
+  int trial = 0;
+  for (const std::int64_t digits : precisions) {
+    for (int round = 0; round < 6; ++round, ++trial) {
+      std::vector<Root> roots;
+      const int repeated = 1 + static_cast<int>(random() % 2);
+      while (static_cast<int>(roots.size()) < repeated + (trial % 3 == 0 ? 1 : 0)) {
+        Root r{static_cast<std::int64_t>(random() % 19) - 9, 0,
+               1 + static_cast<std::int64_t>(random() % 3), 1};
+        if (trial % 2 == 1) r.b = static_cast<std::int64_t>(random() % 7) - 3;
+        if (static_cast<int>(roots.size()) < repeated) r.multiplicity = 2 + (random() % 3 == 0);
+        if (r.a == 0 && r.b == 0) continue;  // zero roots take another path
+        bool seen = false;
+        for (const Root& o : roots) seen = seen || (o.a * r.q == r.a * o.q && o.b * r.q == r.b * o.q);
+        if (!seen) roots.push_back(r);
+      }
+      // (c_re + c_im i), highest coefficient first
+      std::vector<std::int64_t> re = {1}, im = {0};
+      std::string described;
+      for (const Root& r : roots) {
+        described += "(" + std::to_string(r.a) + "+" + std::to_string(r.b) + "i)/" +
+                     std::to_string(r.q) + "^" + std::to_string(r.multiplicity) + " ";
+        for (int k = 0; k < r.multiplicity; ++k) {
+          std::vector<std::int64_t> nre(re.size() + 1, 0), nim(im.size() + 1, 0);
+          for (std::size_t i = 0; i < re.size(); ++i) {
+            nre[i] += re[i] * r.q;
+            nim[i] += im[i] * r.q;
+            nre[i + 1] -= re[i] * r.a - im[i] * r.b;
+            nim[i + 1] -= re[i] * r.b + im[i] * r.a;
+          }
+          re = nre;
+          im = nim;
+        }
+      }
+      std::vector<std::string> coefficients;
+      for (std::size_t i = 0; i < re.size(); ++i) {
+        std::string c = std::to_string(re[i]);
+        if (im[i] != 0) c += (im[i] > 0 ? "+" : "") + std::to_string(im[i]) + "i";
+        coefficients.push_back(c);
+      }
+      clearAppError();
+      const Lines lines = solve(coefficients, digits, 0, false);
+      ASSERT_EQ(lines.size(), roots.size())
+          << "R = " << digits << ", " << described << ": " << (lines.empty() ? "" : lines[0]);
+      // Each expected root is found once, with its multiplicity, to R digits.
+      for (const Root& r : roots) {
+        const double x = static_cast<double>(r.a) / static_cast<double>(r.q);
+        const double y = static_cast<double>(r.b) / static_cast<double>(r.q);
+        const double tolerance = 1e-12 + 10 * std::pow(10.0, -static_cast<double>(digits)) *
+                                             std::max(std::abs(x), std::abs(y));
+        int found = 0;
+        for (const std::string& line : lines) {
+          const ReadRoot got = readRoot(line);
+          if (std::abs(got.re - x) > tolerance || std::abs(got.im - y) > tolerance) continue;
+          ++found;
+          EXPECT_EQ(got.multiplicity, r.multiplicity) << "R = " << digits << ": " << line;
+          EXPECT_EQ(got.hasImaginary, r.b != 0) << "R = " << digits << ": " << line;
+        }
+        EXPECT_EQ(found, 1) << "R = " << digits << ", " << described;
       }
     }
   }

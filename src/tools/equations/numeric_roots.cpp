@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::int64_t kPerMille[kMaxEquationDegree + 1] = {1000, 950, 482, 320, 230, 184,
                                                             130,  110, 95,  84,  76};
+// The table alone determines a double or triple root to only about 1.04 R digits: its iterates
+// then scatter by about one unit of the R-th digit and seldom round alike six sweeps running
+// ((x - 8)^2 at R = 10). Three more digits per degree keep the scatter well below that unit.
+constexpr std::int64_t kGuardPerDegree = 3;
 constexpr int kHistory = 6;
 
 std::size_t cplxWordsAt(std::int64_t digits) {
@@ -113,6 +117,22 @@ void finishPart(Limb* dst, const History& h, int root, int which, int slot, cons
     decSetZero(dst, 0);
 }
 
+// An iterate at a root of multiplicity k stops moving once p(z) rounds to zero, up to
+// 10^(-P/k) away from the root: a real root can keep a constant imaginary part of 10^-41 that
+// way. A part below 10^(-P/m) of the other part is below what P digits can tell for any
+// multiplicity, so it becomes exactly zero.
+void dropNegligiblePart(Limb* z, int m) {
+  ScratchMark mark;
+  Limb* bound = decAllocate();
+  Limb* factor = decAllocate();
+  setPowerOfTen(factor, -gDecimal.precisionDigits / m);
+  for (int which = 0; which < 2; ++which) {
+    Limb* small = part(z, which);
+    decRound(bound, decMultiply(bound, part(z, 1 - which), factor));
+    if (!decIsZero(small) && decCompare(small, bound, true) < 0) decSetZero(small, 0);
+  }
+}
+
 // p: the monic polynomial of degree m (a_0 .. a_m, a_m exactly 1) at the working precision;
 // z receives m roots.
 void durandKerner(const Limb* p, int m, std::int64_t digits, Limb* z) {
@@ -198,9 +218,11 @@ void durandKerner(const Limb* p, int m, std::int64_t digits, Limb* z) {
     }
     if (appErrorCode() != 0) return;
   }
-  for (int i = 0; i < m; ++i)
+  for (int i = 0; i < m; ++i) {
     for (int which = 0; which < 2; ++which)
       finishPart(part(root(i), which), h, i, which, slot, limits);
+    dropNegligiblePart(root(i), m);
+  }
 }
 
 // True when entry a belongs after entry b.
@@ -226,8 +248,9 @@ bool sameRoot(const Limb* a, const Limb* b) {
 }  // namespace
 
 std::int64_t workingPrecision(std::int64_t digits, int degree) {
-  const std::int64_t f = kPerMille[degree < kMaxEquationDegree ? degree : kMaxEquationDegree];
-  return (1000 * digits + f - 1) / f;
+  const int n = degree < kMaxEquationDegree ? degree : kMaxEquationDegree;
+  const std::int64_t f = kPerMille[n];
+  return (1000 * digits + f - 1) / f + kGuardPerDegree * n;
 }
 
 void reserveRootList(RootList& roots, int n) {

@@ -156,6 +156,13 @@ void compute(PolynomialPage& page, PolynomialOperation operation) {
   if (!pending()) writeOutput(page, operation, acc, nullptr, 0);
 }
 
+// Raises the maximum degree to degree; true when it grew.
+bool widenTo(PolynomialPage& page, int degree) {
+  if (degree <= page.maxDegree) return false;
+  page.maxDegree = degree;
+  return true;
+}
+
 }  // namespace
 
 std::u16string coefficientName(int k) {
@@ -193,7 +200,7 @@ void polynomialInstructions(char16_t* storage, int degree) {
 bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
   for (int k = kMaxPolynomialDegree; k > page.maxDegree; --k) valSetZero(p.c[k]);
   for (int k = page.maxDegree; k >= 0; --k) {
-    const std::u16string& text = page.cells[row][kMaxPolynomialDegree - k];
+    const std::u16string& text = page.cells[row][coefficientColumn(k)];
     if (text.size() > kMaxCoefficientTextLength) {
       raiseAppError(kAppErrPolynomialCoefficientTooLong, coefficientName(k).c_str(),
                     polynomialName(row).c_str());
@@ -227,15 +234,34 @@ void runPolynomialOperation(PolynomialPage& page, PolynomialOperation operation)
   page.resultReady = !pending() && !page.output.empty();
 }
 
+bool setPolynomialRow(PolynomialPage& page, int row, const std::u16string* fromHighest, int count) {
+  clearPolynomialRow(page, row);
+  for (int i = 0; i < count; ++i)
+    page.cells[row][coefficientColumn(count - 1 - i)] = fromHighest[i];
+  return widenTo(page, count - 1);
+}
+
 bool copyResultToRow(PolynomialPage& page, int row) {
   int highest = -1;
   for (int k = 0; k < kPolynomialCoefficients; ++k) {
-    page.cells[row][kMaxPolynomialDegree - k] = page.resultTexts[k];
+    page.cells[row][coefficientColumn(k)] = page.resultTexts[k];
     if (!page.resultTexts[k].empty()) highest = k;
   }
-  if (highest <= page.maxDegree) return false;
-  page.maxDegree = highest;
-  return true;
+  return widenTo(page, highest);
+}
+
+PolynomialLayout polynomialLayout(int width, int height) {
+  // The grid takes 36 % of the height between it and the buttons, the output the rest.
+  const int h = height - kPolynomialGridTop - 70;
+  PolynomialLayout l;
+  l.gridHeight = 36 * h / 100 - 5;
+  l.outputTop = kPolynomialGridTop + 36 * h / 100;
+  l.outputHeight = 64 * h / 100 - 5;
+  l.width = width - 20;
+  l.firstRowTop = height - 63;
+  l.secondRowTop = height - 33;
+  l.closeLeft = width - 85;
+  return l;
 }
 
 void clearPolynomialRow(PolynomialPage& page, int row) {

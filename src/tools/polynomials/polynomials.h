@@ -32,6 +32,13 @@ void polynomialInstructions(char16_t* storage, int degree);
 std::u16string coefficientName(int k);
 std::u16string polynomialName(int row);
 
+// The grid's column of the coefficient of x^k: a20 is column 0, a0 column 20; one more column
+// after a0 is hidden.
+inline constexpr int coefficientColumn(int k) {
+  return kMaxPolynomialDegree - k;
+}
+inline constexpr int kPolynomialGridColumns = kPolynomialCoefficients + 1;
+
 // The operator buttons; the value is the character of the output's header line.
 enum class PolynomialOperation : char16_t {
   Sum = u'+',
@@ -44,6 +51,10 @@ enum class PolynomialOperation : char16_t {
 // "/" and "^" take exactly P0 and P1.
 inline bool divisionAndPowerEnabled(int count) {
   return count < 3;
+}
+// The digit count means something for the decimal types only.
+inline bool digitsEnabled(NumberType type) {
+  return type == NumberType::Real || type == NumberType::Complex;
 }
 
 struct PolynomialPage {
@@ -70,10 +81,29 @@ bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p);
 // report; the output keeps what was appended before it.
 void runPolynomialOperation(PolynomialPage& page, PolynomialOperation operation);
 
+// Row r of the grid from coefficient texts given from the highest degree down (count of them,
+// at most 21); the other cells of the row become empty. Returns true when the maximum degree
+// had to grow to show them all.
+bool setPolynomialRow(PolynomialPage& page, int row, const std::u16string* fromHighest, int count);
+
 // "Result → P0/P1": the result texts into row r. Returns true when the maximum degree had to
 // grow to show them (the window then runs its degree change).
 bool copyResultToRow(PolynomialPage& page, int row);
 void clearPolynomialRow(PolynomialPage& page, int row);
 void clearPolynomialRows(PolynomialPage& page);
+
+// Where the resizable controls go for a client area of width x height units.
+struct PolynomialLayout {
+  int gridHeight = 0;  // the grid's top and left are fixed
+  int outputTop = 0;
+  int outputHeight = 0;
+  int width = 0;  // of the instructions, the grid and the output box
+  int firstRowTop = 0;
+  int secondRowTop = 0;
+  int closeLeft = 0;
+  bool operator==(const PolynomialLayout&) const = default;
+};
+inline constexpr int kPolynomialGridTop = 105;
+PolynomialLayout polynomialLayout(int width, int height);
 
 }  // namespace orv

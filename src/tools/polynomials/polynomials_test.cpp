@@ -275,5 +275,52 @@ TEST_F(PolynomialPageTest, GermanRemainderAndTheTwoOperandButtons) {
   EXPECT_FALSE(divisionAndPowerEnabled(3));
 }
 
+TEST_F(PolynomialPageTest, EnablingRules) {
+  EXPECT_FALSE(divisionAndPowerEnabled(12));
+  EXPECT_FALSE(digitsEnabled(NumberType::Rational));
+  EXPECT_TRUE(digitsEnabled(NumberType::Real));
+  EXPECT_TRUE(digitsEnabled(NumberType::Complex));
+  // The result buttons follow a result: none before, none after a failed operation.
+  PolynomialPage page;
+  EXPECT_FALSE(page.resultReady);
+  setRow(page, 0, {u"1", u"1"});
+  run(page, PolynomialOperation::Sum);
+  EXPECT_TRUE(page.resultReady);
+  setRow(page, 1, {u"y", u"1"});
+  run(page, PolynomialOperation::Sum);
+  EXPECT_FALSE(page.resultReady);
+}
+
+TEST_F(PolynomialPageTest, RowsGivenFromTheHighestDegreeWidenTheGrid) {
+  PolynomialPage page;
+  page.maxDegree = 1;
+  const std::u16string quartic[] = {u"1", u"", u"2", u"", u"3"};
+  EXPECT_TRUE(setPolynomialRow(page, 1, quartic, 5));
+  EXPECT_EQ(page.maxDegree, 4);
+  EXPECT_EQ(page.cells[1][16], u"1");  // a4
+  EXPECT_EQ(page.cells[1][18], u"2");  // a2
+  EXPECT_EQ(page.cells[1][20], u"3");  // a0
+  const std::u16string line[] = {u"7", u"8"};
+  EXPECT_FALSE(setPolynomialRow(page, 1, line, 2));  // the old texts go, the grid stays wide
+  EXPECT_EQ(page.maxDegree, 4);
+  EXPECT_TRUE(page.cells[1][16].empty());
+  EXPECT_EQ(page.cells[1][19], u"7");
+  EXPECT_EQ(page.cells[1][20], u"8");
+}
+
+TEST_F(PolynomialPageTest, LayoutGivesTheGridAThirdOfTheHeight) {
+  // h = H - 175; grid 36 % of h less 5, output below it with 64 % of h less 5.
+  struct Row {
+    int width, height;
+    PolynomialLayout expected;
+  };
+  const Row rows[] = {
+      {505, 420, {83, 193, 151, 485, 357, 387, 420}},
+      {800, 600, {148, 258, 267, 780, 537, 567, 715}},
+      {505, 301, {40, 150, 75, 485, 238, 268, 420}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(polynomialLayout(r.width, r.height), r.expected) << r.height;
+}
+
 }  // namespace
 }  // namespace orv

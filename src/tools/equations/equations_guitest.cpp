@@ -1,0 +1,192 @@
+// The equations window driven through its real controls, as a user would: degree, mode, result
+// type and precision set, coefficients typed into the grid, Solve and Stop pressed.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/shell_win.h"
+#include "app/unicode.h"
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/integer/scratch.h"
+#include "numbers/integer/width.h"
+#include "tools/equations/equation_cases.h"
+#include "tools/tool_guitest_support.h"
+#include "ui/grid/grid.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+using namespace guitest;
+
+class EquationsWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensureUiStarted();
+    if (!heapExists()) heapCreate();
+    window_ = createEquationsWindow(nullptr);
+    ShowWindow(window_, SW_SHOW);
+  }
+  static void TearDownTestSuite() {
+    DestroyWindow(window_);
+    heapDestroy();
+    resetArithmeticContext();
+    resetIntegerWidth();
+    resetNumberTextSettings();
+  }
+  void SetUp() override {
+    ASSERT_NE(window_, nullptr);
+    setErrorDisplay(recordMessage);
+    shownMessages().clear();
+    const std::vector<HWND> upDowns = children(window_, kNumericUpDownClass);
+    ASSERT_EQ(upDowns.size(), 2u);
+    degree_ = upDowns[0];
+    precision_ = upDowns[1];
+    const std::vector<HWND> combos = children(window_, L"combobox");
+    ASSERT_EQ(combos.size(), 2u);
+    mode_ = combos[0];
+    resultType_ = combos[1];
+    grid_ = children(window_, kGridClassName).at(0);
+    results_ = children(window_, L"edit").at(0);
+    solve_ = buttonCaptioned(window_, u"Solve");
+    clear_ = buttonCaptioned(window_, u"Clear");
+    multiplicity_ = buttonCaptioned(window_, u"Multiplicity");
+    ASSERT_TRUE(solve_ && clear_ && multiplicity_);
+    SendMessageW(clear_, BM_CLICK, 0, 0);
+  }
+  void TearDown() override { setErrorDisplay(nullptr); }
+
+  // The up-down as the arrows would change it: the page hears of the new value.
+  static void setUpDown(HWND control, int value) {
+    setUpDownValue(control, value);
+    refreshUpDown(control, true, true);
+  }
+  void setDegree(int degree) { setUpDown(degree_, degree); }
+
+  // Presses Solve and lets messages run until the page is idle again (Solve shown, after the
+  // 200 ms of the running state) or the time is up.
+  void solve(int stopAfterMs = -1) {
+    SendMessageW(solve_, BM_CLICK, 0, 0);
+    const auto started = std::chrono::steady_clock::now();
+    bool stopped = false;
+    while (text(solve_) != u"Solve") {
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now() - started)
+                          .count();
+      ASSERT_LT(ms, 60000) << "the page did not come back";
+      if (stopAfterMs >= 0 && !stopped && ms >= stopAfterMs) {
+        SendMessageW(solve_, BM_CLICK, 0, 0);  // now "Stop"
+        stopped = true;
+      }
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+
+  static HWND window_;
+  HWND degree_ = nullptr, precision_ = nullptr, mode_ = nullptr, resultType_ = nullptr;
+  HWND grid_ = nullptr, results_ = nullptr, solve_ = nullptr, clear_ = nullptr;
+  HWND multiplicity_ = nullptr;
+};
+
+HWND EquationsWindowTest::window_ = nullptr;
+
+TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
+  for (const cases::EquationCase& c : cases::equationCases()) {
+    SendMessageW(mode_, CB_SETCURSEL, c.complexMode ? 1 : 0, 0);
+    SendMessageW(resultType_, CB_SETCURSEL, c.exact ? 1 : 0, 0);
+    SendMessageW(multiplicity_, BM_SETCHECK, c.multiplicity ? BST_CHECKED : BST_UNCHECKED, 0);
+    const int degree = static_cast<int>(c.coefficients.size()) - 1;
+    setDegree(degree);
+    setUpDown(precision_, c.digits);
+    for (int row = 0; row <= degree; ++row)
+      setGridCellText(grid_, 0, row, *utf8ToUtf16(c.coefficients[static_cast<std::size_t>(row)]));
+    solve();
+    EXPECT_EQ(printedText(results_), c.expected) << c.coefficients[0];
+    EXPECT_TRUE(shownMessages().empty())
+        << utf16ToUtf8(shownMessages().empty() ? u"" : shownMessages()[0]);
+    shownMessages().clear();
+  }
+}
+
+TEST_F(EquationsWindowTest, DegreeChangesKeepTheLowerCoefficients) {
+  setDegree(2);
+  const std::u16string texts[] = {u"1", u"2", u"3"};
+  for (int row = 0; row < 3; ++row) setGridCellText(grid_, 0, row, texts[row]);
+  setDegree(4);
+  ASSERT_EQ(gridRowCount(grid_), 5);
+  const std::u16string titles[] = {u"a4", u"a3", u"a2", u"a1", u"a0"};
+  const std::u16string cells[] = {u"", u"", u"1", u"2", u"3"};
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(gridCellText(grid_, -1, row), titles[row]);
+    EXPECT_EQ(gridCellText(grid_, 0, row), cells[row]);
+  }
+  const std::vector<HWND> labels = children(window_, L"static");
+  const auto prompt = std::find_if(labels.begin(), labels.end(), [](HWND l) {
+    return text(l).starts_with(u"Enter the coefficients");
+  });
+  ASSERT_NE(prompt, labels.end());
+  EXPECT_EQ(text(*prompt),
+            u"Enter the coefficients of the equation a4*x^4 + a3*x^3 + a2*x^2 + a1*x + a0 "
+            u"=\u00A00.");
+  // Back down: the top rows go, a1 and a0 keep their texts.
+  setDegree(1);
+  ASSERT_EQ(gridRowCount(grid_), 2);
+  EXPECT_EQ(gridCellText(grid_, -1, 0), u"a1");
+  EXPECT_EQ(gridCellText(grid_, 0, 0), u"2");
+  EXPECT_EQ(gridCellText(grid_, 0, 1), u"3");
+  // The precision's upper limit follows the degree; a larger value comes down to it.
+  setUpDown(precision_, 2000);
+  setDegree(8);
+  EXPECT_EQ(upDownValue(precision_), 750);
+  setDegree(2);
+  setUpDown(precision_, 10);
+  EXPECT_TRUE(shownMessages().empty());
+}
+
+TEST_F(EquationsWindowTest, EmptyTopCellNamesTheHighestCoefficient) {
+  SendMessageW(mode_, CB_SETCURSEL, 0, 0);
+  SendMessageW(resultType_, CB_SETCURSEL, 0, 0);
+  setDegree(2);
+  setGridCellText(grid_, 0, 1, u"1");
+  setGridCellText(grid_, 0, 2, u"1");
+  solve();
+  ASSERT_EQ(shownMessages().size(), 1u);
+  EXPECT_EQ(shownMessages()[0], u"The highest coefficient \"a2\" must not be 0!");
+  EXPECT_EQ(text(results_), u"");
+  EXPECT_TRUE(IsWindowEnabled(clear_));
+}
+
+TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
+  // x^8 - 2 to 750 digits takes many slow sweeps at about 7900 working digits.
+  SendMessageW(mode_, CB_SETCURSEL, 1, 0);
+  SendMessageW(resultType_, CB_SETCURSEL, 0, 0);
+  setDegree(8);
+  setUpDown(precision_, 750);
+  setGridCellText(grid_, 0, 0, u"1");
+  setGridCellText(grid_, 0, 8, u"-2");
+  const auto started = std::chrono::steady_clock::now();
+  solve(300);
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+          .count();
+  EXPECT_EQ(text(results_), u"");
+  EXPECT_TRUE(shownMessages().empty());
+  EXPECT_LT(seconds, 30);
+  EXPECT_TRUE(IsWindowEnabled(clear_));
+  setDegree(2);
+  setUpDown(precision_, 10);
+}
+
+}  // namespace
+}  // namespace orv

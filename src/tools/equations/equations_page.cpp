@@ -1,0 +1,290 @@
+// The window "Solve algebraic equations": degree, mode, result type, precision and multiplicity
+// controls, the coefficient grid (a_n on top) and the results box. Start, the worker and the
+// result lines are the portable page logic's; this file only moves texts between it and the
+// controls and runs the worker through the shared page glue.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/page_win.h"
+#include "app/runner.h"
+#include "app/shell_win.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "tools/equations/equation_page_logic.h"
+#include "ui/grid/grid.h"
+#include "ui/window/window_library.h"
+#include "ui/window/window_text.h"
+
+namespace orv {
+namespace {
+
+constexpr int kSlotClose = 2;
+constexpr int kSlotStop = 4;
+constexpr int kSlotPrecision = 19;
+constexpr int kSlotTitle = 69;
+constexpr int kSlotDegree = 70;
+constexpr int kSlotMode = 71;
+constexpr int kSlotReal = 72;
+constexpr int kSlotComplex = 73;
+constexpr int kSlotResultType = 74;
+constexpr int kSlotApproximation = 75;
+constexpr int kSlotExactValue = 76;
+constexpr int kSlotMultiplicity = 77;
+constexpr int kSlotSolve = 79;
+constexpr int kSlotClear = 85;
+
+constexpr int kClientWidth = 505;
+constexpr int kClientHeight = 390;
+constexpr int kInitialDegree = 2;
+constexpr int kInitialDigits = 10;
+constexpr UINT_PTR kIdleTimer = 1000;
+constexpr UINT kIdleDelay = 200;  // ms after completion before Solve is offered again
+constexpr int kComboListHeight = 100;
+// Wider than the 105 units the texts need with Segoe UI: "Approximation" in Wine's substitute
+// font needs 128; the labels beside the combo boxes and the grid move right by 30.
+constexpr int kComboWidth = 128;
+
+struct EquationsWindow {
+  HWND window = nullptr;
+  HWND degree = nullptr;
+  HWND mode = nullptr;
+  HWND resultType = nullptr;
+  HWND precision = nullptr;
+  HWND multiplicity = nullptr;
+  HWND prompt = nullptr;
+  HWND grid = nullptr;
+  HWND results = nullptr;
+  HWND solve = nullptr;
+  HWND clear = nullptr;
+  HWND close = nullptr;
+  int gridDegree = -1;
+  EquationRun run;
+};
+
+EquationsWindow gPage;
+
+void moveControl(HWND control, const LayoutBox& box) {
+  MoveWindow(control, scaleToPixels(box.x), scaleToPixels(box.y), scaleToPixels(box.width),
+             scaleToPixels(box.height), TRUE);
+}
+
+void moveTop(HWND control, int x, int y) {
+  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void layout(int widthPixels, int heightPixels) {
+  const EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
+  moveControl(gPage.prompt, l.prompt);
+  moveControl(gPage.grid, l.grid);
+  moveControl(gPage.results, l.results);
+  moveTop(gPage.solve, 10, l.buttonTop);
+  moveTop(gPage.clear, 90, l.buttonTop);
+  moveTop(gPage.close, l.closeLeft, l.buttonTop);
+  InvalidateRect(gPage.window, nullptr, TRUE);
+}
+
+// The degree control's change: rows come and go at the top, the prompt and the precision limit
+// follow.
+void rebuildGrid(int degree) {
+  if (degree == gPage.gridDegree) return;
+  char16_t prompt[kPromptCapacity + 1];
+  equationPrompt(degree, prompt);
+  SetWindowTextW(gPage.prompt, asWide(prompt));
+  char16_t name[kRowHeaderCapacity + 1];
+  for (const CoefficientRowStep& step : coefficientRowSteps(gPage.gridDegree, degree)) {
+    if (step.insert) {
+      coefficientName(step.k, name);
+      SendMessageW(gPage.grid, GRIDM_INSERTROW, 0, reinterpret_cast<LPARAM>(asWide(name)));
+    } else {
+      SendMessageW(gPage.grid, GRIDM_DELETEROW, 0, 0);
+    }
+  }
+  const int upper = static_cast<int>(precisionUpperLimit(degree));
+  const int digits = upDownValue(gPage.precision);
+  setUpDownRange(gPage.precision, static_cast<int>(kMinEquationDigits), upper);
+  if (digits > upper) {
+    setUpDownValue(gPage.precision, upper);
+    refreshUpDown(gPage.precision, true, false);
+  }
+  gPage.gridDegree = degree;
+  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
+}
+
+void degreeChanged(HWND, int value) {
+  rebuildGrid(value);
+}
+
+void setButtonText(HWND button, int slot) {
+  SetWindowTextW(button, asWide(uiText(slot)));
+}
+
+void start() {
+  SetWindowTextW(gPage.results, L"");
+  EquationSettings settings;
+  settings.exact = SendMessageW(gPage.resultType, CB_GETCURSEL, 0, 0) == 1;
+  settings.degree = upDownValue(gPage.degree);
+  settings.complexMode = SendMessageW(gPage.mode, CB_GETCURSEL, 0, 0) == 1;
+  settings.digits = upDownValue(gPage.precision);
+  settings.multiplicity = SendMessageW(gPage.multiplicity, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  // The grid may still hold rows of another degree when the up-down's text was typed.
+  rebuildGrid(settings.degree);
+  std::vector<std::u16string> cells;
+  for (int row = 0; row <= settings.degree; ++row)
+    cells.push_back(gridCellText(gPage.grid, 0, row));
+  const std::vector<std::u16string_view> views(cells.begin(), cells.end());
+  if (startEquation(gPage.run, settings, views.data())) {
+    setRunning(gPage.window, true);
+    setButtonText(gPage.solve, kSlotStop);
+    EnableWindow(gPage.clear, FALSE);
+    const WorkerPage page = windowWorkerPage(gPage.window);
+    startWorker([page] { runWorkerBody(page, [] { runEquationWorker(gPage.run); }); });
+  }
+  reportPendingError();
+}
+
+void completion() {
+  std::u16string results;
+  completeEquation(gPage.run, results);
+  appendToEdit(gPage.results, asWide(results.c_str()));
+  reportPendingError();
+  SetTimer(gPage.window, kIdleTimer, kIdleDelay, nullptr);
+}
+
+void becomeIdle() {
+  KillTimer(gPage.window, kIdleTimer);
+  setRunning(gPage.window, false);
+  setButtonText(gPage.solve, kSlotSolve);
+  EnableWindow(gPage.clear, TRUE);
+}
+
+void clearPage() {
+  const int degree = upDownValue(gPage.degree);
+  for (int row = 0; row <= degree && row < gridRowCount(gPage.grid); ++row)
+    setGridCellText(gPage.grid, 0, row, u"");
+  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  SetWindowTextW(gPage.results, L"");
+}
+
+LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  switch (message) {
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr)
+        layout(LOWORD(lParam), HIWORD(lParam));
+      break;
+    case WM_CLOSE:
+      if (isRunning(window)) requestStopByAppError();
+      SetActiveWindow(mainWindow());
+      ShowWindow(window, SW_HIDE);
+      *callDefault = false;
+      return 0;
+    case WM_COMMAND: {
+      if (HIWORD(wParam) != BN_CLICKED) break;
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (control == gPage.solve) {
+        if (isRunning(window))
+          requestStopByAppError();
+        else
+          start();
+      } else if (control == gPage.clear) {
+        clearPage();
+      } else if (control == gPage.close) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+      }
+      break;
+    }
+    case kWorkerMessage:
+      if (wParam == kWorkerEnded) completion();
+      *callDefault = false;
+      return 0;
+    case WM_TIMER:
+      if (wParam != kIdleTimer) break;
+      becomeIdle();
+      *callDefault = false;
+      return 0;
+    default:
+      break;
+  }
+  return 0;
+}
+
+HWND label(HWND parent, int x, int y, int width, int height, int slot) {
+  return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
+}
+
+HWND comboBox(HWND parent, int y, int first, int second) {
+  HWND combo = createComboBox(parent, 10, y, kComboWidth, kComboListHeight);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(uiText(first))));
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(uiText(second))));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  return combo;
+}
+
+HWND createGrid(HWND parent) {
+  if (!registerGridClass(uiInstance())) return nullptr;
+  const EquationLayout l = equationLayout(kClientWidth, kClientHeight);
+  HWND grid =
+      CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                      scaleToPixels(l.grid.x), scaleToPixels(l.grid.y), scaleToPixels(l.grid.width),
+                      scaleToPixels(l.grid.height), parent, nullptr, uiInstance(), nullptr);
+  if (grid == nullptr) return nullptr;
+  subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
+  SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
+  SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
+  SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, 1, 0);
+  SendMessageW(grid, GRIDM_SETROWHEADERWIDTH, 0, 40);
+  const GridColumnDefinition column{kGridTextColumn, nullptr};
+  SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
+  return grid;
+}
+
+}  // namespace
+
+HWND createEquationsWindow(HWND owner) {
+  constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                           WS_MAXIMIZEBOX | WS_CLIPCHILDREN | kClientSize | kCenterOnScreen;
+  HWND page = createDialogWindow(owner, kClientWidth, kClientHeight, asWide(uiText(kSlotTitle)),
+                                 pageHandler, kStyle, 0);
+  if (page == nullptr) return nullptr;
+  gPage = EquationsWindow{};
+  gPage.window = page;
+
+  gPage.degree = createNumericUpDown(page, 10, 10, 40, 20);
+  setUpDownRange(gPage.degree, 1, kMaxEquationDegree);
+  setUpDownValue(gPage.degree, kInitialDegree);
+  refreshUpDown(gPage.degree, true, false);
+  label(page, 55, 12, 70, 20, kSlotDegree);
+  gPage.mode = comboBox(page, 42, kSlotReal, kSlotComplex);
+  label(page, 143, 45, 85, 20, kSlotMode);
+  gPage.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
+  label(page, 143, 79, 85, 20, kSlotResultType);
+  gPage.precision = createNumericUpDown(page, 10, 110, 53, 20);
+  setUpDownRange(gPage.precision, static_cast<int>(kMinEquationDigits), 2000);
+  setUpDownValue(gPage.precision, kInitialDigits);
+  refreshUpDown(gPage.precision, true, false);
+  label(page, 65, 112, 65, 20, kSlotPrecision);
+  gPage.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
+  SendMessageW(gPage.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
+  gPage.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
+  gPage.grid = createGrid(page);
+  gPage.results = createEdit(
+      page, 10, 166, 485, 177, L"",
+      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
+  gPage.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
+  gPage.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
+  gPage.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  setDefaultButton(page, gPage.close);
+
+  rebuildGrid(kInitialDegree);
+  setUpDownHandler(gPage.degree, degreeChanged);
+  RECT client;
+  GetClientRect(page, &client);
+  layout(client.right, client.bottom);
+  return page;
+}
+
+}  // namespace orv
