@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui_text.h"
+#include "tools/linear/linear_test_files.h"
 
 namespace orv {
 namespace {
@@ -116,6 +117,18 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   const LinearRun bad = run({"--save", (dir_ / "no/x.csv").string(), "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
   EXPECT_EQ(bad.status, kExitFailure);
   EXPECT_NE(bad.err.find("Error when accessing file"), std::string::npos);
+}
+
+// The same files give the window's result text (linear_page_guitest.cpp), with plain line feeds.
+TEST_F(LinearCliTest, SharedFilesGiveTheWindowsText) {
+  for (const test::LinearTestFile& f : test::kLinearTestFiles) {
+    const LinearRun r = run({"--type", f.type, file(f.name, f.bytes)});
+    std::string expected;
+    for (const char* c = f.result; *c != 0; ++c)
+      if (*c != '\r') expected += *c;
+    EXPECT_EQ(r.status, kExitOk) << f.name << ": " << r.err;
+    EXPECT_EQ(r.out, expected) << f.name;
+  }
 }
 
 }  // namespace

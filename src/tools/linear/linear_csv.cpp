@@ -96,8 +96,9 @@ std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
 std::u16string linearSaveName(const std::u16string& name) {
   const std::size_t slash = name.find_last_of(u"\\/");
   const std::size_t start = slash == std::u16string::npos ? 0 : slash + 1;
-  if (name.find(u'.', start) != std::u16string::npos) return name;
-  return name + u".csv";
+  const std::u16string saved =
+      name.find(u'.', start) != std::u16string::npos ? name : name + u".csv";
+  return saved.size() <= kLinearSaveNameMaxLength ? saved : std::u16string();
 }
 
 bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
@@ -142,6 +143,10 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {
   clearAppError();
   const std::u16string name = linearSaveName(fileName);
+  if (name.empty()) {
+    raiseAppError(kAppErrFileAccess, fileName.c_str());
+    return false;
+  }
   std::string bytes;
   if (!linearCsvBytes(page, bytes)) return false;
   std::FILE* file = openFile(name, true);

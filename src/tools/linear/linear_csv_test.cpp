@@ -114,15 +114,33 @@ TEST_F(LinearCsvTest, CellsTheFormatCannotCarryAreNotSaved) {
 
 TEST_F(LinearCsvTest, SaveNames) {
   struct Case {
-    const char16_t* in;
-    const char16_t* out;
+    std::u16string in, out;
   };
+  // Names of 255 and 256 characters: with ".csv" 259 fits, 260 does not and is refused rather
+  // than cut to a name ending in ".cs".
+  const std::u16string folder = u"C:\\v1.0\\";
+  const std::u16string fits = folder + std::u16string(255 - folder.size(), u'n');
+  const std::u16string over = fits + u"n";
+  const std::u16string dotted = folder + std::u16string(255 - folder.size(), u'n') + u".txt";
+  const std::u16string dottedOver = over + u".txt";
   const Case cases[] = {{u"sys", u"sys.csv"},
                         {u"C:\\data.v2\\sys", u"C:\\data.v2\\sys.csv"},
                         {u"/home/u/data.v2/sys", u"/home/u/data.v2/sys.csv"},
+                        {u"C:\\data\\sys.v2", u"C:\\data\\sys.v2"},
                         {u"sys.txt", u"sys.txt"},
-                        {u"a.b\\c.", u"a.b\\c."}};
-  for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out);
+                        {u"a.b\\c.", u"a.b\\c."},
+                        {u".\\sys", u".\\sys.csv"},
+                        {fits, fits + u".csv"},
+                        {over, u""},
+                        {dotted, dotted},
+                        {dottedOver, u""}};
+  for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out) << utf16ToUtf8(c.in);
+  // A refused name is reported with the name as given, and nothing is written.
+  LinearPage page = threeEquations();
+  const std::u16string longName = path("") + std::u16string(300, u'y');
+  EXPECT_FALSE(saveLinearCsv(page, longName));
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(appError().argument[0], longName.substr(0, kAppErrorArgumentCapacity));
 }
 
 TEST_F(LinearCsvTest, MalformedContent) {
