@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_error.h"
+#include "app/file_replace.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/linear/linear.h"
@@ -73,6 +74,29 @@ TEST_F(LinearCsvTest, SaveWritesHeaderAndLinesAndRoundTrips) {
   solveLinearPage(loaded);
   gDecimal = saved;
   EXPECT_EQ(appErrorCode(), kAppErrLinearCoefficient);
+}
+
+TEST_F(LinearCsvTest, SaveReplacesTheOldFileOnlyWhenComplete) {
+  const std::string old = std::string("a1;a2;b\r\nold;\xff\0;1\r\n", 18) + std::string(500, 'z');
+  {
+    std::FILE* f = std::fopen((dir_ / "sys.csv").string().c_str(), "wb");
+    std::fwrite(old.data(), 1, old.size(), f);
+    std::fclose(f);
+  }
+  const LinearPage page = threeEquations();
+  const std::string saved = "a1;a2;a3;b\r\n1;2;;4\r\n1/3;  ;sqrt(2);-1\r\n0;2*pi;1e-3;?\r\n";
+  // The write fails half-way (a full disk): error 1006 with the name, the old file as it was.
+  setReplaceFailureAfterBytesForTest(static_cast<std::int64_t>(saved.size() / 2));
+  EXPECT_FALSE(saveLinearCsv(page, path("sys.csv")));
+  setReplaceFailureAfterBytesForTest(-1);
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(appError().argument[0], path("sys.csv"));
+  EXPECT_EQ(readFile("sys.csv"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  // Without the failure the new contents replace the longer old ones.
+  EXPECT_TRUE(saveLinearCsv(page, path("sys.csv")));
+  EXPECT_EQ(readFile("sys.csv"), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
 
 TEST_F(LinearCsvTest, RandomCellsRoundTrip) {
