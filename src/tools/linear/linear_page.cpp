@@ -275,7 +275,8 @@ HWND createLinearWindow(HWND owner) {
   gWindow.page = page;
   createLabel(page, 10, 10, 150, 20, text(82), 0);
   gWindow.count = createNumericUpDown(page, 10, 30, 40, 20);
-  createLabel(page, 140, 10, 70, 20, text(83), 0);
+  // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
+  createLabel(page, 140, 10, 95, 20, text(83), 0);
   gWindow.type = createNumberTypeControl(page, 140);
   gWindow.precisionLabel = createLabel(page, 240, 10, 100, 20, text(19), 0);
   gWindow.precision = createNumericUpDown(page, 240, 30, 55, 20);
