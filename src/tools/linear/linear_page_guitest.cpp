@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/file_replace.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
 #include "app/unicode.h"
@@ -320,6 +321,19 @@ TEST_F(LinearWindowTest, SaveClearAndLoadBack) {
   ASSERT_EQ(gDialogCalls.size(), 3u);
   EXPECT_EQ(gDialogCalls[2].initialName, dir + L"sys.csv");
   EXPECT_EQ(gDialogCalls[2].filterIndex, 2u);
+
+  // A save that fails half-way names the file and leaves the one saved before.
+  const std::string before = readFile(L"sys.csv");
+  setCount(2);
+  gAnswerName = dir + L"sys.csv";
+  gShownErrors.clear();
+  setReplaceFailureAfterBytesForTest(8);
+  click(3);
+  setReplaceFailureAfterBytesForTest(-1);
+  ASSERT_EQ(gShownErrors.size(), 1u);
+  EXPECT_NE(utf16ToUtf8(gShownErrors[0]).find("Error when accessing file \"" + folder() + "sys.csv\""),
+            std::string::npos) << utf16ToUtf8(gShownErrors[0]);
+  EXPECT_EQ(readFile(L"sys.csv"), before);
 }
 
 TEST_F(LinearWindowTest, FailedLoadsLeaveTheGrid) {
