@@ -133,6 +133,9 @@ std::u16string linearSaveName(const std::u16string& name);
 // for a file that is not a CSV text) and the page is left exactly as it was.
 bool loadLinearCsv(LinearPage& page, const std::u16string& fileName);
 bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u16string& name);
+// Writes the system under linearSaveName(fileName). The old file is replaced only by a complete
+// new one; on failure (1006 with the name, 1000 for a cell the format cannot carry) it is left
+// exactly as it was.
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName);
 
 }  // namespace orv
