@@ -25,7 +25,12 @@ namespace {
 
 constexpr int kPageWidth = 505;
 constexpr int kPageHeight = 420;
-constexpr int kGridTop = 102;
+// Room for the instructions in three lines (the German text needs them at the initial width),
+// and for "Speichern als" on its button.
+constexpr int kInstructionsTop = 56;
+constexpr int kInstructionsHeight = 54;
+constexpr int kGridTop = kInstructionsTop + kInstructionsHeight + 2;
+constexpr int kSaveWidth = 100;
 constexpr int kButtonRowOffset = 33;  // from the bottom
 constexpr int kColumnWidth = 80;
 constexpr int kRowHeaderWidth = 22;
@@ -59,14 +64,14 @@ void layout() {
   const int width = scaleToUnits(client.right);
   const int height = scaleToUnits(client.bottom);
   const int half = (height - kGridTop - 40) / 2;
-  place(gWindow.instructions, 10, 62, width - 20, 40);
+  place(gWindow.instructions, 10, kInstructionsTop, width - 20, kInstructionsHeight);
   place(gWindow.grid, 10, kGridTop, width - 20, half - 5);
   place(gWindow.result, 10, kGridTop + half, width - 20, half - 5);
   const int buttonY = height - kButtonRowOffset;
   place(gWindow.solve, 10, buttonY, 75, 25);
   place(gWindow.clear, 90, buttonY, 75, 25);
   place(gWindow.load, 170, buttonY, 75, 25);
-  place(gWindow.save, 250, buttonY, 80, 25);
+  place(gWindow.save, 250, buttonY, kSaveWidth, 25);
   place(gWindow.close, width - 85, buttonY, 75, 25);
 }
 
@@ -273,14 +278,17 @@ HWND createLinearWindow(HWND owner) {
                                  kResizableWindow, 0);
   if (page == nullptr) return nullptr;
   gWindow.page = page;
+  // The controls of the number type and the precision stand 20 further right than the first
+  // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.
   createLabel(page, 10, 10, 150, 20, text(82), 0);
   gWindow.count = createNumericUpDown(page, 10, 30, 40, 20);
   // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
-  createLabel(page, 140, 10, 95, 20, text(83), 0);
-  gWindow.type = createNumberTypeControl(page, 140);
-  gWindow.precisionLabel = createLabel(page, 240, 10, 100, 20, text(19), 0);
-  gWindow.precision = createNumericUpDown(page, 240, 30, 55, 20);
-  gWindow.instructions = createLabel(page, 10, 62, kPageWidth - 20, 40, text(84), 0);
+  createLabel(page, 160, 10, 95, 20, text(83), 0);
+  gWindow.type = createNumberTypeControl(page, 160);
+  gWindow.precisionLabel = createLabel(page, 260, 10, 100, 20, text(19), 0);
+  gWindow.precision = createNumericUpDown(page, 260, 30, 55, 20);
+  gWindow.instructions =
+      createLabel(page, 10, kInstructionsTop, kPageWidth - 20, kInstructionsHeight, text(84), 0);
   gWindow.grid = createGrid(page);
   gWindow.result = createEdit(page, 10, 0, 0, 0, L"",
                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
@@ -289,7 +297,7 @@ HWND createLinearWindow(HWND owner) {
   gWindow.solve = createButton(page, 10, 0, 75, 25, text(79), 0);
   gWindow.clear = createButton(page, 90, 0, 75, 25, text(85), 0);
   gWindow.load = createButton(page, 170, 0, 75, 25, text(86), 0);
-  gWindow.save = createButton(page, 250, 0, 80, 25, text(87), 0);
+  gWindow.save = createButton(page, 250, 0, kSaveWidth, 25, text(87), 0);
   gWindow.close = createButton(page, 0, 0, 75, 25, text(2), 0);
 
   setUpDownRange(gWindow.count, 2, kLinearMaxEquations);

@@ -379,14 +379,15 @@ TEST_F(LinearWindowTest, LayoutFollowsTheSize) {
   RECT client;
   GetClientRect(page, &client);
   const int w = scaleToUnits(client.right), h = scaleToUnits(client.bottom);
-  const int half = (h - 102 - 40) / 2;
+  const int top = 112;  // the grid's
+  const int half = (h - top - 40) / 2;
   struct Case {
     HWND control;
     int x, y, width, height;
   };
   const Case cases[] = {
-      {grid, 10, 102, w - 20, half - 5},        {result, 10, 102 + half, w - 20, half - 5},
-      {button(0), 10, h - 33, 75, 25},          {button(3), 250, h - 33, 80, 25},
+      {grid, 10, top, w - 20, half - 5},        {result, 10, top + half, w - 20, half - 5},
+      {button(0), 10, h - 33, 75, 25},          {button(3), 250, h - 33, 100, 25},
       {button(4), w - 85, h - 33, 75, 25},
   };
   for (const Case& c : cases) {
