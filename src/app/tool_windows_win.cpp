@@ -18,7 +18,7 @@ ToolWindowEntry gToolWindows[] = {
     {nullptr /* createOptionsWindow */,      ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
     {createPolynomialsWindow,                ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
     {nullptr /* createAboutWindow */,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
-    {nullptr /* createLinearWindow */,       ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
+    {createLinearWindow,                     ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
     {createVariablesWindow,                  ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
 // clang-format on

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <vector>
 
+#include "app/file_replace.h"
 #include "app/ui_text.h"
+#include "tools/linear/linear_test_files.h"
 
 namespace orv {
 namespace {
@@ -116,6 +118,30 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   const LinearRun bad = run({"--save", (dir_ / "no/x.csv").string(), "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
   EXPECT_EQ(bad.status, kExitFailure);
   EXPECT_NE(bad.err.find("Error when accessing file"), std::string::npos);
+  // A save that fails half-way leaves the file written before as it was.
+  setReplaceFailureAfterBytesForTest(10);
+  const LinearRun cut = run({"--save", out, "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
+  setReplaceFailureAfterBytesForTest(-1);
+  EXPECT_EQ(cut.status, kExitFailure);
+  EXPECT_NE(cut.err.find("Error when accessing file \"" + out + ".csv\""), std::string::npos) << cut.err;
+  EXPECT_EQ(cut.out, "");
+  f = std::fopen((out + ".csv").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  const std::size_t again = std::fread(bytes, 1, sizeof bytes - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(bytes, again), "a1;a2;a3;b\r\n1;0;0;1\r\n0;1;0;2\r\n0;0;1;3\r\n");
+}
+
+// The same files give the window's result text (linear_page_guitest.cpp), with plain line feeds.
+TEST_F(LinearCliTest, SharedFilesGiveTheWindowsText) {
+  for (const test::LinearTestFile& f : test::kLinearTestFiles) {
+    const LinearRun r = run({"--type", f.type, file(f.name, f.bytes)});
+    std::string expected;
+    for (const char* c = f.result; *c != 0; ++c)
+      if (*c != '\r') expected += *c;
+    EXPECT_EQ(r.status, kExitOk) << f.name << ": " << r.err;
+    EXPECT_EQ(r.out, expected) << f.name;
+  }
 }
 
 }  // namespace

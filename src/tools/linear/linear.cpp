@@ -18,6 +18,15 @@ std::u16string linearColumnName(int k) {
   return name;
 }
 
+LinearGridShape linearGridShape(std::int64_t n) {
+  if (n < 2) n = 2;
+  if (n > kLinearMaxEquations) n = kLinearMaxEquations;
+  LinearGridShape shape;
+  shape.rows = n;
+  for (int k = 0; k < kLinearGridColumns; ++k) shape.hidden[k] = k != kLinearColumnB && k >= n;
+  return shape;
+}
+
 void setLinearRowCount(LinearCells& cells, std::int64_t n) {
   if (n < 2) n = 2;
   if (n > kLinearMaxEquations) n = kLinearMaxEquations;

@@ -69,6 +69,15 @@ struct LinearCells {
 
 // "a1".."a25" for k < 25, "b" for 25.
 std::u16string linearColumnName(int k);
+// What a change of the equation count to n does to the grid: it ends with n rows (rows are
+// deleted from the end or added with the titles "1", "2", ...); of the coefficient columns only
+// a1..an are shown, "b" always is, and the extra column after it never is. n is taken into
+// 2..25.
+struct LinearGridShape {
+  std::int64_t rows = 2;
+  bool hidden[kLinearGridColumns] = {};
+};
+LinearGridShape linearGridShape(std::int64_t n);
 // The grid after a change of the equation count (2..25): rows past n are gone, new ones empty.
 void setLinearRowCount(LinearCells& cells, std::int64_t n);
 // Clear: every cell empty; the row count stays.
@@ -113,7 +122,10 @@ void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::siz
 // error of the content (3402 for a bad header, 1000 for binary data), or 0.
 std::uint32_t finishLinearCsv(LinearCsvReader& reader);
 
-// The save name: ".csv" appended when there is no "." after the last "\" or "/".
+// The save name: ".csv" appended when there is no "." after the last "\" or "/". A name that
+// would then be longer than 259 characters gives the empty text: cutting it would write a file
+// of another name than the one shown and confirmed.
+inline constexpr std::size_t kLinearSaveNameMaxLength = 259;
 std::u16string linearSaveName(const std::u16string& name);
 
 // Load and Save as: on success the page holds the file's system (count, cells, empty result).
@@ -121,6 +133,9 @@ std::u16string linearSaveName(const std::u16string& name);
 // for a file that is not a CSV text) and the page is left exactly as it was.
 bool loadLinearCsv(LinearPage& page, const std::u16string& fileName);
 bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u16string& name);
+// Writes the system under linearSaveName(fileName). The old file is replaced only by a complete
+// new one; on failure (1006 with the name, 1000 for a cell the format cannot carry) it is left
+// exactly as it was.
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName);
 
 }  // namespace orv

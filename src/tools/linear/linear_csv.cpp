@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/app_error.h"
+#include "app/file_replace.h"
 #include "app/unicode.h"
 #include "tools/linear/linear.h"
 
@@ -17,13 +18,12 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 256;
 
-std::FILE* openFile(const std::u16string& name, bool write) {
+// Others may read a file while it is loaded, not write it.
+std::FILE* openForReading(const std::u16string& name) {
 #ifdef _WIN32
-  // Readers may share a file being loaded; a file being written is ours alone.
-  return _wfsopen(reinterpret_cast<const wchar_t*>(name.c_str()), write ? L"wb" : L"rb",
-                  write ? _SH_DENYRW : _SH_DENYWR);
+  return _wfsopen(reinterpret_cast<const wchar_t*>(name.c_str()), L"rb", _SH_DENYWR);
 #else
-  return std::fopen(utf16ToUtf8(name).c_str(), write ? "wb" : "rb");
+  return std::fopen(utf16ToUtf8(name).c_str(), "rb");
 #endif
 }
 
@@ -96,8 +96,9 @@ std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
 std::u16string linearSaveName(const std::u16string& name) {
   const std::size_t slash = name.find_last_of(u"\\/");
   const std::size_t start = slash == std::u16string::npos ? 0 : slash + 1;
-  if (name.find(u'.', start) != std::u16string::npos) return name;
-  return name + u".csv";
+  const std::u16string saved =
+      name.find(u'.', start) != std::u16string::npos ? name : name + u".csv";
+  return saved.size() <= kLinearSaveNameMaxLength ? saved : std::u16string();
 }
 
 bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
@@ -142,16 +143,14 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {
   clearAppError();
   const std::u16string name = linearSaveName(fileName);
-  std::string bytes;
-  if (!linearCsvBytes(page, bytes)) return false;
-  std::FILE* file = openFile(name, true);
-  if (file == nullptr) {
-    raiseAppError(kAppErrFileAccess, name.c_str());
+  if (name.empty()) {
+    raiseAppError(kAppErrFileAccess, fileName.c_str());
     return false;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
+  std::string bytes;
+  if (!linearCsvBytes(page, bytes)) return false;
+  // A complete new file replaces the old one; a failure half-way leaves the old one as it was.
+  if (!replaceFileContents(name, bytes)) {
     raiseAppError(kAppErrFileAccess, name.c_str());
     return false;
   }
@@ -191,7 +190,7 @@ bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u
 bool loadLinearCsv(LinearPage& page, const std::u16string& fileName) {
   clearAppError();
   errno = 0;
-  std::FILE* file = openFile(fileName, false);
+  std::FILE* file = openForReading(fileName);
   if (file == nullptr) {
     raiseAppError(errno == ENOENT || errno == ENOTDIR ? kAppErrFileNotFound : kAppErrFileAccess,
                   fileName.c_str());

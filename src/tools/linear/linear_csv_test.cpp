@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_error.h"
+#include "app/file_replace.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/linear/linear.h"
@@ -75,6 +76,29 @@ TEST_F(LinearCsvTest, SaveWritesHeaderAndLinesAndRoundTrips) {
   EXPECT_EQ(appErrorCode(), kAppErrLinearCoefficient);
 }
 
+TEST_F(LinearCsvTest, SaveReplacesTheOldFileOnlyWhenComplete) {
+  const std::string old = std::string("a1;a2;b\r\nold;\xff\0;1\r\n", 18) + std::string(500, 'z');
+  {
+    std::FILE* f = std::fopen((dir_ / "sys.csv").string().c_str(), "wb");
+    std::fwrite(old.data(), 1, old.size(), f);
+    std::fclose(f);
+  }
+  const LinearPage page = threeEquations();
+  const std::string saved = "a1;a2;a3;b\r\n1;2;;4\r\n1/3;  ;sqrt(2);-1\r\n0;2*pi;1e-3;?\r\n";
+  // The write fails half-way (a full disk): error 1006 with the name, the old file as it was.
+  setReplaceFailureAfterBytesForTest(static_cast<std::int64_t>(saved.size() / 2));
+  EXPECT_FALSE(saveLinearCsv(page, path("sys.csv")));
+  setReplaceFailureAfterBytesForTest(-1);
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(appError().argument[0], path("sys.csv"));
+  EXPECT_EQ(readFile("sys.csv"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+  // Without the failure the new contents replace the longer old ones.
+  EXPECT_TRUE(saveLinearCsv(page, path("sys.csv")));
+  EXPECT_EQ(readFile("sys.csv"), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
 TEST_F(LinearCsvTest, RandomCellsRoundTrip) {
   std::mt19937 random(5);
   const std::u16string alphabet = u"0123456789+-*/^() .,'eipqrstxyzäπ\t";
@@ -114,15 +138,33 @@ TEST_F(LinearCsvTest, CellsTheFormatCannotCarryAreNotSaved) {
 
 TEST_F(LinearCsvTest, SaveNames) {
   struct Case {
-    const char16_t* in;
-    const char16_t* out;
+    std::u16string in, out;
   };
+  // Names of 255 and 256 characters: with ".csv" 259 fits, 260 does not and is refused rather
+  // than cut to a name ending in ".cs".
+  const std::u16string folder = u"C:\\v1.0\\";
+  const std::u16string fits = folder + std::u16string(255 - folder.size(), u'n');
+  const std::u16string over = fits + u"n";
+  const std::u16string dotted = folder + std::u16string(255 - folder.size(), u'n') + u".txt";
+  const std::u16string dottedOver = over + u".txt";
   const Case cases[] = {{u"sys", u"sys.csv"},
                         {u"C:\\data.v2\\sys", u"C:\\data.v2\\sys.csv"},
                         {u"/home/u/data.v2/sys", u"/home/u/data.v2/sys.csv"},
+                        {u"C:\\data\\sys.v2", u"C:\\data\\sys.v2"},
                         {u"sys.txt", u"sys.txt"},
-                        {u"a.b\\c.", u"a.b\\c."}};
-  for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out);
+                        {u"a.b\\c.", u"a.b\\c."},
+                        {u".\\sys", u".\\sys.csv"},
+                        {fits, fits + u".csv"},
+                        {over, u""},
+                        {dotted, dotted},
+                        {dottedOver, u""}};
+  for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out) << utf16ToUtf8(c.in);
+  // A refused name is reported with the name as given, and nothing is written.
+  LinearPage page = threeEquations();
+  const std::u16string longName = path("") + std::u16string(300, u'y');
+  EXPECT_FALSE(saveLinearCsv(page, longName));
+  EXPECT_EQ(appErrorCode(), kAppErrFileAccess);
+  EXPECT_EQ(appError().argument[0], longName.substr(0, kAppErrorArgumentCapacity));
 }
 
 TEST_F(LinearCsvTest, MalformedContent) {

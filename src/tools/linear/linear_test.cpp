@@ -162,6 +162,29 @@ TEST_F(LinearTest, ColumnNamesAndWorkingPrecision) {
   EXPECT_NE(text.find("x25 = 0.3333333333\r\n"), std::string::npos) << text;
 }
 
+TEST_F(LinearTest, GridShapeForEquationCounts) {
+  // Shown columns as a1..an and b: 'x' shown, '.' hidden; the last column is the extra one.
+  struct Case {
+    std::int64_t n, rows;
+    const char* columns;  // 27 flags, columns 0..26
+  };
+  const Case cases[] = {
+      {2, 2, "xx.......................x."},
+      {3, 3, "xxx......................x."},
+      {24, 24, "xxxxxxxxxxxxxxxxxxxxxxxx.x."},
+      {25, 25, "xxxxxxxxxxxxxxxxxxxxxxxxxx."},
+      {1, 2, "xx.......................x."},  // taken into 2..25
+      {26, 25, "xxxxxxxxxxxxxxxxxxxxxxxxxx."},
+  };
+  for (const Case& c : cases) {
+    const LinearGridShape shape = linearGridShape(c.n);
+    EXPECT_EQ(shape.rows, c.rows) << c.n;
+    std::string columns;
+    for (bool hidden : shape.hidden) columns += hidden ? '.' : 'x';
+    EXPECT_EQ(columns, c.columns) << c.n;
+  }
+}
+
 // Random systems with a known solution: A x = b with small integer A and the chosen x.
 struct Fraction {
   std::int64_t p, q;
