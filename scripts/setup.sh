@@ -9,6 +9,7 @@ packages=(
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine
   xvfb xauth xdotool x11-utils imagemagick
+  python3 libxml2-utils
 )
 
 missing=()
