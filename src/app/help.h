@@ -8,7 +8,6 @@ namespace orv {
 
 // The help address is built in 260 characters: 259 and the terminating zero.
 inline constexpr int kHelpAddressCapacity = 259;
-inline constexpr char16_t kHelpFolderName[] = u"HtmlBrowserHelpFiles";
 
 // "file:///" + helpFolder + "\Orvandel\overview" + "_en" / "_de" (by language, "_??" for any
 // other) + ".html". Longer than 259 characters it is cut with "…" as the last one and error
@@ -29,10 +28,10 @@ void openInBrowser(const char16_t* url);
 using BrowserOpen = void (*)(const char16_t* url);
 void setBrowserOpen(BrowserOpen open);
 
-// Opens the help page of the active language from the help folder beside the program, or
-// reports error 1005 naming the missing file.
+// Opens the help page of the active language from the help folder beside the program (the
+// shell's helpFolder), or reports error 1005 naming the missing file.
 void showHelp();
 // The same with the help folder given.
-void showHelpFrom(std::u16string_view helpFolder);
+void showHelpFrom(std::u16string_view folder);
 
 }  // namespace orv
