@@ -20,6 +20,7 @@ constexpr BuildStamp kBuildStamp = buildStampOf(__DATE__, __TIME__);
 constexpr int kIconPixels = 48;
 constexpr int kDonateCaptionLength = 29;
 constexpr int kLineCapacity = 300;
+constexpr int kHomepageButtonWidth = 140;
 
 AboutWindowControls gControls{};
 HFONT gHeadingFont = nullptr;
@@ -146,7 +147,9 @@ HWND createAboutWindow(HWND mainWindow) {
   gControls.email = createLabel(dialog, 15, 215, w, 20, asWide(line), 0);
 
   formatInto(line, kLineCapacity, uiText(106), kHomepageText);
-  gControls.homepage = createButton(dialog, 10, h - 55, 105, 47, asWide(line), BS_MULTILINE | BS_CENTER);
+  // Wider than the OK button: the address must fit also in fonts wider than Segoe UI.
+  gControls.homepage = createButton(dialog, 10, h - 55, kHomepageButtonWidth, 47, asWide(line),
+                                    BS_MULTILINE | BS_CENTER);
   gControls.donate = createButton(dialog, (w - 92) / 2, h - 55, 92, 47, asWide(uiText(107)), 0);
   SendMessageW(gControls.donate, BM_SETSTYLE, BS_OWNERDRAW, TRUE);  // the library makes plain buttons
   gControls.ok = createButton(dialog, 295, h - 55, 105, 47, asWide(uiText(0)), 0);

@@ -134,19 +134,19 @@ TEST_F(OptionsDialog, ControlsSitWhereTheLayoutPutsThem) {
   EXPECT_EQ(text(dialog_), u"Options");
   RECT client;
   GetClientRect(dialog_, &client);
-  EXPECT_EQ(client.right, 370);
+  EXPECT_EQ(client.right, 480);  // wider than 370, for German texts in substituted fonts
   EXPECT_EQ(client.bottom, 330);
   EXPECT_EQ(positionInParent(c().tabs).x, 5);
   EXPECT_EQ(positionInParent(c().tabs).y, 8);
-  EXPECT_EQ(windowSize(c().tabs).cx, 358);
-  EXPECT_EQ(positionInParent(c().decimalList).x, 140);
+  EXPECT_EQ(windowSize(c().tabs).cx, 468);
+  EXPECT_EQ(positionInParent(c().decimalList).x, 185);
   EXPECT_EQ(positionInParent(c().decimalList).y, 45);
   EXPECT_EQ(positionInParent(c().groupPrimes).y, 165);
   EXPECT_EQ(positionInParent(c().languageGerman).y, 60);
   EXPECT_EQ(positionInParent(c().ok).x, 5);
   EXPECT_EQ(positionInParent(c().ok).y, 330 - 33);
-  EXPECT_EQ(positionInParent(c().cancel).x, 370 - 84);
-  EXPECT_EQ(windowSize(c().cancel).cx, 75);
+  EXPECT_EQ(positionInParent(c().cancel).x, 480 - 99);
+  EXPECT_EQ(windowSize(c().cancel).cx, 90);
   EXPECT_EQ(text(c().languagePage), u"Language");
   EXPECT_EQ(SendMessageW(c().thousandsList, CB_GETCOUNT, 0, 0), 4);
   EXPECT_EQ(SendMessageW(c().decimalList, CB_GETCOUNT, 0, 0), 2);

@@ -20,6 +20,18 @@ OptionsWindowControls gControls{};
 
 // A combo box's height includes its drop-down list: room for the four thousands separators.
 constexpr int kListHeight = 110;
+// Sizes in layout units. The dialog is wider than the texts need in Segoe UI, so that the
+// German texts also fit in the wider fonts other systems substitute for it.
+constexpr int kDialogWidth = 480;
+constexpr int kDialogHeight = 330;
+constexpr int kTabWidth = kDialogWidth - 12;
+constexpr int kGroupWidth = kTabWidth - 20;
+constexpr int kLabelWidth = 170;
+constexpr int kListX = 185;
+constexpr int kListWidth = kGroupWidth - kListX - 8;
+constexpr int kCheckBoxWidth = 300;
+constexpr int kLanguageGroupWidth = 250;
+constexpr int kButtonWidth = 90;
 
 void startWithCreateProcess(const wchar_t* programFile) {
   STARTUPINFOW startup{};
@@ -150,28 +162,28 @@ LRESULT optionsHandler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 void buildNumberPage(HWND page) {
-  HWND group = createGroupBox(page, 5, 5, 338, 190, text(50), separatorGroupHandler);
-  gControls.automatic = createCheckBox(group, 8, 20, 175, 20, text(51));
-  gControls.decimalLabel = createLabel(group, 8, 47, 130, 20, text(56), 0);
-  gControls.decimalList = createComboBox(group, 140, 45, 190, kListHeight);
-  gControls.thousandsLabel = createLabel(group, 8, 72, 130, 20, text(57), 0);
-  gControls.thousandsList = createComboBox(group, 140, 70, 190, kListHeight);
+  HWND group = createGroupBox(page, 5, 5, kGroupWidth, 190, text(50), separatorGroupHandler);
+  gControls.automatic = createCheckBox(group, 8, 20, kCheckBoxWidth, 20, text(51));
+  gControls.decimalLabel = createLabel(group, 8, 47, kLabelWidth, 20, text(56), 0);
+  gControls.decimalList = createComboBox(group, kListX, 45, kListWidth, kListHeight);
+  gControls.thousandsLabel = createLabel(group, 8, 72, kLabelWidth, 20, text(57), 0);
+  gControls.thousandsList = createComboBox(group, kListX, 70, kListWidth, kListHeight);
   // The item index is the separator choice code.
   for (int slot : {52, 53})
     SendMessageW(gControls.decimalList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(slot)));
   for (int slot : {52, 53, 54, 55})
     SendMessageW(gControls.thousandsList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(slot)));
-  createLabel(group, 8, 105, 250, 20, text(58), 0);
-  gControls.groupCalculator = createCheckBox(group, 8, 125, 160, 20, text(59));
-  gControls.groupEquations = createCheckBox(group, 8, 145, 160, 20, text(60));
-  gControls.groupPrimes = createCheckBox(group, 8, 165, 160, 20, text(61));
+  createLabel(group, 8, 105, kGroupWidth - 16, 20, text(58), 0);
+  gControls.groupCalculator = createCheckBox(group, 8, 125, kCheckBoxWidth, 20, text(59));
+  gControls.groupEquations = createCheckBox(group, 8, 145, kCheckBoxWidth, 20, text(60));
+  gControls.groupPrimes = createCheckBox(group, 8, 165, kCheckBoxWidth, 20, text(61));
 }
 
 void buildLanguagePage(HWND page) {
-  HWND group = createGroupBox(page, 5, 5, 165, 87, text(63), nullptr);
-  gControls.languageAutomatic = createRadioButton(group, 8, 20, 140, 20, text(64));
-  gControls.languageEnglish = createRadioButton(group, 8, 40, 140, 20, text(65));
-  gControls.languageGerman = createRadioButton(group, 8, 60, 140, 20, text(66));
+  HWND group = createGroupBox(page, 5, 5, kLanguageGroupWidth, 87, text(63), nullptr);
+  gControls.languageAutomatic = createRadioButton(group, 8, 20, kLanguageGroupWidth - 20, 20, text(64));
+  gControls.languageEnglish = createRadioButton(group, 8, 40, kLanguageGroupWidth - 20, 20, text(65));
+  gControls.languageGerman = createRadioButton(group, 8, 60, kLanguageGroupWidth - 20, 20, text(66));
 }
 
 }  // namespace
@@ -183,13 +195,13 @@ void setInstanceStart(InstanceStart start) {
 }
 
 HWND createOptionsWindow(HWND mainWindow) {
-  HWND dialog = createDialogWindow(mainWindow, 370, 330, text(48), optionsHandler, 0x00080003, 0);
+  HWND dialog = createDialogWindow(mainWindow, kDialogWidth, kDialogHeight, text(48), optionsHandler, 0x00080003, 0);
   if (!dialog) return nullptr;
   gControls = OptionsWindowControls{};
   gControls.dialog = dialog;
   gControls.tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP |
                                                                WS_CLIPSIBLINGS,
-                                   scaleToPixels(5), scaleToPixels(8), scaleToPixels(358),
+                                   scaleToPixels(5), scaleToPixels(8), scaleToPixels(kTabWidth),
                                    scaleToPixels(280), dialog, nullptr, uiInstance(), nullptr);
   subclassControl(gControls.tabs, nullptr);
   gControls.numberPage = addTabPage(gControls.tabs, text(49));
@@ -201,8 +213,8 @@ HWND createOptionsWindow(HWND mainWindow) {
   GetClientRect(dialog, &client);
   const int w = scaleToUnits(client.right);
   const int h = scaleToUnits(client.bottom);
-  gControls.ok = createButton(dialog, 5, h - 33, 75, 25, text(0), 0);
-  gControls.cancel = createButton(dialog, w - 84, h - 33, 75, 25, text(1), 0);
+  gControls.ok = createButton(dialog, 5, h - 33, kButtonWidth, 25, text(0), 0);
+  gControls.cancel = createButton(dialog, w - 9 - kButtonWidth, h - 33, kButtonWidth, 25, text(1), 0);
   setDefaultButton(dialog, gControls.ok);
   return dialog;
 }
