@@ -23,3 +23,10 @@ add_test(NAME cli.version COMMAND orvandel --version)
 set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\n$")
 add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
 set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)
+
+# The help pages: valid HTML, links that resolve, all function names described, and every
+# example showing what the tool prints.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME help.pages
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_help.py $<TARGET_FILE:orvandel>
+          ${CMAKE_SOURCE_DIR}/HtmlBrowserHelpFiles ${ORV_SRC}/formula/tokenizer.cpp)

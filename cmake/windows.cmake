@@ -16,6 +16,13 @@ target_link_options(orvandel_gui PRIVATE -municode)
 target_link_libraries(orvandel_gui PRIVATE orvandel_win)
 orv_warnings(orvandel_gui)
 
+# The help pages beside the program (and beside the GUI tests, which open them), copied at
+# every build so that an edited page is never stale.
+add_custom_target(help_files ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/HtmlBrowserHelpFiles
+          ${CMAKE_BINARY_DIR}/bin/HtmlBrowserHelpFiles)
+add_dependencies(orvandel_gui help_files)
+
 # A window with every kind of control, for looking at the window library during development.
 add_executable(ui_demo WIN32 ${ORV_SRC}/ui/demo/demo_main.cpp ${ORV_MANIFEST_RC})
 set_target_properties(ui_demo PROPERTIES OUTPUT_NAME UiDemo)
@@ -59,6 +66,7 @@ if(ORV_GUITEST_SOURCES)
   target_link_libraries(orvandel_guitests PRIVATE orvandel_win GTest::gtest_main)
   add_dependencies(orvandel_guitests ferrylet launcher_probe)
   orv_warnings(orvandel_guitests)
+  add_dependencies(orvandel_guitests help_files)
   add_test(NAME windows.gui COMMAND orvandel_guitests)
 endif()
 

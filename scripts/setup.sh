@@ -10,6 +10,7 @@ packages=(
   wine wine64 fonts-wine
   xvfb xauth xdotool x11-utils imagemagick
   nsis zip
+  python3 libxml2-utils
 )
 
 missing=()

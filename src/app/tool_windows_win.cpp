@@ -1,6 +1,7 @@
 // Which tool windows exist. Each page adds its creator to its row; nothing else changes.
 #include "app/tool_windows_win.h"
 
+#include "app/help.h"
 #include "app/shell_win.h"
 
 namespace orv {
@@ -15,9 +16,9 @@ ToolWindowEntry gToolWindows[] = {
     {createEquationsWindow,                  ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
-    {nullptr /* createOptionsWindow */,      ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
+    {createOptionsWindow,                     ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
     {createPolynomialsWindow,                ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
-    {nullptr /* createAboutWindow */,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
+    {createAboutWindow,                       ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
     {createLinearWindow,                     ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
     {createVariablesWindow,                  ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
@@ -25,7 +26,7 @@ ToolWindowEntry gToolWindows[] = {
 
 }  // namespace
 
-void (*gShowHelp)() = nullptr;  // showHelp
+void (*gShowHelp)() = showHelp;
 
 std::span<ToolWindowEntry> toolWindowTable() {
   return gToolWindows;

@@ -1,0 +1,241 @@
+// The About box: its layout, the owner-drawn donate button, the buttons, and the modal run as
+// the welcome box. The help command with and without the help pages beside the program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/about_win.h"
+#include "app/app_error.h"
+#include "app/help.h"
+#include "app/shell_win.h"
+#include "app/ui_text.h"
+#include "ui/window/guitest_support.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+using namespace guitest;
+
+std::vector<std::u16string> gOpened;
+void recordOpen(const char16_t* url) { gOpened.emplace_back(url); }
+
+int gErrors = 0;
+std::u16string gErrorText;
+int recordError(const char16_t* text, const char16_t*) {
+  ++gErrors;
+  gErrorText = text;
+  return IDOK;
+}
+
+class AboutBox : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureUiStarted();
+    dpi_.emplace(96);
+    gOpened.clear();
+    gErrors = 0;
+    setBrowserOpen(recordOpen);
+    setErrorDisplay(recordError);
+    main_ = createDialogWindow(nullptr, 200, 100, L"main", nullptr, WS_VISIBLE, 0);
+    box_ = createAboutWindow(main_);
+    ASSERT_NE(box_, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(box_);
+    DestroyWindow(main_);
+    setBrowserOpen(nullptr);
+    setErrorDisplay(nullptr);
+  }
+  const AboutWindowControls& c() const { return aboutWindowControls(); }
+
+  std::optional<DpiScope> dpi_;  // at 96 dpi layout units are pixels
+  HWND main_ = nullptr;
+  HWND box_ = nullptr;
+};
+
+TEST_F(AboutBox, TextsAndLayout) {
+  EXPECT_EQ(text(box_), u"About Orvandel");
+  EXPECT_EQ(GetWindow(box_, GW_OWNER), main_);
+  RECT client;
+  GetClientRect(box_, &client);
+  ASSERT_EQ(client.right, 410);
+  ASSERT_EQ(client.bottom, 295);
+
+  struct Place {
+    HWND window;
+    int x, y, width, height;
+  };
+  for (Place p : {Place{c().heading, 80, 25, 330, 40}, Place{c().date, 15, 165, 350, 20},
+                  Place{c().email, 15, 215, 410, 20}, Place{c().homepage, 10, 240, 140, 47},
+                  Place{c().donate, 159, 240, 92, 47}, Place{c().ok, 295, 240, 105, 47}}) {
+    EXPECT_EQ(positionInParent(p.window).x, p.x) << text(p.window).size();
+    EXPECT_EQ(positionInParent(p.window).y, p.y);
+    EXPECT_EQ(windowSize(p.window).cx, p.width);
+    EXPECT_EQ(windowSize(p.window).cy, p.height);
+  }
+
+  EXPECT_EQ(text(c().heading), u"Orvandel 3.9");
+  EXPECT_EQ(text(c().email), u"E-mail: mail@orvandel.example");
+  EXPECT_EQ(text(c().homepage), u"Homepage\r\norvandel.example");
+  EXPECT_EQ(text(c().donate), u"Donate");
+  EXPECT_EQ(text(c().ok), u"OK");
+  // "yyyy-mm-dd hh:mm:ss", of which the date is shown.
+  const std::u16string stamp = buildTimeStamp();
+  ASSERT_EQ(stamp.size(), 19u);
+  EXPECT_EQ(stamp[4], u'-');
+  EXPECT_EQ(stamp[7], u'-');
+  EXPECT_EQ(stamp[13], u':');
+  EXPECT_EQ(text(c().date), u"Creation date: " + stamp.substr(0, 10));
+
+  // The heading's font: Verdana with a cell height of 30 pixels at 96 dpi.
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(c().heading, WM_GETFONT, 0, 0));
+  LOGFONTW logFont{};
+  ASSERT_TRUE(GetObjectW(font, sizeof logFont, &logFont));
+  EXPECT_EQ(logFont.lfHeight, 30);
+  EXPECT_EQ(std::wstring(logFont.lfFaceName), L"Verdana");
+}
+
+// Drawn into a white bitmap: the caption's dark pixels lie in the upper part of the button.
+TEST_F(AboutBox, DonateButtonIsDrawnWithItsCaptionAtTheTop) {
+  EXPECT_EQ(GetWindowLongPtrW(c().donate, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 92, 47);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, 92, 47};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = c().donate;
+  item.hDC = dc;
+  item.rcItem = all;
+  EXPECT_EQ(SendMessageW(box_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+
+  auto darkRows = [&](int top, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 10; x < 82; ++x) {
+        const COLORREF p = GetPixel(dc, x, y);
+        if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 200) {
+          ++count;
+          break;
+        }
+      }
+    return count;
+  };
+  EXPECT_GE(darkRows(2, 26), 8);    // the caption
+  EXPECT_EQ(darkRows(32, 44), 0);   // nothing written below it
+  EXPECT_NE(GetPixel(dc, 46, 40), RGB(255, 255, 255));  // the button's face covers the rectangle
+
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
+TEST_F(AboutBox, ButtonsOpenTheAddressesAndOkHides) {
+  ShowWindow(box_, SW_SHOW);
+  SendMessageW(c().homepage, BM_CLICK, 0, 0);
+  SendMessageW(c().donate, BM_CLICK, 0, 0);
+  ASSERT_EQ(gOpened.size(), 2u);
+  EXPECT_EQ(gOpened[0], u"https://orvandel.example/");
+  EXPECT_EQ(gOpened[1], u"https://orvandel.example/donate");
+
+  SendMessageW(c().ok, BM_CLICK, 0, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_FALSE(IsWindowVisible(box_));
+  EXPECT_TRUE(IsWindow(box_));
+}
+
+bool gMainEnabledWhileShown = true;
+void CALLBACK closeWelcome(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  gMainEnabledWhileShown = IsWindowEnabled(GetWindow(aboutWindowControls().dialog, GW_OWNER));
+  SendMessageW(aboutWindowControls().ok, BM_CLICK, 0, 0);
+}
+
+TEST_F(AboutBox, AsWelcomeBoxItIsModal) {
+  SetTimer(nullptr, 0, 20, closeWelcome);
+  EXPECT_TRUE(runModal(box_));
+  EXPECT_FALSE(gMainEnabledWhileShown);
+  EXPECT_TRUE(IsWindowEnabled(main_));
+  EXPECT_FALSE(IsWindowVisible(box_));
+  // Shown again from the menu later.
+  ShowWindow(box_, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(box_));
+}
+
+class HelpCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensureUiStarted();
+    gOpened.clear();
+    gErrors = 0;
+    clearAppError();
+    setBrowserOpen(recordOpen);
+    setErrorDisplay(recordError);
+  }
+  void TearDown() override {
+    setBrowserOpen(nullptr);
+    setErrorDisplay(nullptr);
+    selectLanguage(kLanguageEnglish);
+  }
+};
+
+std::u16string programFolder() {
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::u16string folder(reinterpret_cast<const char16_t*>(path));
+  return folder.substr(0, folder.rfind(u'\\'));
+}
+
+// The build copies the help pages beside the test program as beside the program.
+TEST_F(HelpCommand, OpensThePageOfTheActiveLanguage) {
+  for (auto [language, page] : {std::pair{kLanguageEnglish, u"overview_en.html"},
+                                std::pair{kLanguageGerman, u"overview_de.html"}}) {
+    gOpened.clear();
+    selectLanguage(language);
+    showHelpFrom(programFolder() + u"\\HtmlBrowserHelpFiles");
+    ASSERT_EQ(gOpened.size(), 1u) << std::string(gErrorText.begin(), gErrorText.end());
+    EXPECT_EQ(gOpened[0], u"\"file:///" + programFolder() +
+                              u"\\HtmlBrowserHelpFiles\\Orvandel\\" + page + u"\"");
+  }
+  EXPECT_EQ(gErrors, 0);
+}
+
+TEST_F(HelpCommand, MissingPageIsReportedWithItsFullPath) {
+  selectLanguage(kLanguageEnglish);
+  showHelpFrom(u"C:\\nowhere\\HtmlBrowserHelpFiles");
+  EXPECT_TRUE(gOpened.empty());
+  EXPECT_EQ(gErrors, 1);
+  EXPECT_EQ(gErrorText,
+            u"The file \"C:\\nowhere\\HtmlBrowserHelpFiles\\Orvandel\\overview_en.html\" was not found!");
+
+  // A folder where the page should be is not the page.
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring help = std::wstring(temp) + L"orv_help_test";
+  const std::wstring pageFolder = help + L"\\Orvandel\\overview_en.html";
+  CreateDirectoryW(help.c_str(), nullptr);
+  CreateDirectoryW((help + L"\\Orvandel").c_str(), nullptr);
+  CreateDirectoryW(pageFolder.c_str(), nullptr);
+  gErrors = 0;
+  showHelpFrom(reinterpret_cast<const char16_t*>(help.c_str()));
+  EXPECT_EQ(gErrors, 1);
+  EXPECT_TRUE(gOpened.empty());
+  RemoveDirectoryW(pageFolder.c_str());
+  RemoveDirectoryW((help + L"\\Orvandel").c_str());
+  RemoveDirectoryW(help.c_str());
+}
+
+}  // namespace
+}  // namespace orv
