@@ -16,9 +16,9 @@ ToolWindowEntry gToolWindows[] = {
     {createEquationsWindow,                  ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
     {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
     {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
-    {createOptionsWindow,                     ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
+    {createOptionsWindow,                    ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
     {createPolynomialsWindow,                ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
-    {createAboutWindow,                       ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
+    {createAboutWindow,                      ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
     {createLinearWindow,                     ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
     {createVariablesWindow,                  ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
