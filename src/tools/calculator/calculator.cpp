@@ -19,7 +19,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSlotNumberTooLong = 24;
 
 std::int64_t integerDigitsFor(NumberType type) {
   if (type == NumberType::UnsignedInteger) return 20000;

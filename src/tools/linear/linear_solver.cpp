@@ -266,7 +266,7 @@ void formatParameterNames(char16_t* characters, const LinearSolution& solution) 
 
 void appendLinearResult(std::u16string& result, const LinearSolution& solution) {
   if (solution.status == -1) {
-    result += uiText(88);
+    result += uiText(kSlotUnsolvableSystem);
     return;
   }
   std::vector<char16_t> storage(kLinearLineCapacity + 1);
@@ -284,7 +284,8 @@ void appendLinearResult(std::u16string& result, const LinearSolution& solution) 
     char16_t names[kLinearParameterNamesCapacity + 1];
     formatParameterNames(names, solution);
     char16_t message[kLinearLineCapacity + 1];
-    formatInto(message, kLinearLineCapacity, uiText(solution.parameterCount == 1 ? 89 : 90), names);
+    const int slot = solution.parameterCount == 1 ? kSlotOneParameter : kSlotParameters;
+    formatInto(message, kLinearLineCapacity, uiText(slot), names);
     result += message;
   }
 }
