@@ -65,7 +65,8 @@ std::u16string withAngleUnit(const std::u16string& input, int angleUnit) {
   for (;;) {
     position = nextToken(context, position, token);
     if (token.code == kFtEnd || token.code == kFtInvalid) break;
-    const bool plainAngle = (token.code >= 207 && token.code <= 212) || token.code == 303;
+    const bool plainAngle =
+        (token.code >= kFnSin && token.code <= kFnAtan) || token.code == kFnArg;
     if (!plainAngle) continue;
     const std::uint64_t end = token.start + token.length;
     out.append(input, copied, end - copied);
