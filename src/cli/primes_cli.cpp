@@ -38,21 +38,22 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
 int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
                  std::ostream& err) {
   ThreadHeapScope heap;
-  unsigned char* const top = heapTop();
-  WaitingPage waiting([&out](const char16_t* text) {
-    writePageText(out, text);
-    out.flush();
-  });
-  std::function<void()> worker;
   bool interrupted = false;
-  if (prepare(waiting.page(), worker)) {
-    InterruptGuard interrupts(true);
-    startWorker(std::move(worker));
-    waiting.wait();
-    interrupted = stopRequested();
+  {
+    HeapMark mark;
+    WaitingPage waiting([&out](const char16_t* text) {
+      writePageText(out, text);
+      out.flush();
+    });
+    std::function<void()> worker;
+    if (prepare(waiting.page(), worker)) {
+      InterruptGuard interrupts(true);
+      startWorker(std::move(worker));
+      waiting.wait();
+      interrupted = stopRequested();
+    }
+    takeArithmeticError(fallbackError);
   }
-  takeArithmeticError(fallbackError);
-  heapRestore(top);
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
 }

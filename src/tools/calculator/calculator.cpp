@@ -109,7 +109,7 @@ bool calculate(CalculatorState& state, const std::u16string& input,
     return false;
   }
   const std::vector<CalculatorVariable> list = calculationVariables(state.answerText, store);
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   const std::size_t bytes = std::max<std::size_t>(kStoredResultBytes, valSize());
   Limb* result = reinterpret_cast<Limb*>(heapAllocate(bytes));
   Evaluation e = evaluateInto(result, input, list);
@@ -145,7 +145,6 @@ bool calculate(CalculatorState& state, const std::u16string& input,
     if (arithmeticError() != 0) ok = false;
   }
   takeArithmeticError(kAppErrCalculation);
-  heapRestore(heapMark);
   return ok;
 }
 

@@ -169,7 +169,7 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
   solution.parameterCount = 0;
   solution.valueSize = matrix.valueSize;
   if (!heapExists()) heapCreate();
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   if (!typeAccepted()) {
     recordArithmeticError(kErrUnknownNumberType);
   } else {
@@ -197,7 +197,6 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
         }
     }
   }
-  heapRestore(heapMark);
   takeArithmeticError(kAppErrCalculation);
 }
 

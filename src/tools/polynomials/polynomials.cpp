@@ -218,9 +218,10 @@ bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
 }
 
 void runPolynomialOperation(PolynomialPage& page, PolynomialOperation operation) {
-  unsigned char* const top = heapTop();
-  if (prepare(page)) compute(page, operation);
-  heapRestore(top);
+  {
+    HeapMark mark;
+    if (prepare(page)) compute(page, operation);
+  }
   takeArithmeticError(kAppErrCalculation);
   page.resultReady = !pending() && !page.output.empty();
 }
