@@ -20,6 +20,8 @@ endif()
 
 # The built tool itself, as a user calls it.
 add_test(NAME cli.version COMMAND orvandel --version)
-set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\n$")
+set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION
+  "^Orvandel ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\n$")
 add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
 set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)
+

@@ -53,7 +53,8 @@ if(ORV_GUITEST_SOURCES)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)
-set_tests_properties(windows.console_version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\r?\n$")
+set_tests_properties(windows.console_version PROPERTIES PASS_REGULAR_EXPRESSION
+  "^Orvandel ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\r?\n$")
 
 get_property(_tests DIRECTORY PROPERTY TESTS)
 set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${_wine_env}" TIMEOUT 900)
