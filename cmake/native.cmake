@@ -25,3 +25,10 @@ set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION
 add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
 set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)
 
+# Which folders may include which; the second entry shows that each rule catches a wrong include.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME layering
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_layers.py
+  ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME layering.self_test
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_layers.py --self-test)
