@@ -14,7 +14,7 @@
 #include "cli/primes_cli.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
 
 namespace orv {

@@ -1,4 +1,4 @@
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 
 #include <algorithm>
 #include <cstring>
