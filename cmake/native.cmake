@@ -6,7 +6,7 @@ target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
 
 add_executable(orvandel_tests ${ORV_TEST_SOURCES})
-target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
+target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)
 orv_warnings(orvandel_tests)
 # One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.
 gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
@@ -14,7 +14,8 @@ gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 if(ORV_BENCH AND ORV_BENCH_SOURCES)
   find_package(benchmark REQUIRED)
   add_executable(orvandel_bench ${ORV_BENCH_SOURCES})
-  target_link_libraries(orvandel_bench PRIVATE orvandel_cli_lib benchmark::benchmark_main)
+  target_link_libraries(orvandel_bench PRIVATE orvandel_cli_lib orvandel_reference
+    benchmark::benchmark_main)
   orv_warnings(orvandel_bench)
 endif()
 

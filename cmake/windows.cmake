@@ -41,7 +41,7 @@ set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscor
 
 # The portable tests again, compiled by mingw-w64: catches what differs on Windows (long is 32 bits).
 add_executable(orvandel_tests ${ORV_TEST_SOURCES})
-target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
+target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)
 orv_warnings(orvandel_tests)
 add_test(NAME windows.portable COMMAND orvandel_tests)
 
