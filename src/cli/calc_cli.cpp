@@ -152,7 +152,7 @@ void writeJsonString(std::ostream& out, std::string_view s) {
 }
 
 // The display mode the keys would reach for this result.
-void applyDisplayMode(CalculatorState& state, int mode) {
+void applyDisplayMode(CalculatorPage& state, int mode) {
   if (mode == kDisplayDefault) return;
   if (mode == kDisplayMixed) {
     toggleMixedFraction(state);
@@ -163,7 +163,7 @@ void applyDisplayMode(CalculatorState& state, int mode) {
 }
 
 // One formula; false when it failed.
-bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view formula,
+bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
                   std::ostream& out, std::ostream& err) {
   clearAppError();
   std::u16string input;
@@ -233,7 +233,7 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
   if (o.groupSeparator) setGroupSeparator(*o.groupSeparator);
   // Variables are stored in standard notation, as the variables window keeps them.
   for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
-  CalculatorState state;
+  CalculatorPage state;
   state.settings = o.settings;
   InterruptGuard interrupts(true);
   bool allOk = true;

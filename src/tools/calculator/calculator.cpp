@@ -27,7 +27,7 @@ std::int64_t integerDigitsFor(NumberType type) {
 }
 
 // Puts the context back to what the stored result was computed in.
-void applyResultContext(const CalculatorState& state) {
+void applyResultContext(const CalculatorPage& state) {
   setNumberType(state.resultType);
   decSetPrecision(state.resultPrecision);
   gInteger = state.resultWidth;
@@ -102,7 +102,7 @@ Evaluation evaluateInto(Limb* result, const std::u16string& input,
 
 }  // namespace
 
-bool calculate(CalculatorState& state, const std::u16string& input,
+bool calculate(CalculatorPage& state, const std::u16string& input,
                const std::vector<CalculatorVariable>& store) {
   if (!applyCalculatorSettings(state.settings)) {
     takeArithmeticError(kAppErrCalculation);
@@ -148,7 +148,7 @@ bool calculate(CalculatorState& state, const std::u16string& input,
   return ok;
 }
 
-void completeCalculation(CalculatorState& state) {
+void completeCalculation(CalculatorPage& state) {
   state.displayMode = kDisplayDefault;
   showStoredResult(state);
   state.answerDefined = true;
@@ -209,7 +209,7 @@ void formatMixedFraction(TextBuffer& out, const Limb* a) {
 
 }  // namespace
 
-void showStoredResult(CalculatorState& state) {
+void showStoredResult(CalculatorPage& state) {
   applyResultContext(state);
   const CalculatorSettings& s = state.settings;
   std::vector<char16_t> storage(static_cast<std::size_t>(kAnswerCapacity) + 1);
@@ -277,7 +277,7 @@ void showStoredResult(CalculatorState& state) {
   state.resultBox = state.answerText;
 }
 
-void toggleFixedScientific(CalculatorState& state) {
+void toggleFixedScientific(CalculatorPage& state) {
   if (!state.resultShown) return;
   applyResultContext(state);
   int mode = state.displayMode == kDisplayFixed ? kDisplayScientific
@@ -306,7 +306,7 @@ void toggleFixedScientific(CalculatorState& state) {
   showStoredResult(state);
 }
 
-void toggleMixedFraction(CalculatorState& state) {
+void toggleMixedFraction(CalculatorPage& state) {
   if (!state.resultShown || state.resultType != NumberType::Rational) return;
   applyResultContext(state);
   if (state.displayMode == kDisplayMixed)
@@ -317,7 +317,7 @@ void toggleMixedFraction(CalculatorState& state) {
   showStoredResult(state);
 }
 
-void clearAll(CalculatorState& state) {
+void clearAll(CalculatorPage& state) {
   state.resultInexact = false;
   state.displayMode = kDisplayDefault;
   state.answerDefined = false;

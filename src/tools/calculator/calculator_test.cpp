@@ -40,7 +40,7 @@ class Calculator : public ::testing::Test {
     completeCalculation(state);
     return narrow(state.resultBox);
   }
-  CalculatorState state;
+  CalculatorPage state;
 };
 
 TEST_F(Calculator, FixedScientificKeyAlternatesWithTheDefaultForm) {
