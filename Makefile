@@ -80,11 +80,14 @@ bench: setup $(RELEASE)/build.ninja
 run: build-windows
 	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/run.sh $(WINDOWS)/bin/Orvandel.exe
 
+# The window titles carry the version of the project line in CMakeLists.txt.
+VERSION := $(shell sed -n 's/.*Orvandel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
 # WINDOW="title" shows that window (default: the main window); KEYS="..." are xdotool keys
 # typed into the main window first, to open a tool window.
 screenshot: build-windows
 	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/Orvandel.exe \
-	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel 3.9)" "$(KEYS)"
+	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel $(VERSION))" "$(KEYS)"
 
 # The window library's demonstration dialog (every kind of control) as build/demo.png.
 screenshot-demo: build-windows

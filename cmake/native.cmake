@@ -6,7 +6,7 @@ target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
 
 add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
-target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
+target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)
 orv_warnings(orvandel_tests)
 # One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.
 gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
@@ -14,13 +14,15 @@ gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
 if(ORV_BENCH AND ORV_BENCH_SOURCES)
   find_package(benchmark REQUIRED)
   add_executable(orvandel_bench ${ORV_BENCH_SOURCES})
-  target_link_libraries(orvandel_bench PRIVATE orvandel_cli_lib benchmark::benchmark_main)
+  target_link_libraries(orvandel_bench PRIVATE orvandel_cli_lib orvandel_reference
+    benchmark::benchmark_main)
   orv_warnings(orvandel_bench)
 endif()
 
 # The built tool itself, as a user calls it.
 add_test(NAME cli.version COMMAND orvandel --version)
-set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\n$")
+set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION
+  "^Orvandel ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\n$")
 add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
 set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)
 
@@ -30,3 +32,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME help.pages
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_help.py $<TARGET_FILE:orvandel>
           ${CMAKE_SOURCE_DIR}/HtmlBrowserHelpFiles ${ORV_SRC}/formula/tokenizer.cpp)
+# Which folders may include which; the second entry shows that each rule catches a wrong include.
+add_test(NAME layering
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_layers.py
+  ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME layering.self_test
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_layers.py --self-test)

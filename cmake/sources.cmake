@@ -3,12 +3,17 @@
 #   *_guitest.cpp   Windows tests that drive real windows (under Wine only)
 #   *_page.cpp, *_win.cpp and everything in src/ui: Windows layer
 #   src/launcher: the launcher, apart from the program; its portable decisions are tested natively
+#   reference.cpp, *_literal.cpp: the literal routines kept as test oracles, in a library that
+#                   only tests and benchmarks link
 #   src/cli/main.cpp: the command-line tool's entry
 set(ORV_SRC ${CMAKE_SOURCE_DIR}/src)
 
 file(GLOB_RECURSE _portable CONFIGURE_DEPENDS
   ${ORV_SRC}/numbers/*.cpp ${ORV_SRC}/formula/*.cpp ${ORV_SRC}/tools/*.cpp ${ORV_SRC}/app/*.cpp)
 list(FILTER _portable EXCLUDE REGEX "(_test|_guitest|_page|_win)\\.cpp$")
+set(ORV_REFERENCE_SOURCES ${_portable})
+list(FILTER ORV_REFERENCE_SOURCES INCLUDE REGEX "/(reference|[a-z_]+_literal)\\.cpp$")
+list(FILTER _portable EXCLUDE REGEX "/(reference|[a-z_]+_literal)\\.cpp$")
 set(ORV_CORE_SOURCES ${_portable})
 
 file(GLOB_RECURSE _cli CONFIGURE_DEPENDS ${ORV_SRC}/cli/*.cpp)

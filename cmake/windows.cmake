@@ -57,7 +57,7 @@ set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscor
 
 # The portable tests again, compiled by mingw-w64: catches what differs on Windows (long is 32 bits).
 add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
-target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib GTest::gtest_main)
+target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)
 orv_warnings(orvandel_tests)
 add_test(NAME windows.portable COMMAND orvandel_tests)
 
@@ -71,7 +71,8 @@ if(ORV_GUITEST_SOURCES)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)
-set_tests_properties(windows.console_version PROPERTIES PASS_REGULAR_EXPRESSION "^Orvandel 3\\.9\r?\n$")
+set_tests_properties(windows.console_version PROPERTIES PASS_REGULAR_EXPRESSION
+  "^Orvandel ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\r?\n$")
 
 get_property(_tests DIRECTORY PROPERTY TESTS)
 set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${_wine_env}" TIMEOUT 900)

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  make cmake ninja-build g++ ccache
+  make cmake ninja-build g++ ccache python3
   googletest libbenchmark-dev
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine

@@ -15,9 +15,6 @@ namespace {
 AppErrorRecord gRecord;
 ErrorDisplay gDisplay = showErrorOnStandardError;
 
-constexpr int kSlotErrorTitle = 108;
-constexpr int kSlotUnknownError = 138;
-
 struct MessageSlot {
   std::uint32_t code;
   int slot;

@@ -1,6 +1,5 @@
 #include "app/runner.h"
 
-#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -74,18 +73,6 @@ void WaitingPage::wait() {
   }
   // The waker may still be inside notify_all: the page must outlive that call.
   while (!released_.load(std::memory_order_acquire)) std::this_thread::yield();
-}
-
-namespace {
-extern "C" void stopOnInterrupt(int) {
-  setStopRequested(true);
-}
-}  // namespace
-
-InterruptStops::InterruptStops() : previous_(std::signal(SIGINT, stopOnInterrupt)) {}
-
-InterruptStops::~InterruptStops() {
-  std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
 }
 
 }  // namespace orv

@@ -66,17 +66,4 @@ class WaitingPage {
   WorkerPage page_;
 };
 
-// While it lives, Ctrl-C (SIGINT) sets the stop byte instead of ending the process, as the
-// page's Stop button would; the previous handler comes back at the end of the scope.
-class InterruptStops {
- public:
-  InterruptStops();
-  ~InterruptStops();
-  InterruptStops(const InterruptStops&) = delete;
-  InterruptStops& operator=(const InterruptStops&) = delete;
-
- private:
-  void (*previous_)(int);
-};
-
 }  // namespace orv

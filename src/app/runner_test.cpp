@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,16 +57,6 @@ TEST(Runner, StopPathsKeepTheFirstError) {
   EXPECT_EQ(appErrorCode(), 0u);
   clearAppError();
   EXPECT_FALSE(stopRequested());
-}
-
-TEST(Runner, InterruptSetsTheStopByteWhileTheScopeLives) {
-  clearAppError();
-  {
-    InterruptStops scope;
-    std::raise(SIGINT);
-    EXPECT_TRUE(stopRequested());
-  }
-  clearAppError();
 }
 
 }  // namespace

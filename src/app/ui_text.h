@@ -8,6 +8,29 @@ namespace orv {
 
 inline constexpr int kTextSlotCount = 168;
 
+// The slots the code names; the rest are reached through tables (menus, messages, controls).
+enum TextSlot : int {
+  kSlotNumberTooLong = 24,            // "<Number is too long for fixed-point notation>"
+  kSlotNoPrimeFactors = 32,           // "Number has no prime factors!"
+  kSlotDivisorPrefix = 33,            // "D "
+  kSlotIsPrime = 42,                  // " is a prime number."
+  kSlotIsNotPrime = 43,               // " is not a prime number."
+  kSlotPrimesFrom = 44,               // "Prime numbers from "
+  kSlotTo = 45,                       // " to "
+  kSlotNextPrime = 46,                // "Next prime number:"
+  kSlotPrimeCount = 47,               // "Number of prime numbers:"
+  kSlotEquationPrompt = 78,           // "Enter the coefficients of the equation %s."
+  kSlotNoRealSolutions = 80,          // "The equation has no real solutions."
+  kSlotUnsolvableSystem = 88,         // "Equation system is unsolvable!"
+  kSlotOneParameter = 89,             // "... The parameter variable %s is freely selectable."
+  kSlotParameters = 90,               // "... The parameter variables %s are freely selectable."
+  kSlotPolynomialInstructions = 96,   // "Enter the coefficients of the polynomials Pi(x) = %s ..."
+  kSlotRemainder = 97,                // "Remainder"
+  kSlotErrorTitle = 108,              // "Error"
+  kSlotUnknownError = 138,            // "Unknown error %s occurred!"
+  kSlotFirstFormulaError = 140,       // formula error 10200; the other codes follow in order
+};
+
 // The language setting; the active language is English or German once a language is selected.
 enum UiLanguage : std::uint32_t {
   kLanguageAutomatic = 1,

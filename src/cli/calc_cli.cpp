@@ -2,7 +2,6 @@
 // on a worker thread that Ctrl-C stops as the Stop key does.
 #include "cli/calc_cli.h"
 
-#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,10 +11,9 @@
 #include "app/runner.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "cli/cli_common.h"
 #include "formula/formula.h"
-#include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
-#include "numbers/integer/width.h"
 #include "tools/calculator/calculator.h"
 #include "tools/calculator/calculator_keys.h"
 
@@ -26,8 +24,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvandel calc [options] [FORMULA ...]\n"
     "Without FORMULA, formulas are read from standard input, one per line.\n"
-    "Options:\n"
-    "  --type real|cplx|rat|uint   number type (default real)\n"
+    "Options:\n";
+constexpr const char* kUsageOptions =
     "  --digits N                  significant digits, 1..10000 (default 10)\n"
     "  --angle deg|rad|gon         angle unit of sin, cos, tan, their inverses and arg\n"
     "  --base 2|8|10|16            output base of uint results (default 10)\n"
@@ -87,21 +85,15 @@ std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
     if (i + 1 >= args.size()) return "option '" + std::string(a) + "' needs a value";
     const std::string_view v = args[++i];
     const std::string bad = "invalid value '" + std::string(v) + "' for " + std::string(a);
+    std::string problem;
     if (a == "--type") {
-      if (v == "real") o.settings.numberType = NumberType::Real;
-      else if (v == "cplx") o.settings.numberType = NumberType::Complex;
-      else if (v == "rat") o.settings.numberType = NumberType::Rational;
-      else if (v == "uint") o.settings.numberType = NumberType::UnsignedInteger;
-      else return bad;
+      const std::optional<NumberType> type = readTypeOption(v, true, problem);
+      if (!type) return problem;
+      o.settings.numberType = *type;
     } else if (a == "--digits") {
-      std::int64_t n = 0;
-      if (v.empty() || v.size() > 5) return bad;
-      for (char c : v) {
-        if (c < '0' || c > '9') return bad;
-        n = n * 10 + (c - '0');
-      }
-      if (n < 1 || n > kCalculatorMaxDigits) return bad;
-      o.settings.digitCount = n;
+      const std::optional<std::int64_t> n = readDigitsOption(v, 1, kCalculatorMaxDigits, problem);
+      if (!n) return problem;
+      o.settings.digitCount = *n;
     } else if (a == "--angle") {
       if (v == "deg") o.settings.angleUnit = kAngleDegrees;
       else if (v == "rad") o.settings.angleUnit = kAngleRadians;
@@ -133,9 +125,9 @@ std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
       o.groupSeparator = separatorText(v);
       if (!o.groupSeparator) return bad;
     } else if (a == "--lang") {
-      if (v == "en") o.language = kLanguageEnglish;
-      else if (v == "de") o.language = kLanguageGerman;
-      else return bad;
+      const std::optional<std::uint32_t> language = readLanguageOption(v, problem);
+      if (!language) return problem;
+      o.language = *language;
     } else {
       return "unknown option '" + std::string(a) + "'";
     }
@@ -161,7 +153,7 @@ void writeJsonString(std::ostream& out, std::string_view s) {
 }
 
 // The display mode the keys would reach for this result.
-void applyDisplayMode(CalculatorState& state, int mode) {
+void applyDisplayMode(CalculatorPage& state, int mode) {
   if (mode == kDisplayDefault) return;
   if (mode == kDisplayMixed) {
     toggleMixedFraction(state);
@@ -171,51 +163,8 @@ void applyDisplayMode(CalculatorState& state, int mode) {
   for (int step = 0; step < 3 && state.displayMode != mode; ++step) toggleFixedScientific(state);
 }
 
-// Ctrl-C sets the stop byte; a second one while the byte is still set ends the tool.
-extern "C" void interruptCalculation(int) {
-  if (stopRequested()) {
-    std::signal(SIGINT, SIG_DFL);
-    std::raise(SIGINT);
-    return;
-  }
-  setStopRequested(true);
-}
-
-class InterruptScope {
- public:
-  InterruptScope() : previous_(std::signal(SIGINT, interruptCalculation)) {}
-  ~InterruptScope() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
-  InterruptScope(const InterruptScope&) = delete;
-  InterruptScope& operator=(const InterruptScope&) = delete;
-
- private:
-  void (*previous_)(int);
-};
-
-// Restores the process-wide settings the tool changes, for callers that go on (tests).
-class ContextScope {
- public:
-  ContextScope()
-      : decimal_(gDecimal), integer_(gInteger), text_(gNumberText), language_(activeLanguage()) {}
-  ~ContextScope() {
-    gDecimal = decimal_;
-    gInteger = integer_;
-    gNumberText = text_;
-    if (language_ != 0 && language_ != activeLanguage()) selectLanguage(language_);
-    clearAppError();
-  }
-  ContextScope(const ContextScope&) = delete;
-  ContextScope& operator=(const ContextScope&) = delete;
-
- private:
-  DecimalContext decimal_;
-  IntegerContext integer_;
-  NumberTextSettings text_;
-  std::uint32_t language_;
-};
-
 // One formula; false when it failed.
-bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view formula,
+bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
                   std::ostream& out, std::ostream& err) {
   clearAppError();
   std::u16string input;
@@ -230,6 +179,7 @@ bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view
     WaitingPage page([](const char16_t*) {});
     startWorker([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
     page.wait();
+    InterruptGuard::takeInterrupt();
   }
   const bool ok = finishCalculation(state);
   if (ok) applyDisplayMode(state, o.display);
@@ -264,14 +214,13 @@ bool calculateOne(CalculatorState& state, const CalcOptions& o, std::string_view
 int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& err) {
   CalcOptions o;
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << kUsage << typeOptionHelp(true, 30) << kUsageOptions;
     return kExitOk;
   }
   if (std::optional<std::string> problem = parseOptions(args, o)) {
     err << "orvandel calc: " << *problem << " (try 'orvandel calc --help')\n";
     return kExitUsage;
   }
-  ContextScope contextScope;
   if (o.language != 0) {
     selectLanguage(o.language);
   } else if (activeLanguage() == 0) {
@@ -281,9 +230,9 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
   if (o.groupSeparator) setGroupSeparator(*o.groupSeparator);
   // Variables are stored in standard notation, as the variables window keeps them.
   for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
-  CalculatorState state;
+  CalculatorPage state;
   state.settings = o.settings;
-  InterruptScope interrupts;
+  InterruptGuard interrupts(true);
   bool allOk = true;
   if (!o.formulas.empty()) {
     for (std::string_view f : o.formulas) allOk = calculateOne(state, o, f, out, err) && allOk;

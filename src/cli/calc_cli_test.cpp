@@ -1,35 +1,23 @@
-#include "cli/calc_cli.h"
-
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/calculator/calculator_cases.h"
+#include "cli/cli_test_support.h"
 
 namespace orv {
 namespace {
 
-struct CalcRun {
-  int status;
-  std::string out, err;
-};
+using CalcRun = test::CliRun;
 
-CalcRun run(std::vector<std::string_view> args) {
-  std::ostringstream out, err;
-  const int status = runCli(args, out, err);
-  return {status, out.str(), err.str()};
+CalcRun run(std::vector<std::string_view> args, const std::string& input = "") {
+  return test::runCliCaptured(args, input);
 }
 
-class CalcCli : public ::testing::Test {
- protected:
-  void SetUp() override { selectLanguage(kLanguageEnglish); }
-};
-
 // The calculator's own examples, each as the result box would show it.
-TEST_F(CalcCli, CalculatorExamples) {
+TEST(CalcCli, CalculatorExamples) {
   struct Case {
     std::vector<std::string_view> args;
     std::string out;
@@ -66,7 +54,7 @@ TEST_F(CalcCli, CalculatorExamples) {
 }
 
 // The same table the window tests run: the tool prints what the result box shows.
-TEST_F(CalcCli, SharedCasesPrintWhatTheWindowShows) {
+TEST(CalcCli, SharedCasesPrintWhatTheWindowShows) {
   for (const calculator_cases::Case& c : calculator_cases::kCases) {
     const std::string formula = utf16ToUtf8(c.formula);
     const CalcRun r = run({"calc", "--json", "--type", c.type, formula});
@@ -75,7 +63,7 @@ TEST_F(CalcCli, SharedCasesPrintWhatTheWindowShows) {
   }
 }
 
-TEST_F(CalcCli, DisplayModesSwitchAsTheKeysDo) {
+TEST(CalcCli, DisplayModesSwitchAsTheKeysDo) {
   EXPECT_EQ(run({"calc", "--display", "sci", "1/3"}).out, "3.333333333e-1\n");
   // 1/3 shows fixed by default, so "fixed" already means the scientific form.
   EXPECT_EQ(run({"calc", "--display", "fixed", "1/3"}).out, run({"calc", "--display", "sci", "1/3"}).out);
@@ -84,7 +72,7 @@ TEST_F(CalcCli, DisplayModesSwitchAsTheKeysDo) {
   EXPECT_EQ(run({"calc", "--type", "uint", "--display", "sci", "1200"}).out, "1.2e+3\n");
 }
 
-TEST_F(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
+TEST(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
   CalcRun r = run({"calc", "2*-3", "1+1"});
   EXPECT_EQ(r.out, "2\n");
   EXPECT_EQ(r.err, "Error in mathematical formula: Syntax error at character position 3!\n");
@@ -116,28 +104,23 @@ TEST_F(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
   }
 }
 
-TEST_F(CalcCli, FormulasFromStandardInputAndJson) {
-  std::istringstream in("1+1\n\n2*3\r\nsqrt(\n");
-  std::ostringstream out, err;
-  const std::string_view args[] = {"--json"};
-  EXPECT_EQ(runCalc(args, in, out, err), kExitFailure);
-  EXPECT_EQ(out.str(),
+TEST(CalcCli, FormulasFromStandardInputAndJson) {
+  const CalcRun lines = run({"calc", "--json"}, "1+1\n\n2*3\r\nsqrt(\n");
+  EXPECT_EQ(lines.status, kExitFailure);
+  EXPECT_EQ(lines.out,
             "{\"formula\":\"1+1\",\"result\":\"2\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
             "{\"formula\":\"2*3\",\"result\":\"6\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
             "{\"formula\":\"sqrt()\",\"error\":\"Error in mathematical formula: Syntax error at "
             "character position 6!\",\"code\":1007,\"inexact\":false,\"type\":\"real\"}\n");
-  EXPECT_EQ(err.str(), "");
-  std::ostringstream out2, err2;
-  std::istringstream in2("7/2\n");
-  const std::string_view uintArgs[] = {"--type", "uint", "--json"};
-  EXPECT_EQ(runCalc(uintArgs, in2, out2, err2), kExitOk);
-  EXPECT_EQ(out2.str(),
+  EXPECT_EQ(lines.err, "");
+  const CalcRun inexact = run({"calc", "--type", "uint", "--json"}, "7/2\n");
+  EXPECT_EQ(inexact.status, kExitOk);
+  EXPECT_EQ(inexact.out,
             "{\"formula\":\"7/2\",\"result\":\"3\",\"code\":0,\"inexact\":true,\"type\":\"uint\"}\n");
-  const std::string_view ratArgs[] = {"--type", "rat", "--json", "sin(0)"};
-  std::ostringstream out3, err3;
-  std::istringstream none;
-  EXPECT_EQ(runCalc(ratArgs, none, out3, err3), kExitOk);
-  EXPECT_EQ(out3.str(),
+  // Formulas as arguments: standard input is not read.
+  const CalcRun real = run({"calc", "--type", "rat", "--json", "sin(0)"}, "1+1\n");
+  EXPECT_EQ(real.status, kExitOk);
+  EXPECT_EQ(real.out,
             "{\"formula\":\"sin(0)\",\"result\":\"0\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n");
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -14,7 +15,8 @@ using test::CliRun;
 CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
 
 TEST(Cli, VersionAndHelp) {
-  EXPECT_EQ(run({"--version"}).out, "Orvandel 3.9\n");
+  // The number itself is checked against the project's version by the cli.version test.
+  EXPECT_TRUE(std::regex_match(run({"--version"}).out, std::regex("Orvandel [0-9]+\\.[0-9]+\n")));
   const CliRun help = run({"--help"});
   EXPECT_EQ(help.status, kExitOk);
   EXPECT_NE(help.out.find("Usage: orvandel"), std::string::npos);

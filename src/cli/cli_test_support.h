@@ -1,11 +1,14 @@
 #pragma once
-// Runs the command-line tool in-process with captured streams, then puts every process-wide
-// setting a command may change back to its start-up value, so tests do not leak into each other.
+// Runs the command-line tool in-process with captured streams (standard input given as a text),
+// then puts every process-wide setting a command may change back to its start-up value, so tests
+// do not leak into each other.
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/app_error.h"
 #include "app/ui_text.h"
 #include "cli/cli.h"
 #include "numbers/decimal/context.h"
@@ -19,13 +22,19 @@ struct CliRun {
   std::string out, err;
 };
 
-inline CliRun runCliCaptured(const std::vector<std::string_view>& args) {
+inline CliRun runCliCaptured(const std::vector<std::string_view>& args,
+                             const std::string& input = "") {
+  std::istringstream in(input);
   std::ostringstream out, err;
+  std::streambuf* const standardInput = std::cin.rdbuf(in.rdbuf());
   const int status = runCli(args, out, err);
+  std::cin.rdbuf(standardInput);
+  std::cin.clear();
   resetIntegerWidth();
   resetArithmeticContext();
   resetNumberTextSettings();
   selectLanguage(kLanguageEnglish);
+  clearAppError();
   return {status, out.str(), err.str()};
 }
 

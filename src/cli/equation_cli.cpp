@@ -1,8 +1,6 @@
 // `orvandel equation`: the equations page's Start, its worker on a thread of its own, and the
 // results box printed line by line; the page's error message on standard error.
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <optional>
 #include <string>
 #include <thread>
@@ -13,7 +11,7 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli.h"
-#include "numbers/integer/scratch.h"
+#include "cli/cli_common.h"
 #include "tools/equations/equation_page_logic.h"
 
 namespace orv {
@@ -31,37 +29,18 @@ int usageError(std::ostream& err, const std::string& problem) {
   return kExitUsage;
 }
 
-// Ctrl-C only sets this flag (all a signal handler may safely do); the waiting thread turns it
-// into the page's Stop.
-std::atomic<bool> gInterrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void interruptEquation(int) {
-  gInterrupted.store(true, std::memory_order_relaxed);
-}
-
-class InterruptToFlag {
- public:
-  InterruptToFlag() : previous_(std::signal(SIGINT, interruptEquation)) {}
-  ~InterruptToFlag() { std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_); }
-  InterruptToFlag(const InterruptToFlag&) = delete;
-  InterruptToFlag& operator=(const InterruptToFlag&) = delete;
-
- private:
-  void (*previous_)(int);
-};
-
 // Runs the worker as the page does and waits for it, passing Ctrl-C on as Stop (9003).
 bool solveOnWorker(EquationRun& run) {
-  gInterrupted.store(false, std::memory_order_relaxed);
   WaitingPage waiting(nullptr);
   const WorkerPage page = waiting.page();
   bool stopped = false;
   {
-    InterruptToFlag interrupt;
+    // The equations' loops read application error 9003, not the stop byte; a signal handler
+    // cannot raise it, so this thread does.
+    InterruptGuard interrupt(false);
     startWorker([&run, page] { runWorkerBody(page, [&run] { runEquationWorker(run); }); });
     while (!waiting.ended()) {
-      if (!stopped && gInterrupted.load(std::memory_order_relaxed)) {
+      if (!stopped && InterruptGuard::takeInterrupt()) {
         requestStopByAppError();
         stopped = true;
       }
@@ -103,28 +82,19 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         settings.multiplicity = false;
         continue;
       }
-      if (a == "--digits") {
-        if (i + 1 >= args.size()) return usageError(err, "--digits needs a number");
-        const std::string_view r = args[++i];
-        std::int64_t value = 0;
-        bool ok = !r.empty() && r.size() <= 6;
-        for (char c : r) {
-          ok = ok && c >= '0' && c <= '9';
-          if (ok) value = value * 10 + (c - '0');
+      if (a == "--digits" || a == "--lang") {
+        const std::string_view value = i + 1 < args.size() ? args[++i] : "";
+        std::string problem;
+        if (a == "--digits") {
+          // The degree, known only after the coefficients, narrows the range further.
+          const std::optional<std::int64_t> digits =
+              readDigitsOption(value, kMinEquationDigits, precisionUpperLimit(1), problem);
+          settings.digits = digits.value_or(0);
+          digitsGiven = true;
+        } else {
+          language = readLanguageOption(value, problem).value_or(language);
         }
-        if (!ok) return usageError(err, "--digits needs a number, not '" + std::string(r) + "'");
-        settings.digits = value;
-        digitsGiven = true;
-        continue;
-      }
-      if (a == "--lang") {
-        const std::string_view lang = i + 1 < args.size() ? args[++i] : "";
-        if (lang == "en")
-          language = kLanguageEnglish;
-        else if (lang == "de")
-          language = kLanguageGerman;
-        else
-          return usageError(err, "--lang needs en or de");
+        if (!problem.empty()) return usageError(err, problem);
         continue;
       }
       // Anything else that looks like an option is one we do not know; "-3" is a coefficient.
@@ -145,8 +115,7 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
                                std::to_string(settings.degree));
 
   selectLanguage(language);
-  const bool ownsHeap = !heapExists();
-  if (ownsHeap) heapCreate();
+  ThreadHeapScope heap;
   std::vector<std::u16string_view> views(cells.begin(), cells.end());
   EquationRun run;
   std::u16string results;
@@ -155,7 +124,6 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
     stopped = solveOnWorker(run);
     completeEquation(run, results);
   }
-  if (ownsHeap) heapDestroy();
   if (printPendingError(err)) return kExitFailure;
   if (stopped) return kExitInterrupted;
   writePageText(out, results);

@@ -11,7 +11,7 @@
 #include "cli/cli.h"
 #include "cli/primes_cli.h"
 #include "tools/primes/factor_job.h"
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 
 namespace orv {
 

@@ -9,8 +9,7 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "numbers/decimal/context.h"
-#include "numbers/integer/width.h"
+#include "cli/cli_common.h"
 #include "tools/linear/linear.h"
 
 namespace orv {
@@ -19,8 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvandel linear [options] FILE.csv\n"
     "Solves the system of linear equations in FILE.csv (\"-\" reads standard input).\n"
-    "Options:\n"
-    "  --type rational|real|complex  number type (default real)\n"
+    "Options:\n";
+constexpr const char* kUsageOptions =
     "  --digits D                    precision, 5..1000 digits (default 10)\n"
     "  --lang en|de                  language of the texts\n"
     "  --save OUT.csv                write the loaded system (\".csv\" added without extension)\n";
@@ -44,24 +43,19 @@ std::optional<std::string> parseOptions(CliArgs args, LinearOptions& o) {
     if (i + 1 >= args.size()) return "option '" + std::string(a) + "' needs a value";
     const std::string_view v = args[++i];
     const std::string bad = "invalid value '" + std::string(v) + "' for " + std::string(a);
+    std::string problem;
     if (a == "--type") {
-      if (v == "rational") o.type = NumberType::Rational;
-      else if (v == "real") o.type = NumberType::Real;
-      else if (v == "complex") o.type = NumberType::Complex;
-      else return bad;
+      const std::optional<NumberType> type = readTypeOption(v, false, problem);
+      if (!type) return problem;
+      o.type = *type;
     } else if (a == "--digits") {
-      std::int64_t n = 0;
-      if (v.empty() || v.size() > 4) return bad;
-      for (char c : v) {
-        if (c < '0' || c > '9') return bad;
-        n = n * 10 + (c - '0');
-      }
-      if (n < 5 || n > 1000) return bad;
-      o.digits = n;
+      const std::optional<std::int64_t> n = readDigitsOption(v, 5, 1000, problem);
+      if (!n) return problem;
+      o.digits = *n;
     } else if (a == "--lang") {
-      if (v == "en") o.language = kLanguageEnglish;
-      else if (v == "de") o.language = kLanguageGerman;
-      else return bad;
+      const std::optional<std::uint32_t> language = readLanguageOption(v, problem);
+      if (!language) return problem;
+      o.language = *language;
     } else if (a == "--save") {
       std::optional<std::u16string> name = utf8ToUtf16(v);
       if (!name || name->empty()) return bad;
@@ -74,30 +68,11 @@ std::optional<std::string> parseOptions(CliArgs args, LinearOptions& o) {
   return std::nullopt;
 }
 
-// Restores the process-wide settings the command changes, for callers that go on (tests).
-class LinearContextScope {
- public:
-  LinearContextScope() : decimal_(gDecimal), integer_(gInteger), language_(activeLanguage()) {}
-  ~LinearContextScope() {
-    gDecimal = decimal_;
-    gInteger = integer_;
-    if (language_ != 0 && language_ != activeLanguage()) selectLanguage(language_);
-    clearAppError();
-  }
-  LinearContextScope(const LinearContextScope&) = delete;
-  LinearContextScope& operator=(const LinearContextScope&) = delete;
-
- private:
-  DecimalContext decimal_;
-  IntegerContext integer_;
-  std::uint32_t language_;
-};
-
 }  // namespace
 
 int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
+    out << kUsage << typeOptionHelp(false, 32) << kUsageOptions;
     return kExitOk;
   }
   LinearOptions o;
@@ -105,7 +80,6 @@ int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream
     err << "orvandel linear: " << *problem << " (try 'orvandel linear --help')\n";
     return kExitUsage;
   }
-  LinearContextScope scope;
   if (o.language != 0) {
     selectLanguage(o.language);
   } else if (activeLanguage() == 0) {

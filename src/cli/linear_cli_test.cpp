@@ -1,35 +1,28 @@
-#include "cli/linear_cli.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "app/file_replace.h"
 #include "app/ui_text.h"
 #include "tools/linear/linear_test_files.h"
+#include "cli/cli_test_support.h"
 
 namespace orv {
 namespace {
 
-struct LinearRun {
-  int status;
-  std::string out, err;
-};
+using LinearRun = test::CliRun;
 
-LinearRun run(std::vector<std::string_view> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int status = runLinear(args, in, out, err);
-  return {status, out.str(), err.str()};
+LinearRun run(const std::vector<std::string_view>& rest, const std::string& input = "") {
+  std::vector<std::string_view> args{"linear"};
+  args.insert(args.end(), rest.begin(), rest.end());
+  return test::runCliCaptured(args, input);
 }
 
 class LinearCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    selectLanguage(kLanguageEnglish);
     dir_ = std::filesystem::temp_directory_path() /
            (std::string("orv_linear_cli_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
@@ -89,9 +82,9 @@ TEST_F(LinearCliTest, ErrorsAndUsage) {
        "Error: Error evaluating coefficient in equation 1, column \"a2\": "},
       {{missing}, "", kExitFailure, "Error: The file \"" + missing + "\" was not found!\n"},
       {{}, "", kExitUsage, "orvandel linear: no file given"},
-      {{"--type", "uint", "-"}, "", kExitUsage, "orvandel linear: invalid value 'uint'"},
-      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: invalid value '4'"},
-      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: invalid value '1001'"},
+      {{"--type", "uint", "-"}, "", kExitUsage, "orvandel linear: --type needs real, complex (cplx), rational (rat), not 'uint'"},
+      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: --digits needs a number from 5 to 1000, not '4'"},
+      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: --digits needs a number from 5 to 1000, not '1001'"},
       {{"a.csv", "b.csv"}, "", kExitUsage, "orvandel linear: more than one file"},
       {{"--frob", "1", "-"}, "", kExitUsage, "orvandel linear: unknown option '--frob'"},
   };

@@ -10,20 +10,20 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli.h"
-#include "numbers/integer/scratch.h"
+#include "cli/cli_common.h"
 #include "tools/polynomials/polynomials.h"
 
 namespace orv {
 namespace {
 
 constexpr const char* kPolyUsage =
-    "usage: orvandel poly [--type rational|real|complex] [--digits D] [--group] [--lang en|de]\n"
+    "usage: orvandel poly [--type TYPE] [--digits D] [--group] [--lang en|de]\n"
     "                     OP P0 P1 [P2 ...]\n"
     "  OP   one of + - * / ^ (/ and ^ take exactly P0 and P1; P1 is the exponent for ^)\n"
     "  Pi   coefficients from the highest degree down, separated by ';', each a formula\n"
     "       (1;2;1 is x^2 + 2x + 1; an empty field is 0; a ';' inside parentheses separates\n"
-    "       function arguments)\n"
-    "  --type    number type, default real\n"
+    "       function arguments)\n";
+constexpr const char* kPolyUsageOptions =
     "  --digits  significant digits of real and complex results, 5 to 1000, default 10\n"
     "  --group   group the digits of the results by thousands\n";
 
@@ -68,37 +68,21 @@ int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err) {
     const std::string_view a = args[i];
     const std::string_view value = i + 1 < args.size() ? args[i + 1] : "";
     if (a == "--help" || a == "-h") {
-      out << kPolyUsage;
+      out << kPolyUsage << typeOptionHelp(false, 12) << kPolyUsageOptions;
       return kExitOk;
     } else if (a == "--group") {
       page.groupDigits = true;
-    } else if (a == "--type") {
+    } else if (a == "--type" || a == "--digits" || a == "--lang") {
       ++i;
-      if (value == "rational")
-        page.type = NumberType::Rational;
-      else if (value == "real")
-        page.type = NumberType::Real;
-      else if (value == "complex")
-        page.type = NumberType::Complex;
+      std::string problem;
+      if (a == "--type")
+        page.type = readTypeOption(value, false, problem).value_or(page.type);
+      else if (a == "--digits")
+        page.digits = readDigitsOption(value, kMinPolynomialDigits, kMaxPolynomialDigits, problem)
+                          .value_or(page.digits);
       else
-        return usageError(err, "--type needs rational, real or complex");
-    } else if (a == "--digits") {
-      ++i;
-      std::int64_t digits = 0;
-      const bool number = !value.empty() && value.size() <= 4 &&
-                          value.find_first_not_of("0123456789") == std::string_view::npos;
-      for (char c : value) digits = digits * 10 + (c - '0');
-      if (!number || digits < kMinPolynomialDigits || digits > kMaxPolynomialDigits)
-        return usageError(err, "--digits needs a number from 5 to 1000");
-      page.digits = digits;
-    } else if (a == "--lang") {
-      ++i;
-      if (value == "en")
-        language = kLanguageEnglish;
-      else if (value == "de")
-        language = kLanguageGerman;
-      else
-        return usageError(err, "--lang needs en or de");
+        language = readLanguageOption(value, problem).value_or(language);
+      if (!problem.empty()) return usageError(err, problem);
     } else if ((operation = operationOf(a))) {
       continue;
     } else {
@@ -128,10 +112,10 @@ int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err) {
     setPolynomialRow(page, static_cast<int>(r), rows[r].data(), static_cast<int>(rows[r].size()));
 
   selectLanguage(language);
-  const bool ownsHeap = !heapExists();
-  if (ownsHeap) heapCreate();
-  runPolynomialOperation(page, *operation);
-  if (ownsHeap) heapDestroy();
+  {
+    ThreadHeapScope heap;
+    runPolynomialOperation(page, *operation);
+  }
   writePageText(out, page.output);
   if (printPendingError(err)) return kExitFailure;
   return kExitOk;

@@ -10,15 +10,14 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli.h"
+#include "cli/cli_common.h"
 #include "cli/primes_cli.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
 
 namespace orv {
-
-// Exit status of a computation the user stopped with Ctrl-C, as shells report an interrupt.
 
 bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
                           std::string& problem) {
@@ -28,17 +27,8 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
   } else if (a == "--group") {
     options.group = true;
   } else if (a == "--lang") {
-    if (i + 1 >= args.size()) {
-      problem = "--lang needs en or de";
-      return true;
-    }
-    const std::string_view lang = args[++i];
-    if (lang == "en")
-      options.language = kLanguageEnglish;
-    else if (lang == "de")
-      options.language = kLanguageGerman;
-    else
-      problem = "--lang needs en or de, not '" + std::string(lang) + "'";
+    const std::string_view value = i + 1 < args.size() ? args[++i] : "";
+    options.language = readLanguageOption(value, problem).value_or(options.language);
   } else {
     return false;
   }
@@ -47,24 +37,23 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
 
 int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
                  std::ostream& err) {
-  const bool ownsHeap = !heapExists();
-  if (ownsHeap) heapCreate();
-  unsigned char* const top = heapTop();
-  WaitingPage waiting([&out](const char16_t* text) {
-    writePageText(out, text);
-    out.flush();
-  });
-  std::function<void()> worker;
+  ThreadHeapScope heap;
   bool interrupted = false;
-  if (prepare(waiting.page(), worker)) {
-    InterruptStops interruptStops;
-    startWorker(std::move(worker));
-    waiting.wait();
-    interrupted = stopRequested();
+  {
+    HeapMark mark;
+    WaitingPage waiting([&out](const char16_t* text) {
+      writePageText(out, text);
+      out.flush();
+    });
+    std::function<void()> worker;
+    if (prepare(waiting.page(), worker)) {
+      InterruptGuard interrupts(true);
+      startWorker(std::move(worker));
+      waiting.wait();
+      interrupted = stopRequested();
+    }
+    takeArithmeticError(fallbackError);
   }
-  takeArithmeticError(fallbackError);
-  heapRestore(top);
-  if (ownsHeap) heapDestroy();
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
 }

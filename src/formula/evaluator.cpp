@@ -287,7 +287,7 @@ void prescanVariables(FormulaContext& c) {
 }
 
 void evaluateFormula(FormulaContext& c) {
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   clearArithmeticError();
   c.valueSize = formulaValueSize();
   c.inexact = 0;
@@ -303,7 +303,6 @@ void evaluateFormula(FormulaContext& c) {
     valSetZero(c.result);
   c.usedVariableCount = 0;
   c.usedVariables = nullptr;
-  heapRestore(heapMark);
   clearArithmeticError();
 }
 

@@ -44,6 +44,21 @@ struct FormulaToken {
   std::uint64_t length = 0;  // 0 for the end token and an invalid character
 };
 
+// The ids of the built-in functions (pi and mod are tokens of their own: kFtPi, kFtModulo).
+enum FunctionCode : std::uint32_t {
+  kFnSqrt = 200, kFnCbrt = 201, kFnLn = 202, kFnLog2 = 203, kFnLog10 = 204, kFnExp = 205,
+  kFnAbs = 206,
+  kFnSin = 207, kFnCos = 208, kFnTan = 209, kFnAsin = 210, kFnAcos = 211, kFnAtan = 212,
+  kFnSind = 213, kFnCosd = 214, kFnTand = 215, kFnAsind = 216, kFnAcosd = 217, kFnAtand = 218,
+  kFnSing = 219, kFnCosg = 220, kFnTang = 221, kFnAsing = 222, kFnAcosg = 223, kFnAtang = 224,
+  kFnSinh = 225, kFnCosh = 226, kFnTanh = 227, kFnAsinh = 228, kFnAcosh = 229, kFnAtanh = 230,
+  kFnFact = 231, kFnRoot = 232, kFnSqrtc = 300, kFnCbrtc = 301, kFnRootc = 302,
+  kFnArg = 303, kFnArgd = 304, kFnArgg = 305, kFnRealp = 306, kFnImagp = 307,
+  kFnTrunc = 308, kFnFrac = 309, kFnNcr = 310, kFnNpr = 311, kFnLogx = 312, kFnGcd = 313,
+  kFnLcm = 314,
+  kFnPowmod = 316, kFnRound = 317,
+};
+
 struct FunctionEntry {
   const char16_t* name;
   std::uint32_t id;

@@ -6,12 +6,11 @@
 namespace orv {
 
 namespace {
-constexpr int kFirstFormulaErrorSlot = 140;  // slot of 10200; the codes follow in order
 }
 
 const char16_t* formulaErrorTemplate(std::uint32_t code) {
   if (code < kFormulaSyntax || code > kFormulaVariableFailed) code = kFormulaInternal;
-  return uiText(kFirstFormulaErrorSlot + static_cast<int>(code - kFormulaSyntax));
+  return uiText(kSlotFirstFormulaError + static_cast<int>(code - kFormulaSyntax));
 }
 
 void formulaErrorText(std::uint32_t error, std::uint64_t errorPosition, char16_t* storage) {

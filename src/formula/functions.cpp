@@ -16,24 +16,12 @@ namespace {
 
 using RealFunction = void (*)(Limb* dst, const Limb* x);
 
-enum FunctionId : std::uint32_t {
-  kSqrt = 200, kCbrt = 201, kLn = 202, kLog2 = 203, kLog10 = 204, kExp = 205, kAbs = 206,
-  kSin = 207, kCos = 208, kTan = 209, kAsin = 210, kAcos = 211, kAtan = 212,
-  kSind = 213, kCosd = 214, kTand = 215, kAsind = 216, kAcosd = 217, kAtand = 218,
-  kSing = 219, kCosg = 220, kTang = 221, kAsing = 222, kAcosg = 223, kAtang = 224,
-  kSinh = 225, kCosh = 226, kTanh = 227, kAsinh = 228, kAcosh = 229, kAtanh = 230,
-  kFact = 231, kRoot = 232, kSqrtc = 300, kCbrtc = 301, kRootc = 302,
-  kArg = 303, kArgd = 304, kArgg = 305, kRealp = 306, kImagp = 307,
-  kTrunc = 308, kFrac = 309, kNcr = 310, kNpr = 311, kLogx = 312, kGcd = 313, kLcm = 314,
-  kPowmod = 316, kRound = 317,
-};
-
 // The angle unit of the trigonometric families (sin, cos, tan, asin, acos, atan; arg).
 AngleUnit trigonometricUnit(std::uint32_t id) {
-  if (id >= kSind && id <= kAtand) return kDegrees;
-  if (id >= kSing && id <= kAtang) return kGrads;
-  if (id == kArgd) return kDegrees;
-  if (id == kArgg) return kGrads;
+  if (id >= kFnSind && id <= kFnAtand) return kDegrees;
+  if (id >= kFnSing && id <= kFnAtang) return kGrads;
+  if (id == kFnArgd) return kDegrees;
+  if (id == kFnArgg) return kGrads;
   return kRadians;
 }
 
@@ -54,42 +42,42 @@ void roundReal(Limb* dst, const Limb* x) {
 // by its caller because it can fail at the function name.
 RealFunction realFunction(std::uint32_t id) {
   switch (id) {
-    case kSqrt: return decSqrt;
-    case kCbrt: return decCbrt;
-    case kLn: return decLn;
-    case kLog2: return decLog2;
-    case kLog10: return decLog10;
-    case kExp: return decExp;
-    case kSin: return [](Limb* d, const Limb* x) { decSin(d, x, kRadians); };
-    case kSind: return [](Limb* d, const Limb* x) { decSin(d, x, kDegrees); };
-    case kSing: return [](Limb* d, const Limb* x) { decSin(d, x, kGrads); };
-    case kCos: return [](Limb* d, const Limb* x) { decCos(d, x, kRadians); };
-    case kCosd: return [](Limb* d, const Limb* x) { decCos(d, x, kDegrees); };
-    case kCosg: return [](Limb* d, const Limb* x) { decCos(d, x, kGrads); };
-    case kAsin: return [](Limb* d, const Limb* x) { decAsin(d, x, kRadians); };
-    case kAsind: return [](Limb* d, const Limb* x) { decAsin(d, x, kDegrees); };
-    case kAsing: return [](Limb* d, const Limb* x) { decAsin(d, x, kGrads); };
-    case kAcos: return [](Limb* d, const Limb* x) { decAcos(d, x, kRadians); };
-    case kAcosd: return [](Limb* d, const Limb* x) { decAcos(d, x, kDegrees); };
-    case kAcosg: return [](Limb* d, const Limb* x) { decAcos(d, x, kGrads); };
-    case kAtan: return [](Limb* d, const Limb* x) { decAtan(d, x, kRadians); };
-    case kAtand: return [](Limb* d, const Limb* x) { decAtan(d, x, kDegrees); };
-    case kAtang: return [](Limb* d, const Limb* x) { decAtan(d, x, kGrads); };
-    case kSinh: return decSinh;
-    case kCosh: return decCosh;
-    case kTanh: return decTanh;
-    case kAsinh: return decAsinh;
-    case kAcosh: return decAcosh;
-    case kAtanh: return decAtanh;
-    case kTrunc: return decTruncate;
-    case kFrac: return decFraction;
-    case kRound: return roundReal;
+    case kFnSqrt: return decSqrt;
+    case kFnCbrt: return decCbrt;
+    case kFnLn: return decLn;
+    case kFnLog2: return decLog2;
+    case kFnLog10: return decLog10;
+    case kFnExp: return decExp;
+    case kFnSin: return [](Limb* d, const Limb* x) { decSin(d, x, kRadians); };
+    case kFnSind: return [](Limb* d, const Limb* x) { decSin(d, x, kDegrees); };
+    case kFnSing: return [](Limb* d, const Limb* x) { decSin(d, x, kGrads); };
+    case kFnCos: return [](Limb* d, const Limb* x) { decCos(d, x, kRadians); };
+    case kFnCosd: return [](Limb* d, const Limb* x) { decCos(d, x, kDegrees); };
+    case kFnCosg: return [](Limb* d, const Limb* x) { decCos(d, x, kGrads); };
+    case kFnAsin: return [](Limb* d, const Limb* x) { decAsin(d, x, kRadians); };
+    case kFnAsind: return [](Limb* d, const Limb* x) { decAsin(d, x, kDegrees); };
+    case kFnAsing: return [](Limb* d, const Limb* x) { decAsin(d, x, kGrads); };
+    case kFnAcos: return [](Limb* d, const Limb* x) { decAcos(d, x, kRadians); };
+    case kFnAcosd: return [](Limb* d, const Limb* x) { decAcos(d, x, kDegrees); };
+    case kFnAcosg: return [](Limb* d, const Limb* x) { decAcos(d, x, kGrads); };
+    case kFnAtan: return [](Limb* d, const Limb* x) { decAtan(d, x, kRadians); };
+    case kFnAtand: return [](Limb* d, const Limb* x) { decAtan(d, x, kDegrees); };
+    case kFnAtang: return [](Limb* d, const Limb* x) { decAtan(d, x, kGrads); };
+    case kFnSinh: return decSinh;
+    case kFnCosh: return decCosh;
+    case kFnTanh: return decTanh;
+    case kFnAsinh: return decAsinh;
+    case kFnAcosh: return decAcosh;
+    case kFnAtanh: return decAtanh;
+    case kFnTrunc: return decTruncate;
+    case kFnFrac: return decFraction;
+    case kFnRound: return roundReal;
     default: return nullptr;
   }
 }
 
-bool isTangent(std::uint32_t id) { return id == kTan || id == kTand || id == kTang; }
-bool actsOnEachPart(std::uint32_t id) { return id == kTrunc || id == kFrac || id == kRound; }
+bool isTangent(std::uint32_t id) { return id == kFnTan || id == kFnTand || id == kFnTang; }
+bool actsOnEachPart(std::uint32_t id) { return id == kFnTrunc || id == kFnFrac || id == kFnRound; }
 
 void realOrComplexFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb* x) {
   const std::uint32_t id = f.code;
@@ -114,13 +102,13 @@ void realOrComplexFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, c
 void unsignedFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb* x) {
   bool exact = true;
   switch (f.code) {
-    case kSqrt: exact = squareRootFloor(dst, x); break;
-    case kCbrt: exact = rootFloorWord(dst, x, 3); break;
-    case kLog2: exact = floorLog2(dst, x); break;
-    case kLog10: exact = log10Floor(dst, x); break;
-    case kTrunc:
-    case kRound: valCopy(dst, x); break;
-    case kFrac: valSetZero(dst); break;
+    case kFnSqrt: exact = squareRootFloor(dst, x); break;
+    case kFnCbrt: exact = rootFloorWord(dst, x, 3); break;
+    case kFnLog2: exact = floorLog2(dst, x); break;
+    case kFnLog10: exact = log10Floor(dst, x); break;
+    case kFnTrunc:
+    case kFnRound: valCopy(dst, x); break;
+    case kFnFrac: valSetZero(dst); break;
     default:
       if (realFunction(f.code) == nullptr && !isTangent(f.code))
         return errorAt(c, kFormulaInternal, f);
@@ -156,13 +144,13 @@ void rationalRound(Limb* dst, const Limb* x) {
 void rationalFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb* x) {
   ScratchMark mark;
   switch (f.code) {
-    case kSqrt: return valSqrt(dst, x);
-    case kCbrt: return rationalCubeRoot(dst, x);
-    case kLog2: return exactLogRational(dst, x, floorLog2);
-    case kLog10: return exactLogRational(dst, x, log10Floor);
-    case kTrunc: return truncRational(dst, x);
-    case kFrac: return fracRational(dst, x);
-    case kRound: return rationalRound(dst, x);
+    case kFnSqrt: return valSqrt(dst, x);
+    case kFnCbrt: return rationalCubeRoot(dst, x);
+    case kFnLog2: return exactLogRational(dst, x, floorLog2);
+    case kFnLog10: return exactLogRational(dst, x, log10Floor);
+    case kFnTrunc: return truncRational(dst, x);
+    case kFnFrac: return fracRational(dst, x);
+    case kFnRound: return rationalRound(dst, x);
     default:
       if (realFunction(f.code) == nullptr && !isTangent(f.code))
         return errorAt(c, kFormulaInternal, f);
@@ -175,13 +163,13 @@ void rationalFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, const 
 void callFunction1(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb* x) {
   const NumberType type = currentNumberType();
   const std::uint32_t id = f.code;
-  if (id == kAbs) return valAbs(dst, x);
-  if (id == kFact) return valFactorial(dst, x);
-  if (id >= kArg && id <= kImagp) {
+  if (id == kFnAbs) return valAbs(dst, x);
+  if (id == kFnFact) return valFactorial(dst, x);
+  if (id >= kFnArg && id <= kFnImagp) {
     if (type != NumberType::Complex) return errorAt(c, kFormulaNeedsComplex, f);
-    if (id == kRealp) {
+    if (id == kFnRealp) {
       decCopy(dst, x);
-    } else if (id == kImagp) {
+    } else if (id == kFnImagp) {
       decCopy(dst, cplxImag(x));
     } else {
       decArg(dst, cplxImag(x), x, trigonometricUnit(id));
@@ -202,18 +190,18 @@ void callFunction2(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb
                    const Limb* b) {
   const NumberType type = currentNumberType();
   const std::uint32_t id = f.code;
-  if (id == kSqrtc || id == kCbrtc) {
+  if (id == kFnSqrtc || id == kFnCbrtc) {
     if (type != NumberType::Complex) return errorAt(c, kFormulaNeedsComplex, f);
-    return cplxBranchRoot(dst, a, b, id == kSqrtc ? 2 : 3);
+    return cplxBranchRoot(dst, a, b, id == kFnSqrtc ? 2 : 3);
   }
-  if (id == kGcd) return valGcd(dst, a, b);
-  if (id == kLcm) return valLcm(dst, a, b);
+  if (id == kFnGcd) return valGcd(dst, a, b);
+  if (id == kFnLcm) return valLcm(dst, a, b);
   DecRealFunction2 real = nullptr;
   switch (id) {
-    case kRoot: real = decRoot; break;
-    case kNcr: real = decNcr; break;
-    case kNpr: real = decNpr; break;
-    case kLogx: real = decLogx; break;
+    case kFnRoot: real = decRoot; break;
+    case kFnNcr: real = decNcr; break;
+    case kFnNpr: real = decNpr; break;
+    case kFnLogx: real = decLogx; break;
     default: return errorAt(c, kFormulaInternal, f);
   }
   bool exact = true;
@@ -221,14 +209,14 @@ void callFunction2(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb
     case NumberType::Real: real(dst, a, b); break;
     case NumberType::Complex: cplxApplyReal2(dst, a, b, real); break;
     case NumberType::UnsignedInteger:
-      if (id == kRoot) exact = rootFloor(dst, a, b);
-      if (id == kNcr || id == kNpr) binomial(dst, a, b, id == kNpr);
-      if (id == kLogx) exact = logFloor(dst, a, b);
+      if (id == kFnRoot) exact = rootFloor(dst, a, b);
+      if (id == kFnNcr || id == kFnNpr) binomial(dst, a, b, id == kFnNpr);
+      if (id == kFnLogx) exact = logFloor(dst, a, b);
       break;
     case NumberType::Rational:
-      if (id == kRoot) rootRational(dst, a, b);
-      if (id == kNcr || id == kNpr) binomialRational(dst, a, b, id == kNpr);
-      if (id == kLogx) logRational(dst, a, b);
+      if (id == kFnRoot) rootRational(dst, a, b);
+      if (id == kFnNcr || id == kFnNpr) binomialRational(dst, a, b, id == kFnNpr);
+      if (id == kFnLogx) logRational(dst, a, b);
       break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
@@ -238,11 +226,11 @@ void callFunction2(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb
 void callFunction3(FormulaContext& c, const StackEntry& f, Limb* dst, const Limb* a,
                    const Limb* b, const Limb* m) {
   const NumberType type = currentNumberType();
-  if (f.code == kRootc) {
+  if (f.code == kFnRootc) {
     if (type != NumberType::Complex) return errorAt(c, kFormulaNeedsComplex, f);
     return cplxRoot(dst, b, a, m);  // rootc(n; z; k)
   }
-  if (f.code == kPowmod) {
+  if (f.code == kFnPowmod) {
     if (type != NumberType::UnsignedInteger) return errorAt(c, kFormulaNotForType, f);
     return powMod(dst, a, b, m);
   }

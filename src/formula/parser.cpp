@@ -257,7 +257,7 @@ void handleToken(FormulaContext& c, const FormulaToken& token) {
 }  // namespace
 
 void parseAndEvaluate(FormulaContext& c) {
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   c.valueSize = formulaValueSize();
   c.top = -1;
   c.highestBuffered = -1;
@@ -293,7 +293,6 @@ void parseAndEvaluate(FormulaContext& c) {
   c.stack = nullptr;
   c.top = -1;
   c.highestBuffered = -1;
-  heapRestore(heapMark);
 }
 
 }  // namespace orv

@@ -6,20 +6,20 @@
 namespace orv {
 
 const FunctionEntry kFunctionTable[kFunctionCount] = {
-    {u"sqrt", 200, 1},   {u"cbrt", 201, 1},   {u"ln", 202, 1},      {u"log2", 203, 1},
-    {u"log10", 204, 1},  {u"exp", 205, 1},    {u"abs", 206, 1},     {u"sin", 207, 1},
-    {u"cos", 208, 1},    {u"tan", 209, 1},    {u"asin", 210, 1},    {u"acos", 211, 1},
-    {u"atan", 212, 1},   {u"sind", 213, 1},   {u"cosd", 214, 1},    {u"tand", 215, 1},
-    {u"asind", 216, 1},  {u"acosd", 217, 1},  {u"atand", 218, 1},   {u"sing", 219, 1},
-    {u"cosg", 220, 1},   {u"tang", 221, 1},   {u"asing", 222, 1},   {u"acosg", 223, 1},
-    {u"atang", 224, 1},  {u"sinh", 225, 1},   {u"cosh", 226, 1},    {u"tanh", 227, 1},
-    {u"asinh", 228, 1},  {u"acosh", 229, 1},  {u"atanh", 230, 1},   {u"fact", 231, 1},
-    {u"root", 232, 2},   {u"sqrtc", 300, 2},  {u"cbrtc", 301, 2},   {u"rootc", 302, 3},
-    {u"arg", 303, 1},    {u"argd", 304, 1},   {u"argg", 305, 1},    {u"realp", 306, 1},
-    {u"imagp", 307, 1},  {u"\u03C0", 700, 0}, {u"pi", 700, 0},      {u"trunc", 308, 1},
-    {u"frac", 309, 1},   {u"ncr", 310, 2},    {u"npr", 311, 2},     {u"mod", 605, 65535},
-    {u"logx", 312, 2},   {u"gcd", 313, 2},    {u"lcm", 314, 2},     {u"powmod", 316, 3},
-    {u"round", 317, 1},
+    {u"sqrt", kFnSqrt, 1}, {u"cbrt", kFnCbrt, 1}, {u"ln", kFnLn, 1}, {u"log2", kFnLog2, 1},
+    {u"log10", kFnLog10, 1}, {u"exp", kFnExp, 1}, {u"abs", kFnAbs, 1}, {u"sin", kFnSin, 1},
+    {u"cos", kFnCos, 1}, {u"tan", kFnTan, 1}, {u"asin", kFnAsin, 1}, {u"acos", kFnAcos, 1},
+    {u"atan", kFnAtan, 1}, {u"sind", kFnSind, 1}, {u"cosd", kFnCosd, 1}, {u"tand", kFnTand, 1},
+    {u"asind", kFnAsind, 1}, {u"acosd", kFnAcosd, 1}, {u"atand", kFnAtand, 1},
+    {u"sing", kFnSing, 1}, {u"cosg", kFnCosg, 1}, {u"tang", kFnTang, 1}, {u"asing", kFnAsing, 1},
+    {u"acosg", kFnAcosg, 1}, {u"atang", kFnAtang, 1}, {u"sinh", kFnSinh, 1}, {u"cosh", kFnCosh, 1},
+    {u"tanh", kFnTanh, 1}, {u"asinh", kFnAsinh, 1}, {u"acosh", kFnAcosh, 1},
+    {u"atanh", kFnAtanh, 1}, {u"fact", kFnFact, 1}, {u"root", kFnRoot, 2}, {u"sqrtc", kFnSqrtc, 2},
+    {u"cbrtc", kFnCbrtc, 2}, {u"rootc", kFnRootc, 3}, {u"arg", kFnArg, 1}, {u"argd", kFnArgd, 1},
+    {u"argg", kFnArgg, 1}, {u"realp", kFnRealp, 1}, {u"imagp", kFnImagp, 1}, {u"\u03C0", kFtPi, 0},
+    {u"pi", kFtPi, 0}, {u"trunc", kFnTrunc, 1}, {u"frac", kFnFrac, 1}, {u"ncr", kFnNcr, 2},
+    {u"npr", kFnNpr, 2}, {u"mod", kFtModulo, 65535}, {u"logx", kFnLogx, 2}, {u"gcd", kFnGcd, 2},
+    {u"lcm", kFnLcm, 2}, {u"powmod", kFnPowmod, 3}, {u"round", kFnRound, 1},
 };
 
 std::uint32_t lookupFunction(const char16_t* text, std::uint64_t length) {

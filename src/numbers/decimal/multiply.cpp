@@ -7,33 +7,7 @@
 
 namespace orv {
 
-using digits::kBase;
 using digits::kPow10;
-
-void decShortProductLiteral(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
-  std::memset(r, 0, static_cast<std::size_t>(n + 2) * sizeof(Limb));
-  auto addAt = [r](std::ptrdiff_t pos, Limb v) {
-    while (v != 0) {
-      // r[pos] + v >= 10^19, written so that it cannot wrap around 2^64.
-      if (v >= kBase - r[pos]) {
-        r[pos] = v - (kBase - r[pos]);
-        v = 1;
-        --pos;
-      } else {
-        r[pos] += v;
-        v = 0;
-      }
-    }
-  };
-  for (std::ptrdiff_t j = n - 1; j >= 0; --j) {
-    const std::ptrdiff_t top = n - 1 < n - j ? n - 1 : n - j;
-    for (std::ptrdiff_t i = top; i >= 0; --i) {
-      const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[j];
-      addAt(i + j + 1, static_cast<Limb>(p % kBase));
-      addAt(i + j, static_cast<Limb>(p / kBase));
-    }
-  }
-}
 
 Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   const int sign = decSign(a) ^ decSign(b);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "numbers/decimal/context.h"
+#include "numbers/decimal/digits.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/error_scope.h"
 #include "numbers/integer/limbs.h"
@@ -38,9 +39,10 @@ void storePadded(Limb* r, const Limb* y, std::size_t ny) {
   std::memset(r + ny, 0, (bigWidth() - ny) * sizeof(Limb));
 }
 
-// Right-to-left binary power for e >= 1: the base is squared only while higher exponent bits
-// remain, so an overflow always means the true power does not fit.
-void powerBits(Limb* r, const Limb* a, std::uint64_t e) {
+// r = a^e * factor by a right-to-left binary power for e >= 1: the base is squared only while
+// higher exponent bits remain, so an overflow always means the true value does not fit. The
+// factor joins the result with the first power of the base taken into it.
+void powerBits(Limb* r, const Limb* a, std::uint64_t e, Limb factor = 1) {
   ScratchMark mark;
   Limb* base = bigScratch();
   Limb* result = bigScratch();
@@ -49,7 +51,7 @@ void powerBits(Limb* r, const Limb* a, std::uint64_t e) {
   for (;;) {
     if (e & 1) {
       if (first) {
-        bigCopy(result, base);
+        multiplyWord(result, base, factor);
         first = false;
       } else {
         multiply(result, result, base);
@@ -393,58 +395,16 @@ void powerOfTen(Limb* r, std::int64_t k) {
     fail(r, kErrUndefined);
     return;
   }
-  static constexpr Limb kPowers[20] = {1ull,
-                                       10ull,
-                                       100ull,
-                                       1000ull,
-                                       10000ull,
-                                       100000ull,
-                                       1000000ull,
-                                       10000000ull,
-                                       100000000ull,
-                                       1000000000ull,
-                                       10000000000ull,
-                                       100000000000ull,
-                                       1000000000000ull,
-                                       10000000000000ull,
-                                       100000000000000ull,
-                                       1000000000000000ull,
-                                       10000000000000000ull,
-                                       100000000000000000ull,
-                                       1000000000000000000ull,
-                                       10000000000000000000ull};
   if (k < 20) {
-    bigSetWord(r, kPowers[k]);
+    bigSetWord(r, digits::kPow10[static_cast<std::size_t>(k)]);
     return;
   }
-  // Binary exponentiation of 10^16 over the bits of k / 16; the first set bit brings in the
-  // remaining factor 10^(k mod 16).
+  // (10^16)^(k / 16), the remaining factor 10^(k mod 16) brought in with the first set bit.
   ScratchMark mark;
   Limb* base = bigScratch();
-  Limb* result = bigScratch();
-  bigSetWord(base, 0x2386F26FC10000ull);
-  std::uint64_t e = static_cast<std::uint64_t>(k) / 16;
-  bool first = true;
-  for (;;) {
-    if (e & 1) {
-      if (first) {
-        multiplyWord(result, base, kPowers[k % 16]);
-        first = false;
-      } else {
-        multiply(result, result, base);
-      }
-      if (failed()) break;
-    }
-    e >>= 1;
-    if (e == 0) break;
-    multiply(base, base, base);
-    if (failed()) break;
-  }
-  if (failed()) {
-    bigSetZero(r);
-  } else {
-    bigCopy(r, result);
-  }
+  bigSetWord(base, digits::kPow10[16]);
+  powerBits(r, base, static_cast<std::uint64_t>(k) / 16,
+            digits::kPow10[static_cast<std::size_t>(k % 16)]);
 }
 
 void powerOfTen(Limb* r, const Limb* k) {

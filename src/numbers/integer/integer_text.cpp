@@ -2,7 +2,7 @@
 // into digits, so a malformed text costs no arithmetic. Digits are gathered a word at a time (19
 // decimal digits per multiply-add pass over the significant limbs) and written a word at a time
 // (one division by 10^19 over the shrinking significant length per 19 digits); the literal
-// one-digit-per-pass methods are kept below as the oracle of both.
+// one-digit-per-pass methods, the oracle of both, are in integer_text_literal.cpp.
 #include "numbers/integer/integer_text.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "numbers/decimal/number_text_internal.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/error_scope.h"
+#include "numbers/integer/integer_text_internal.h"
 #include "numbers/integer/limbs.h"
 #include "numbers/integer/width.h"
 
@@ -25,8 +26,6 @@ using namespace numtext;
 namespace {
 
 constexpr Limb kTenTo19 = digits::kBase;
-// floor(2^127 / 10^19): the reciprocal of the word division for 10^19.
-constexpr Limb kTenTo19Reciprocal = 0xEC1E4A7DB69561A5ull;
 // floor((2^128 - 1) / 10^19) - 2^64: 10^19 has its top bit set, so it serves the normalised
 // two-by-one division directly.
 constexpr Limb kTenTo19Inverse = 0xD83C94FB6D2AC34Aull;
@@ -54,7 +53,8 @@ int digitValue(char16_t c) {
 // width records 200 and leaves r zero.
 class DigitReader {
  public:
-  DigitReader(Limb* r, unsigned base, bool literal) : r_(r), base_(base), literal_(literal) {
+  DigitReader(Limb* r, unsigned base, const IntegerTextSteps* literal)
+      : r_(r), base_(base), literal_(literal) {
     power_[0] = 1;
     while (perWord_ < 63 && power_[perWord_] <= ~Limb{0} / base) {
       power_[perWord_ + 1] = power_[perWord_] * base;
@@ -63,8 +63,8 @@ class DigitReader {
   }
 
   void push(unsigned digit) {
-    if (literal_) {
-      pushLiteral(digit);
+    if (literal_ != nullptr) {
+      if (!literal_->pushDigit(r_, base_, digit)) overflow();
       return;
     }
     chunk_ = chunk_ * base_ + digit;
@@ -96,17 +96,6 @@ class DigitReader {
   bool overflowed() const { return overflow_; }
 
  private:
-  void pushLiteral(unsigned digit) {
-    const std::size_t n = bigWidth();
-    Limb carry = limbsMultiplyWord(r_, r_, n, base_);
-    Limb add = digit;
-    for (std::size_t i = 0; i < n && add != 0; ++i) {
-      r_[i] += add;
-      add = r_[i] < add ? 1 : 0;
-    }
-    if (carry != 0 || add != 0) overflow();
-  }
-
   void overflow() {
     bigSetZero(r_);
     length_ = 0;
@@ -116,7 +105,7 @@ class DigitReader {
 
   Limb* r_;
   unsigned base_;
-  bool literal_;
+  const IntegerTextSteps* literal_;  // null: a word of digits at a time
   Limb power_[64] = {};
   unsigned perWord_ = 0;
   Limb chunk_ = 0;
@@ -159,7 +148,7 @@ bool scaleDown(Limb* r, std::int64_t e) {
 }
 
 void scaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int64_t e,
-                   TextFlags flags, bool literal) {
+                   TextFlags flags, const IntegerTextSteps* literal) {
   bigSetZero(r);
   DigitReader reader(r, 10, literal);
   bool fraction = false;
@@ -212,7 +201,7 @@ bool wellFormedDigits(const char16_t* text, std::int64_t begin, std::int64_t end
 
 // Bases 2, 8 and 16: false for a malformed text or a digit not below the base.
 bool parseOtherBase(Limb* r, const char16_t* text, std::int64_t begin, std::int64_t end,
-                    unsigned base, TextFlags flags, bool literal) {
+                    unsigned base, TextFlags flags, const IntegerTextSteps* literal) {
   if (begin < end && text[begin] == u'+') ++begin;
   if (!wellFormedDigits(text, begin, end, flags)) return false;
   DigitReader reader(r, base, literal);
@@ -246,7 +235,7 @@ bool exponentValue(const char16_t* text, const NumberToken& token, std::int64_t*
 
 // Base 10: digits, digits with a decimal separator, either with an exponent.
 bool parseDecimalForms(Limb* r, const char16_t* text, std::int64_t begin, std::int64_t end,
-                       TextFlags flags, bool literal) {
+                       TextFlags flags, const IntegerTextSteps* literal) {
   auto scan = [&](std::int64_t pos) { return scanNumberToken(text, end, pos, flags); };
   NumberToken token = scan(begin);
   if (token.code == kTokenPlus) token = scan(token.end);
@@ -267,7 +256,8 @@ bool parseDecimalForms(Limb* r, const char16_t* text, std::int64_t begin, std::i
   return true;
 }
 
-void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags, bool literal) {
+void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags,
+               const IntegerTextSteps* literal) {
   ErrorScope scope;
   bigSetZero(r);
   std::int64_t begin = 0;
@@ -288,26 +278,6 @@ void parseWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags fla
 }
 
 // --- Producing digits ----------------------------------------------------------------------------
-
-// Digits most significant first, leading zeros dropped but at least one, in scratch storage.
-struct DigitRun {
-  const char16_t* digits = nullptr;
-  std::int64_t count = 0;
-};
-
-// Storage for count characters on the scratch stack.
-char16_t* scratchChars(std::int64_t count) {
-  const auto limbs = static_cast<std::size_t>((count * 2 + 7) / 8);
-  return reinterpret_cast<char16_t*>(scratchAllocate(limbs));
-}
-
-// The 19 digits of a chunk below 10^19, with leading zeros, ending before end.
-void writeChunk(char16_t* end, Limb chunk) {
-  for (int i = 0; i < 19; ++i) {
-    *--end = static_cast<char16_t>(u'0' + chunk % 10);
-    chunk /= 10;
-  }
-}
 
 // Divides t[0..n) by 10^19 in place and returns the remainder: the normalised two-by-one
 // division with a precomputed inverse (two products and a correction per limb).
@@ -331,33 +301,6 @@ Limb divideByTenTo19(Limb* t, std::size_t n) {
     r = rem;
   }
   return r;
-}
-
-DigitRun stripZeros(const char16_t* digits, std::int64_t count) {
-  std::int64_t skip = 0;
-  while (skip + 1 < count && digits[skip] == u'0') ++skip;
-  return {digits + skip, count - skip};
-}
-
-// Base 10 by the literal method: the whole width divided by 10^19 per 19 digits. False when the
-// digit buffer of 20 (N + 1) characters runs out (a guard: a value of the width never needs
-// that many).
-bool decimalDigitsLiteral(const Limb* x, DigitRun* run) {
-  const std::size_t width = bigWidth();
-  const auto capacity = static_cast<std::int64_t>(20 * (width + 1));
-  char16_t* buffer = scratchChars(capacity);
-  std::int64_t pos = capacity;
-  Limb* t = bigScratch();
-  bigCopy(t, x);
-  do {
-    if (pos < 19) return false;
-    Limb chunk;
-    divModWord(t, &chunk, t, kTenTo19, kTenTo19Reciprocal);
-    writeChunk(buffer + pos, chunk);
-    pos -= 19;
-  } while (!bigIsZero(t));
-  *run = stripZeros(buffer + pos, capacity - pos);
-  return true;
 }
 
 // Powers 10^(19 * 2^k), k = 0, 1, ..., up to about half the width: the divisors that split a
@@ -437,30 +380,20 @@ void decimalDigits(const Limb* x, DigitRun* run) {
 }
 
 // Bases 2, 8, 16: bits bits per digit into a buffer of 64N characters.
-void binaryDigits(const Limb* x, int bits, const char16_t* alphabet, bool literal, DigitRun* run) {
+void binaryDigits(const Limb* x, int bits, const char16_t* alphabet, DigitRun* run) {
   const auto capacity = static_cast<std::int64_t>(64 * bigWidth());
   char16_t* buffer = scratchChars(capacity);
   std::int64_t pos = capacity;
-  if (literal) {
-    Limb* t = bigScratch();
-    bigCopy(t, x);
-    do {
-      Limb out = 0;
-      shiftRightSmall(t, t, bits, &out);
-      buffer[--pos] = alphabet[out];
-    } while (!bigIsZero(t));
-  } else {
-    const std::uint64_t length = bigBitLength(x);
-    const std::uint64_t count = length == 0 ? 1 : (length + bits - 1) / bits;
-    const Limb mask = (Limb{1} << bits) - 1;
-    for (std::uint64_t i = 0; i < count; ++i) {
-      const std::uint64_t at = i * static_cast<std::uint64_t>(bits);
-      const std::size_t limb = at / 64;
-      const unsigned offset = at % 64;
-      Limb v = x[limb] >> offset;
-      if (offset + bits > 64 && limb + 1 < bigWidth()) v |= x[limb + 1] << (64 - offset);
-      buffer[--pos] = alphabet[v & mask];
-    }
+  const std::uint64_t length = bigBitLength(x);
+  const std::uint64_t count = length == 0 ? 1 : (length + bits - 1) / bits;
+  const Limb mask = (Limb{1} << bits) - 1;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t at = i * static_cast<std::uint64_t>(bits);
+    const std::size_t limb = at / 64;
+    const unsigned offset = at % 64;
+    Limb v = x[limb] >> offset;
+    if (offset + bits > 64 && limb + 1 < bigWidth()) v |= x[limb + 1] << (64 - offset);
+    buffer[--pos] = alphabet[v & mask];
   }
   *run = {buffer + pos, capacity - pos};
 }
@@ -514,7 +447,8 @@ void appendGrouped(TextBuffer& out, const DigitRun& run, int groupSize, TextFlag
   }
 }
 
-void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
+void formatWith(TextBuffer& out, const Limb* x, TextFlags flags,
+                const IntegerTextSteps* literal) {
   ErrorScope scope;
   ScratchMark mark;
   if ((flags & TextFlag::ForceSign) != 0) appendChar(out, u'+');
@@ -528,9 +462,9 @@ void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
   }
   DigitRun run;
   if (base == 10) {
-    if (!literal) {
+    if (literal == nullptr) {
       decimalDigits(x, &run);
-    } else if (!decimalDigitsLiteral(x, &run)) {
+    } else if (!literal->decimalDigits(x, &run)) {
       appendWhole(out, u"[\u00A7]");
       recordArithmeticError(kErrRadixBuffer);
       terminate(out, flags);
@@ -539,7 +473,11 @@ void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
   } else {
     const char16_t* alphabet =
         (flags & TextFlag::LowerCaseHex) != 0 ? u"0123456789abcdef" : u"0123456789ABCDEF";
-    binaryDigits(x, base == 2 ? 1 : base == 8 ? 3 : 4, alphabet, literal, &run);
+    const int bits = base == 2 ? 1 : base == 8 ? 3 : 4;
+    if (literal == nullptr)
+      binaryDigits(x, bits, alphabet, &run);
+    else
+      literal->binaryDigits(x, bits, alphabet, &run);
   }
   if (scientific) {
     appendScientific(out, run, flags);
@@ -552,25 +490,27 @@ void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, bool literal) {
 }  // namespace
 
 void parseUnsigned(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags) {
-  parseWith(r, text, length, flags, false);
+  parseWith(r, text, length, flags, nullptr);
 }
 
-void parseUnsignedLiteral(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags) {
-  parseWith(r, text, length, flags, true);
+void parseUnsignedWith(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags,
+                       const IntegerTextSteps& literal) {
+  parseWith(r, text, length, flags, &literal);
 }
 
 void parseScaledDecimal(Limb* r, const char16_t* text, std::int64_t length, std::int64_t e,
                         bool invariantSeparators) {
   const TextFlags flags = invariantSeparators ? TextFlag::InvariantSeparators : 0;
-  scaledDecimal(r, text, resolveLength(text, length), e, flags, false);
+  scaledDecimal(r, text, resolveLength(text, length), e, flags, nullptr);
 }
 
 void formatUnsigned(TextBuffer& out, const Limb* x, TextFlags flags) {
-  formatWith(out, x, flags, false);
+  formatWith(out, x, flags, nullptr);
 }
 
-void formatUnsignedLiteral(TextBuffer& out, const Limb* x, TextFlags flags) {
-  formatWith(out, x, flags, true);
+void formatUnsignedWith(TextBuffer& out, const Limb* x, TextFlags flags,
+                        const IntegerTextSteps& literal) {
+  formatWith(out, x, flags, &literal);
 }
 
 std::int64_t textLengthEstimate(TextFlags flags) {

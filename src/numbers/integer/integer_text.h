@@ -42,7 +42,7 @@ void appendBigUnsigned(TextBuffer& out, const Limb* x, TextFlags flags);
 // --- Test oracles ------------------------------------------------------------------------------
 // The same texts and values by the literal methods: one digit at a time over the whole width
 // when reading, and dividing the whole width by 10^19 (or shifting it by one digit) per step when
-// writing.
+// writing. In integer_text_literal.cpp: linked by tests and benchmarks only.
 void parseUnsignedLiteral(Limb* r, const char16_t* text, std::int64_t length, TextFlags flags);
 void formatUnsignedLiteral(TextBuffer& out, const Limb* x, TextFlags flags);
 

@@ -52,4 +52,16 @@ unsigned char* heapAllocate(std::size_t bytes);  // callers keep sizes multiples
 void heapRestore(unsigned char* top);
 bool heapExists();
 
+// Records the heap top on construction and restores it on every exit path of the scope.
+class HeapMark {
+ public:
+  HeapMark() : top_(heapTop()) {}
+  ~HeapMark() { heapRestore(top_); }
+  HeapMark(const HeapMark&) = delete;
+  HeapMark& operator=(const HeapMark&) = delete;
+
+ private:
+  unsigned char* top_;
+};
+
 }  // namespace orv

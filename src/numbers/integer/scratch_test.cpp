@@ -119,5 +119,21 @@ TEST(NumberHeap, ChainsBlocksAndReleasesThemOnRestore) {
   EXPECT_FALSE(heapExists());
 }
 
+TEST(NumberHeap, MarkRestoresTheTopOnEveryExit) {
+  heapCreate();
+  unsigned char* const start = heapTop();
+  const auto allocateAndLeave = [](bool early) {
+    HeapMark mark;
+    heapAllocate(2'000'000);  // a block of its own, freed again
+    if (early) return;
+    heapAllocate(64);
+  };
+  allocateAndLeave(true);
+  EXPECT_EQ(heapTop(), start);
+  allocateAndLeave(false);
+  EXPECT_EQ(heapTop(), start);
+  heapDestroy();
+}
+
 }  // namespace
 }  // namespace orv

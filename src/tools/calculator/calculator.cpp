@@ -19,7 +19,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSlotNumberTooLong = 24;
 
 std::int64_t integerDigitsFor(NumberType type) {
   if (type == NumberType::UnsignedInteger) return 20000;
@@ -28,7 +27,7 @@ std::int64_t integerDigitsFor(NumberType type) {
 }
 
 // Puts the context back to what the stored result was computed in.
-void applyResultContext(const CalculatorState& state) {
+void applyResultContext(const CalculatorPage& state) {
   setNumberType(state.resultType);
   decSetPrecision(state.resultPrecision);
   gInteger = state.resultWidth;
@@ -71,7 +70,8 @@ std::u16string withAngleUnit(const std::u16string& input, int angleUnit) {
   for (;;) {
     position = nextToken(context, position, token);
     if (token.code == kFtEnd || token.code == kFtInvalid) break;
-    const bool plainAngle = (token.code >= 207 && token.code <= 212) || token.code == 303;
+    const bool plainAngle =
+        (token.code >= kFnSin && token.code <= kFnAtan) || token.code == kFnArg;
     if (!plainAngle) continue;
     const std::uint64_t end = token.start + token.length;
     out.append(input, copied, end - copied);
@@ -107,14 +107,14 @@ Evaluation evaluateInto(Limb* result, const std::u16string& input,
 
 }  // namespace
 
-bool calculate(CalculatorState& state, const std::u16string& input,
+bool calculate(CalculatorPage& state, const std::u16string& input,
                const std::vector<CalculatorVariable>& store) {
   if (!applyCalculatorSettings(state.settings)) {
     takeArithmeticError(kAppErrCalculation);
     return false;
   }
   const std::vector<CalculatorVariable> list = calculationVariables(state.answerText, store);
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   const std::size_t bytes = std::max<std::size_t>(kStoredResultBytes, valSize());
   Limb* result = reinterpret_cast<Limb*>(heapAllocate(bytes));
   Evaluation e = evaluateInto(result, input, list);
@@ -150,11 +150,10 @@ bool calculate(CalculatorState& state, const std::u16string& input,
     if (arithmeticError() != 0) ok = false;
   }
   takeArithmeticError(kAppErrCalculation);
-  heapRestore(heapMark);
   return ok;
 }
 
-void completeCalculation(CalculatorState& state) {
+void completeCalculation(CalculatorPage& state) {
   state.displayMode = kDisplayDefault;
   showStoredResult(state);
   state.answerDefined = true;
@@ -215,7 +214,7 @@ void formatMixedFraction(TextBuffer& out, const Limb* a) {
 
 }  // namespace
 
-void showStoredResult(CalculatorState& state) {
+void showStoredResult(CalculatorPage& state) {
   applyResultContext(state);
   const CalculatorSettings& s = state.settings;
   std::vector<char16_t> storage(static_cast<std::size_t>(kAnswerCapacity) + 1);
@@ -283,7 +282,7 @@ void showStoredResult(CalculatorState& state) {
   state.resultBox = state.answerText;
 }
 
-void toggleFixedScientific(CalculatorState& state) {
+void toggleFixedScientific(CalculatorPage& state) {
   if (!state.resultShown) return;
   applyResultContext(state);
   int mode = state.displayMode == kDisplayFixed ? kDisplayScientific
@@ -312,7 +311,7 @@ void toggleFixedScientific(CalculatorState& state) {
   showStoredResult(state);
 }
 
-void toggleMixedFraction(CalculatorState& state) {
+void toggleMixedFraction(CalculatorPage& state) {
   if (!state.resultShown || state.resultType != NumberType::Rational) return;
   applyResultContext(state);
   if (state.displayMode == kDisplayMixed)
@@ -323,7 +322,7 @@ void toggleMixedFraction(CalculatorState& state) {
   showStoredResult(state);
 }
 
-void clearAll(CalculatorState& state) {
+void clearAll(CalculatorPage& state) {
   state.resultInexact = false;
   state.displayMode = kDisplayDefault;
   state.answerDefined = false;

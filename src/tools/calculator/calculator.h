@@ -35,7 +35,8 @@ struct CalculatorSettings {
   bool groupDigits = false;
 };
 
-struct CalculatorState {
+// The page's record, as LinearPage and PolynomialPage are theirs: settings, last result, boxes.
+struct CalculatorPage {
   CalculatorSettings settings;
   bool settingsChanged = false;
   // The last successful result and the context it was computed in.
@@ -78,21 +79,21 @@ std::u16string withAngleUnit(const std::u16string& input, int angleUnit);
 // the stored result is set and true returned; otherwise an application error is pending (1007
 // with the formula error text, 9003 for a stop, 1001 for an arithmetic failure). In Rational a
 // failed formula is tried again in Real; when that works the page's type becomes Real.
-bool calculate(CalculatorState& state, const std::u16string& input,
+bool calculate(CalculatorPage& state, const std::u16string& input,
                const std::vector<CalculatorVariable>& variables);
 
 // After a successful calculation: the result is shown, becomes "ans", the display mode is 0.
-void completeCalculation(CalculatorState& state);
+void completeCalculation(CalculatorPage& state);
 
 // Rebuilds the answer text and the result box from the stored result in the display mode.
-void showStoredResult(CalculatorState& state);
+void showStoredResult(CalculatorPage& state);
 
 // The "F<->S" and "R<->M" keys: the next display mode, and the result shown again.
-void toggleFixedScientific(CalculatorState& state);
-void toggleMixedFraction(CalculatorState& state);
+void toggleFixedScientific(CalculatorPage& state);
+void toggleMixedFraction(CalculatorPage& state);
 
 // "CA": forgets the result and the answer.
-void clearAll(CalculatorState& state);
+void clearAll(CalculatorPage& state);
 
 // --- variable store rules -------------------------------------------------------------------
 inline constexpr int kMaxVariables = 100;

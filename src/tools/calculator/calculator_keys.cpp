@@ -134,7 +134,7 @@ char16_t hexDigit(int code, bool lowerCase) {
   return static_cast<char16_t>((lowerCase ? u'a' : u'A') + (code - 1310));
 }
 
-void markGrey(CalculatorState& state) { state.resultShown = false; }
+void markGrey(CalculatorPage& state) { state.resultShown = false; }
 
 }  // namespace
 
@@ -159,7 +159,7 @@ CalculatorKey calculatorKey(int position, NumberType type, int angleUnit, bool l
   return key;
 }
 
-bool isKeyEnabled(int code, const CalculatorState& state) {
+bool isKeyEnabled(int code, const CalculatorPage& state) {
   switch (code) {
     case kKeyBlank: return false;
     case kKeyAnswer: return state.answerDefined;
@@ -218,7 +218,7 @@ void caretToEnd(InputLine& line) { line.selectionStart = line.selectionEnd = lin
 
 }  // namespace
 
-KeyOutcome pressCalculatorKey(CalculatorState& state, InputLine& line, int code) {
+KeyOutcome pressCalculatorKey(CalculatorPage& state, InputLine& line, int code) {
   switch (code) {
     case kKeyEquals: return KeyOutcome::Calculate;
     case kKeyFixedScientific:
@@ -260,14 +260,14 @@ KeyOutcome pressCalculatorKey(CalculatorState& state, InputLine& line, int code)
   return KeyOutcome::Edited;
 }
 
-std::u16string startCalculation(CalculatorState& state, InputLine& line) {
+std::u16string startCalculation(CalculatorPage& state, InputLine& line) {
   if (appendMissingParentheses(line.text) > 0) caretToEnd(line);
   markGrey(state);
   state.displayMode = kDisplayDefault;
   return line.text;
 }
 
-bool finishCalculation(CalculatorState& state) {
+bool finishCalculation(CalculatorPage& state) {
   if (appErrorCode() != 0) {
     markGrey(state);
     return false;

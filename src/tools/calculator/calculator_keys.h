@@ -48,7 +48,7 @@ CalculatorKey calculatorKey(int position, NumberType type, int angleUnit, bool l
                             bool oldSystem = false);
 
 // Whether a key of this code is enabled in the state (a blank key never is).
-bool isKeyEnabled(int code, const CalculatorState& state);
+bool isKeyEnabled(int code, const CalculatorPage& state);
 
 // The text an editing key (1000..1399) inserts at the caret; empty for the keys that do
 // something else ("←", "CA", "(..)", "CF") and for unknown codes.
@@ -73,16 +73,16 @@ enum class KeyOutcome { Edited, Calculate, ShowAgain, ShowVariables, Unknown };
 // not edited since the last result is emptied first, the input counts as edited afterwards.
 // "F↔S" and "R↔M" change the display mode and show the stored result again. An unknown code
 // raises application error 9000.
-KeyOutcome pressCalculatorKey(CalculatorState& state, InputLine& line, int code);
+KeyOutcome pressCalculatorKey(CalculatorPage& state, InputLine& line, int code);
 
 // "=" up to the start of the worker: the missing ")" appended to the line (caret at its end), a
 // shown result grey, the display mode reset. Returns the formula the worker calculates.
-std::u16string startCalculation(CalculatorState& state, InputLine& line);
+std::u16string startCalculation(CalculatorPage& state, InputLine& line);
 
 // Completion on the user-interface thread, after the worker: with no application error pending
 // the stored result is shown and becomes "ans", the input counts as not edited; otherwise a
 // shown result turns grey. Returns whether the result is shown.
-bool finishCalculation(CalculatorState& state);
+bool finishCalculation(CalculatorPage& state);
 
 // Formulas calculated in this run, newest first (at most 100), stepped through with Ctrl+Up and
 // Ctrl+Down in the input line.

@@ -163,7 +163,7 @@ TEST(CalculatorKeypad, AngleSuffixesHexCaseFontsAndOldSystems) {
 }
 
 TEST(CalculatorKeypad, EnablingFollowsTheAnswerTheShownResultAndTheBase) {
-  CalculatorState s;
+  CalculatorPage s;
   EXPECT_FALSE(isKeyEnabled(kKeyBlank, s));
   EXPECT_TRUE(isKeyEnabled(1300, s));
   EXPECT_FALSE(isKeyEnabled(kKeyAnswer, s));
@@ -197,7 +197,7 @@ class CalculatorInputLine : public ::testing::Test {
     return narrow(line.text) + "@" + std::to_string(line.selectionStart) + "-" +
            std::to_string(line.selectionEnd);
   }
-  CalculatorState state;
+  CalculatorPage state;
   InputLine line;
 };
 

@@ -92,7 +92,7 @@ struct Page {
   HWND marker = nullptr;
   HFONT boxFont = nullptr;
   HFONT keyFont[3] = {};
-  CalculatorState state;
+  CalculatorPage state;
   FormulaHistory history;
   RunState run = RunState::Idle;
   std::u16string stopLabel;  // key 0's label while it shows Stop
@@ -151,7 +151,7 @@ void updateKeyEnabling() {
 }
 
 void showResult() {
-  CalculatorState& s = gPage.state;
+  CalculatorPage& s = gPage.state;
   s.settings.groupDigits = record().groupCalculator;
   showStoredResult(s);
   setWindowText16(gPage.result, s.resultBox);
@@ -263,7 +263,7 @@ void startCalculating() {
 }
 
 void completeCalculating() {
-  CalculatorState& s = gPage.state;
+  CalculatorPage& s = gPage.state;
   KillTimer(gPage.window, kStopTimer);
   s.settings.groupDigits = record().groupCalculator;
   if (finishCalculation(s)) {
@@ -298,7 +298,7 @@ void pressKeyAt(int position) {
     if (position == 0 && gPage.run == RunState::RunningWithStop) requestStopByte();
     return;
   }
-  CalculatorState& s = gPage.state;
+  CalculatorPage& s = gPage.state;
   applyCalculatorSettings(s.settings);
   clearAppError();
   InputLine line = readInputLine();

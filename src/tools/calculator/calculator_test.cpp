@@ -40,7 +40,7 @@ class Calculator : public ::testing::Test {
     }
     return narrow(state.resultBox);
   }
-  CalculatorState state;
+  CalculatorPage state;
 };
 
 TEST_F(Calculator, FixedScientificKeyAlternatesWithTheDefaultForm) {

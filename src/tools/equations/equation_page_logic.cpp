@@ -17,8 +17,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotPrompt = 78;
-constexpr int kSlotNoRealSolutions = 80;
 constexpr std::int64_t kMaxWorkingPrecision = 10000;
 constexpr std::int64_t kExactIntegerLimbs = 2;
 
@@ -47,7 +45,7 @@ void equationPrompt(int degree, char16_t* storage) {
   }
   appendText(p, u" =\u00A00");
   finish(p);
-  formatInto(storage, kPromptCapacity, uiText(kSlotPrompt), polynomial);
+  formatInto(storage, kPromptCapacity, uiText(kSlotEquationPrompt), polynomial);
 }
 
 void coefficientName(int k, char16_t* storage) {

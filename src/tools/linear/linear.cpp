@@ -90,7 +90,7 @@ void solveLinearPage(LinearPage& page) {
     return;
   }
   if (!heapExists()) heapCreate();
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   const std::size_t s = valSize();
   LinearMatrix matrix;
   matrix.n = n;
@@ -113,7 +113,6 @@ void solveLinearPage(LinearPage& page) {
     if (appErrorCode() == 0) appendLinearResult(page.result, solution);
   }
   takeArithmeticError(kAppErrCalculation);
-  heapRestore(heapMark);
 }
 
 }  // namespace orv

@@ -184,7 +184,7 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
   solution.parameterCount = 0;
   solution.valueSize = matrix.valueSize;
   if (!heapExists()) heapCreate();
-  unsigned char* const heapMark = heapTop();
+  HeapMark mark;
   if (!typeAccepted()) {
     recordArithmeticError(kErrUnknownNumberType);
   } else {
@@ -213,7 +213,6 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
         }
     }
   }
-  heapRestore(heapMark);
   takeArithmeticError(kAppErrCalculation);
 }
 
@@ -282,7 +281,7 @@ void formatParameterNames(char16_t* characters, const LinearSolution& solution) 
 
 void appendLinearResult(std::u16string& result, const LinearSolution& solution) {
   if (solution.status == -1) {
-    result += uiText(88);
+    result += uiText(kSlotUnsolvableSystem);
     return;
   }
   std::vector<char16_t> storage(kLinearLineCapacity + 1);
@@ -300,7 +299,8 @@ void appendLinearResult(std::u16string& result, const LinearSolution& solution) 
     char16_t names[kLinearParameterNamesCapacity + 1];
     formatParameterNames(names, solution);
     char16_t message[kLinearLineCapacity + 1];
-    formatInto(message, kLinearLineCapacity, uiText(solution.parameterCount == 1 ? 89 : 90), names);
+    const int slot = solution.parameterCount == 1 ? kSlotOneParameter : kSlotParameters;
+    formatInto(message, kLinearLineCapacity, uiText(slot), names);
     result += message;
   }
 }

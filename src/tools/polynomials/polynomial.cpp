@@ -212,13 +212,14 @@ void powerPolynomial(Polynomial& result, const Polynomial& a, int k) {
     return;
   }
   copyPolynomial(result, a);
-  unsigned char* const top = heapTop();
-  Polynomial previous = allocatePolynomial();
-  for (int step = 1; step < k && appErrorCode() == kAppErrNone; ++step) {
-    copyPolynomial(previous, result);
-    multiplyPolynomials(result, previous, a);
+  {
+    HeapMark mark;
+    Polynomial previous = allocatePolynomial();
+    for (int step = 1; step < k && appErrorCode() == kAppErrNone; ++step) {
+      copyPolynomial(previous, result);
+      multiplyPolynomials(result, previous, a);
+    }
   }
-  heapRestore(top);
   roundPolynomial(result);  // also a^1, which is a plain copy
   takeArithmeticError(kAppErrCalculation);
 }

@@ -11,8 +11,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotInstructions = 96;  // "Enter the coefficients of the polynomials Pi(x) = %s ..."
-constexpr int kSlotRemainder = 97;
 constexpr int kGeneralFormCapacity = 60;
 constexpr int kHeaderExtra = 200;  // header characters beside one value's worth
 constexpr int kLineExtra = 20;     // "b20 = " and the line break beside the value
@@ -194,7 +192,7 @@ void polynomialInstructions(char16_t* storage, int degree) {
   TextBuffer buffer = makeTextBuffer(form, kGeneralFormCapacity);
   appendGeneralForm(buffer, u'a', degree);
   finish(buffer);
-  formatInto(storage, kInstructionsCapacity, uiText(kSlotInstructions), form);
+  formatInto(storage, kInstructionsCapacity, uiText(kSlotPolynomialInstructions), form);
 }
 
 bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
@@ -227,9 +225,10 @@ bool readPolynomialRow(const PolynomialPage& page, int row, Polynomial& p) {
 }
 
 void runPolynomialOperation(PolynomialPage& page, PolynomialOperation operation) {
-  unsigned char* const top = heapTop();
-  if (prepare(page)) compute(page, operation);
-  heapRestore(top);
+  {
+    HeapMark mark;
+    if (prepare(page)) compute(page, operation);
+  }
   takeArithmeticError(kAppErrCalculation);
   page.resultReady = !pending() && !page.output.empty();
 }

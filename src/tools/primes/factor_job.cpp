@@ -13,8 +13,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotNoPrimeFactors = 32;
-constexpr int kSlotDivisorPrefix = 33;
 
 class FactorOutput {
  public:

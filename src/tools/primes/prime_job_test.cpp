@@ -12,7 +12,7 @@
 #include "numbers/decimal/context.h"
 #include "tools/primes/factor_job.h"
 #include "tools/primes/factors.h"
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
 #include "tools/primes/prime_test_util.h"
 

@@ -14,12 +14,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotIsPrime = 42;
-constexpr int kSlotIsNotPrime = 43;
-constexpr int kSlotPrimesFrom = 44;
-constexpr int kSlotTo = 45;
-constexpr int kSlotNextPrime = 46;
-constexpr int kSlotPrimeCount = 47;
 
 // The pieces of text of one job: a buffer for headers, the test line and the footer, and one
 // for each listed prime, both on the worker's heap and reused for every piece.

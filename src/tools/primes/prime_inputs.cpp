@@ -1,4 +1,4 @@
-#include "tools/primes/prime_pages.h"
+#include "tools/primes/prime_inputs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -144,28 +144,30 @@ bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
 
 bool prepareFactorJob(const FactorStartRequest& request, FactorJob& job,
                       std::u16string* startWrittenBack, std::u16string* countWrittenBack) {
-  unsigned char* const top = heapTop();
   setPrimeMethodWidth(kPrimeMethodExact);
   const TextFlags reading = primeReadingFlags(request.base);
   const TextFlags writing = primeWritingFlags(request.base, request.groupOutput);
-  Limb* number = heapNumbers(2, 2);
-  Limb* count = number + 2;
-  bool ok = readBox(number, request.start, reading, writing, 0);
-  if (ok && startWrittenBack != nullptr) *startWrittenBack = written(number, writing);
-  if (ok) {
-    if (isBlank(request.count)) {
-      bigSetWord(count, 1);
-    } else {
-      ok = readBox(count, request.count, reading, writing, kMaxFactorCount);
-      if (ok && countWrittenBack != nullptr) *countWrittenBack = written(count, writing);
+  {
+    // Both values are copied into the job before the mark releases them.
+    HeapMark mark;
+    Limb* number = heapNumbers(2, 2);
+    Limb* count = number + 2;
+    bool ok = readBox(number, request.start, reading, writing, 0);
+    if (ok && startWrittenBack != nullptr) *startWrittenBack = written(number, writing);
+    if (ok) {
+      if (isBlank(request.count)) {
+        bigSetWord(count, 1);
+      } else {
+        ok = readBox(count, request.count, reading, writing, kMaxFactorCount);
+        if (ok && countWrittenBack != nullptr) *countWrittenBack = written(count, writing);
+      }
     }
+    if (!ok) return false;
+    std::memcpy(job.number, number, sizeof job.number);
+    job.count = count[0];
   }
-  heapRestore(top);  // both values are copied into the job
-  if (!ok) return false;
   job.divisors = request.divisors;
   job.countDivisors = request.countDivisors;
-  std::memcpy(job.number, number, sizeof job.number);
-  job.count = count[0];
   job.outputFlags = writing;
   job.divisorStorage = nullptr;
   if (request.divisors)

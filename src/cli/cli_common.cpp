@@ -1,0 +1,126 @@
+#include "cli/cli_common.h"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+
+#include "app/ui_text.h"
+#include "numbers/decimal/context.h"
+#include "numbers/integer/scratch.h"
+
+namespace orv {
+
+namespace {
+
+struct TypeName {
+  const char* name;
+  const char* alias;
+  NumberType type;
+};
+
+// The order of the help line.
+constexpr TypeName kTypeNames[] = {
+    {"real", nullptr, NumberType::Real},
+    {"complex", "cplx", NumberType::Complex},
+    {"rational", "rat", NumberType::Rational},
+    {"uint", "integer", NumberType::UnsignedInteger},
+};
+
+std::string typeNameList(bool withUnsigned) {
+  std::string list;
+  for (const TypeName& t : kTypeNames) {
+    if (t.type == NumberType::UnsignedInteger && !withUnsigned) continue;
+    if (!list.empty()) list += ", ";
+    list += t.name;
+    if (t.alias != nullptr) list += std::string(" (") + t.alias + ")";
+  }
+  return list;
+}
+
+// "OPTION needs WHAT", and the value given when there was one.
+std::string needs(const char* option, const std::string& what, std::string_view value) {
+  std::string text = std::string(option) + " needs " + what;
+  if (!value.empty()) text += ", not '" + std::string(value) + "'";
+  return text;
+}
+
+}  // namespace
+
+std::optional<NumberType> readTypeOption(std::string_view value, bool withUnsigned,
+                                         std::string& problem) {
+  for (const TypeName& t : kTypeNames) {
+    if (t.type == NumberType::UnsignedInteger && !withUnsigned) continue;
+    if (value == t.name || (t.alias != nullptr && value == t.alias)) return t.type;
+  }
+  problem = needs("--type", typeNameList(withUnsigned), value);
+  return std::nullopt;
+}
+
+std::string typeOptionHelp(bool withUnsigned, std::size_t column) {
+  std::string line = "  --type TYPE";
+  line.resize(std::max(column, line.size() + 1), ' ');
+  return line + "number type, default real: " + typeNameList(withUnsigned) + "\n";
+}
+
+std::optional<std::int64_t> readDigitsOption(std::string_view value, std::int64_t min,
+                                             std::int64_t max, std::string& problem) {
+  std::int64_t n = 0;
+  bool ok = !value.empty() && value.size() <= 9;
+  for (char c : value) {
+    ok = ok && c >= '0' && c <= '9';
+    if (ok) n = n * 10 + (c - '0');
+  }
+  if (ok && n >= min && n <= max) return n;
+  problem = needs("--digits", "a number from " + std::to_string(min) + " to " + std::to_string(max),
+                  value);
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> readLanguageOption(std::string_view value, std::string& problem) {
+  if (value == "en") return kLanguageEnglish;
+  if (value == "de") return kLanguageGerman;
+  problem = needs("--lang", "en or de", value);
+  return std::nullopt;
+}
+
+namespace {
+
+// Ctrl-C only stores to lock-free atomics: all a signal handler may safely do.
+std::atomic<bool> gInterruptPending{false};
+std::atomic<bool> gInterruptSetsStopByte{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int) {
+  if (gInterruptPending.exchange(true, std::memory_order_relaxed)) {
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+    return;
+  }
+  if (gInterruptSetsStopByte.load(std::memory_order_relaxed)) setStopRequested(true);
+}
+
+}  // namespace
+
+InterruptGuard::InterruptGuard(bool setStopByte) {
+  gInterruptPending.store(false, std::memory_order_relaxed);
+  gInterruptSetsStopByte.store(setStopByte, std::memory_order_relaxed);
+  previous_ = std::signal(SIGINT, onInterrupt);
+}
+
+InterruptGuard::~InterruptGuard() {
+  std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+}
+
+bool InterruptGuard::takeInterrupt() {
+  return gInterruptPending.exchange(false, std::memory_order_relaxed);
+}
+
+ThreadHeapScope::ThreadHeapScope() : owns_(!heapExists()) {
+  if (owns_) heapCreate();
+}
+
+ThreadHeapScope::~ThreadHeapScope() {
+  if (owns_) heapDestroy();
+}
+
+}  // namespace orv
