@@ -45,7 +45,7 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
   return true;
 }
 
-int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
+int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& out,
                  std::ostream& err) {
   const bool ownsHeap = !heapExists();
   if (ownsHeap) heapCreate();
@@ -62,8 +62,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, st
     waiting.wait();
     interrupted = stopRequested();
   }
-  takeArithmeticError(fallbackError);
-  heapRestore(top);
+  finishPrimeJob(page, top);
   if (ownsHeap) heapDestroy();
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
@@ -148,7 +147,7 @@ int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         worker = [job] { runPrimeJob(job); };
         return true;
       },
-      kAppErrPrimeOverflow, out, err);
+      PrimePage::kPrimeNumbers, out, err);
 }
 
 }  // namespace orv
