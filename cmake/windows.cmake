@@ -9,7 +9,8 @@ enable_language(RC)
 # Common controls version 6 for every program with windows (the manifest resource).
 set(ORV_MANIFEST_RC ${CMAKE_SOURCE_DIR}/res/manifest.rc)
 
-add_executable(orvandel_gui WIN32 ${ORV_SRC}/app/winmain_win.cpp ${ORV_MANIFEST_RC})
+# The program itself carries its icons, version block and own manifest (res/orvandel.rc).
+add_executable(orvandel_gui WIN32 ${ORV_SRC}/app/winmain_win.cpp ${CMAKE_SOURCE_DIR}/res/orvandel.rc)
 set_target_properties(orvandel_gui PROPERTIES OUTPUT_NAME Orvandel)
 target_link_options(orvandel_gui PRIVATE -municode)
 target_link_libraries(orvandel_gui PRIVATE orvandel_win)

@@ -44,4 +44,32 @@ void setSettingsSaveHook(void (*hook)());
 // Applies the separator choices to the arithmetic context (error 100 for a refused character).
 void applySeparatorChoices(std::uint32_t decimalChoice, std::uint32_t thousandsChoice);
 
+// The start-up form: when exactly one choice is automatic, both become automatic (and the record
+// is marked changed); then the choices of the record are applied.
+void applyStartupSeparatorChoices();
+
+// --- the file's text -----------------------------------------------------------------------------
+// Reads the text of a settings file (any bytes: a text without the byte-order mark reads as
+// empty, an odd last byte and everything from a zero character on are ignored) into a record of
+// defaults and whatever reads. The result is not marked changed.
+Settings readSettingsText(std::string_view bytes);
+
+// The file's text for a record: byte-order mark, then every key in the fixed order.
+std::string writeSettingsText(const Settings& record);
+
+// --- the file ----------------------------------------------------------------------------------
+// Reads the file at path into the record (defaults when it is missing or unreadable).
+void loadSettingsFrom(const std::u16string& path);
+// Calls the save hook; then, when the record is marked changed, replaces the file at path with
+// its text and clears the mark (also when the file could not be written). True when written.
+bool saveSettingsIfChangedTo(const std::u16string& path);
+
+// The Windows layer (settings_win.cpp): the per-user path, created folder included, computed
+// once; and the two operations above on it.
+std::u16string settingsPath();
+void loadSettings();
+bool saveSettingsIfChanged();
+// Tests only: the path settingsPath returns from now on (empty: the per-user path again).
+void setSettingsPathForTest(const std::u16string& path);
+
 }  // namespace orv

@@ -12,6 +12,14 @@ int runProgram(HINSTANCE instance);
 HWND ownerWindow();  // hidden; owns the tool windows
 HWND mainWindow();   // the menu window
 
+// The folder of the help pages: the program's folder followed by "\HtmlBrowserHelpFiles" (cut
+// to 259 characters ending in "…", with error 9002 raised, when longer).
+const wchar_t* helpFolder();
+
+// Tests only: destroys the main window and the tool windows of the last runProgram, so that it
+// can run again in the same process.
+void closeProgramWindowsForTest();
+
 // Shows a tool window (restored if minimized, maximized if it was) and brings it to the front.
 void showToolWindow(HWND window);
 

@@ -1,0 +1,106 @@
+#include "app/page_win.h"
+
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/ui_text.h"
+#include "numbers/decimal/number_text.h"
+
+namespace orv {
+
+namespace {
+
+void sendProgress(void* page, const char16_t* text) {
+  SendMessageW(static_cast<HWND>(page), kWorkerMessage, kWorkerProgress,
+               reinterpret_cast<LPARAM>(text));
+}
+
+void postEnded(void* page) {
+  PostMessageW(static_cast<HWND>(page), kWorkerMessage, kWorkerEnded, 0);
+}
+
+// One record per page in the running state: the windows it disabled, to enable exactly those
+// again. At most one page runs at a time, so the list stays tiny.
+struct RunningPage {
+  HWND page;
+  std::vector<HWND> disabled;
+};
+std::vector<RunningPage> gRunning;
+
+struct DisableWalk {
+  HWND keep;
+  std::vector<HWND>* disabled;
+};
+
+BOOL CALLBACK disableOther(HWND window, LPARAM parameter) {
+  auto* walk = reinterpret_cast<DisableWalk*>(parameter);
+  if (window != walk->keep && IsWindowEnabled(window)) walk->disabled->push_back(window);
+  return TRUE;
+}
+
+bool localeSeparator(LocaleSeparator which, char16_t out[4]) {
+  // Room for any locale text; only the first three characters are used.
+  wchar_t text[16] = {};
+  const LCTYPE type = which == LocaleSeparator::kDecimal ? LOCALE_SDECIMAL : LOCALE_STHOUSAND;
+  if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, type, text, 16) <= 0) return false;
+  int length = 0;
+  while (length < 3 && text[length] != 0) {
+    out[length] = static_cast<char16_t>(text[length]);
+    ++length;
+  }
+  out[length] = 0;
+  return length > 0;
+}
+
+std::uint16_t userDefaultLanguage() { return GetUserDefaultLangID(); }
+
+int showErrorBox(const char16_t* text, const char16_t* title) {
+  return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(text),
+                     reinterpret_cast<const wchar_t*>(title), MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+WorkerPage windowWorkerPage(HWND page) {
+  return WorkerPage{page, sendProgress, postEnded};
+}
+
+void appendToEdit(HWND edit, const wchar_t* text) {
+  const int end = GetWindowTextLengthW(edit);
+  SendMessageW(edit, EM_SETSEL, end, end);
+  SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+void setRunning(HWND page, bool running) {
+  auto found = gRunning.begin();
+  while (found != gRunning.end() && found->page != page) ++found;
+  if (running) {
+    if (found != gRunning.end()) return;  // already running: the list is already taken
+    RunningPage entry{page, {}};
+    DisableWalk walk{page, &entry.disabled};
+    EnumThreadWindows(GetCurrentThreadId(), disableOther, reinterpret_cast<LPARAM>(&walk));
+    for (HWND window : entry.disabled) EnableWindow(window, FALSE);
+    gRunning.push_back(std::move(entry));
+  } else {
+    if (found == gRunning.end()) return;
+    const std::vector<HWND> disabled = std::move(found->disabled);
+    gRunning.erase(found);
+    for (HWND window : disabled)
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+  }
+}
+
+bool isRunning(HWND page) {
+  for (const RunningPage& entry : gRunning)
+    if (entry.page == page) return true;
+  return false;
+}
+
+void installPlatformSources() {
+  setLocaleSeparatorSource(localeSeparator);
+  setDefaultLanguageQuery(userDefaultLanguage);
+  setErrorDisplay(showErrorBox);
+}
+
+}  // namespace orv

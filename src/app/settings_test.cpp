@@ -1,0 +1,421 @@
+#include "app/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include "app/file_replace.h"
+#include "app/unicode.h"
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/number_text.h"
+
+namespace orv {
+namespace {
+
+// The file's bytes for a text, encoded here independently: byte-order mark FF FE, then each
+// UTF-16 unit low byte first.
+std::string fileBytes(std::u16string_view text, bool withMark = true) {
+  std::string bytes = withMark ? std::string("\xFF\xFE", 2) : std::string();
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// A record's fields in one line, so a case states everything it expects at once.
+std::string summary(const Settings& s) {
+  auto u = [](std::uint32_t v) {
+    return v == kSeparatorAutomatic ? std::string("auto") : std::to_string(v);
+  };
+  std::string out = "lang=" + u(s.language) + " dec=" + u(s.decimalSeparator) +
+                    " thou=" + u(s.thousandsSeparator) + " group=" +
+                    std::to_string(s.groupCalculator) + std::to_string(s.groupEquations) +
+                    std::to_string(s.groupPrimes) + " angle=" + u(s.angleUnit) +
+                    " type=" + u(s.numberType) + " prec=" + std::to_string(s.decimalPrecision) +
+                    " base=" + std::to_string(s.outputBase) +
+                    " hex=" + std::to_string(s.lowerCaseHex) + " vars=[";
+  for (const SettingsVariable& v : s.variables)
+    out += utf16ToUtf8(v.name) + ":" + utf16ToUtf8(v.value) + ",";
+  return out + "] welcome=" + std::to_string(s.showWelcome);
+}
+
+constexpr char kDefaults[] =
+    "lang=1 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1";
+
+TEST(SettingsText, ReadsEveryKeyOfACompleteFile) {
+  const std::u16string text =
+      u"[options]\r\n"
+      u"language = German\r\n"
+      u"decimal_separator = comma\r\n"
+      u"thousands_separator = space_U202F\r\n"
+      u"thousands_sep_sci_calc = 1\r\n"
+      u"thousands_sep_equations = 0\r\n"
+      u"thousands_sep_prime_nums = 1\r\n"
+      u"[scientific_calculator]\r\n"
+      u"angle_type = gon\r\n"
+      u"number_type = uint\r\n"
+      u"decimal_precision = 250\r\n"
+      u"output_number_base = 16\r\n"
+      u"use_lower_case_hex = 1\r\n"
+      u"variable00 = x;1.5\r\n"
+      u"variable01 = αβ;2,5;7\r\n"
+      u"[hints]\r\n"
+      u"show_welcome_hint = 0\r\n";
+  EXPECT_EQ(summary(readSettingsText(fileBytes(text))),
+            "lang=3 dec=1 thou=3 group=101 angle=3 type=10 prec=250 base=16 hex=1 "
+            "vars=[x:1.5,αβ:2,5;7,] welcome=0");
+  EXPECT_FALSE(readSettingsText(fileBytes(text)).changed);
+}
+
+struct ReadCase {
+  const char* what;
+  std::u16string text;
+  const char* expected;
+};
+
+TEST(SettingsText, ReadsOddFilesAsTheSinglePassFindsThem) {
+  const ReadCase cases[] = {
+      {"empty file", u"", kDefaults},
+      {"no section header", u"language = German\r\ndecimal_separator = comma\r\n",
+       "lang=3 dec=1 thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
+      {"keys in another order: only those in the expected order",
+       u"[options]\r\ndecimal_separator = comma\r\nlanguage = German\r\n",
+       "lang=1 dec=1 thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
+      {"spaces around the name and none around =; a tab is not a space",
+       u"   language=English\r\n\tdecimal_separator = comma\r\n",
+       "lang=2 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
+      {"comparisons are exact and case-sensitive",
+       u"language = english\r\ndecimal_separator = comma \r\nthousands_separator = Point\r\n"
+       u"thousands_sep_sci_calc = 1 \r\nthousands_sep_equations = 01\r\n",
+       kDefaults},
+      {"line ends of one character",
+       u"[options]\nlanguage = German\rdecimal_separator = point\n",
+       "lang=3 dec=0 thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
+      {"a header without a line end swallows the rest",
+       u"[options]language = German", kDefaults},
+      {"one key without a line end", u"language = German",
+       "lang=3 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
+      {"numbers: leading integer, 0 base is 10",
+       u"angle_type = deg\r\nnumber_type = rat\r\ndecimal_precision = -25x\r\n"
+       u"output_number_base = 0\r\nuse_lower_case_hex = 1abc\r\n",
+       "lang=1 dec=auto thou=auto group=000 angle=1 type=11 prec=-25 base=10 hex=1 vars=[] "
+       "welcome=1"},
+      {"non-numeric numbers, unknown values",
+       u"angle_type = grad\r\nnumber_type = complex\r\ndecimal_precision = many\r\n"
+       u"output_number_base = sixteen\r\nuse_lower_case_hex = 01\r\n",
+       kDefaults},
+      {"a precision beyond 64 bits saturates",
+       u"decimal_precision = 123456789012345678901234567890\r\noutput_number_base = 8\r\n",
+       "lang=1 dec=auto thou=auto group=000 angle=2 type=1 prec=9223372036854775807 base=8 hex=0 "
+       "vars=[] welcome=1"},
+      {"welcome: only exactly 0 clears it", u"show_welcome_hint = 00\r\n", kDefaults},
+      {"welcome cleared", u"show_welcome_hint = 0",
+       "lang=1 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=0"},
+      {"variables: no ';', empty value, no '=', digits not interpreted",
+       u"variable7 = a\r\nvariable00 =\r\nvariable01 nothing\r\nvariable3=b;;\r\n"
+       u"  variable99 = ;v\r\n[hints]\r\nshow_welcome_hint = 0\r\n",
+       "lang=1 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 "
+       "vars=[a:,b:;,:v,] welcome=0"},
+      {"the variable loop ends at a line not of its form",
+       u"variable0 = a;1\r\nvariables = b;2\r\nvariable1 = c;3\r\n",
+       "lang=1 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[a:1,] "
+       "welcome=1"},
+  };
+  for (const ReadCase& c : cases)
+    EXPECT_EQ(summary(readSettingsText(fileBytes(c.text))), c.expected) << c.what;
+}
+
+TEST(SettingsText, BadBytesReadAsDefaultsOrAsFarAsTheyGo) {
+  const std::string complete = fileBytes(u"language = German\r\n");
+  const std::string german =
+      "lang=3 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1";
+  EXPECT_EQ(summary(readSettingsText(fileBytes(u"language = German\r\n", false))), kDefaults);
+  EXPECT_EQ(summary(readSettingsText(std::string("\xFE\xFF", 2))), kDefaults);
+  EXPECT_EQ(summary(readSettingsText(std::string("\xFF", 1))), kDefaults);
+  EXPECT_EQ(summary(readSettingsText(complete + "\x41")), german);  // odd byte count
+  // A zero character ends the text.
+  EXPECT_EQ(summary(readSettingsText(fileBytes(
+                std::u16string(u"language = German\r\n") + u'\0' + u"decimal_separator = comma"))),
+            german);
+  // Lone surrogates are kept as they stand, in names and values.
+  const Settings s = readSettingsText(fileBytes(u"variable00 = a\xD800;\xDC00\r\n"));
+  ASSERT_EQ(s.variables.size(), 1u);
+  EXPECT_EQ(s.variables[0].name, (std::u16string{u'a', 0xD800}));
+  EXPECT_EQ(s.variables[0].value, std::u16string(1, 0xDC00));
+}
+
+TEST(SettingsText, LargeAndHostileFilesLoadWithoutCrash) {
+  // 5,000 variable lines: the first 100 are held, and the keys after them still read.
+  std::u16string many = u"[scientific_calculator]\r\n";
+  for (int i = 0; i < 5000; ++i) many += u"variable" + u16FromAscii(std::to_string(i)) + u" = v" +
+                                         u16FromAscii(std::to_string(i)) + u";1\r\n";
+  many += u"[hints]\r\nshow_welcome_hint = 0\r\n";
+  const Settings s = readSettingsText(fileBytes(many));
+  ASSERT_EQ(s.variables.size(), 100u);
+  EXPECT_EQ(s.variables[99].name, u"v99");
+  EXPECT_FALSE(s.showWelcome);
+
+  // 10 MB without a line end, and 10 MB of pseudo-random units (lone surrogates, zeros, line
+  // ends and all).
+  std::string flat = fileBytes(u"language = German ");
+  flat.append(10 * 1024 * 1024, 'a');
+  EXPECT_EQ(readSettingsText(flat).language, 1u);  // "German aaaa..." is not a language
+  std::string noise("\xFF\xFE", 2);
+  std::uint32_t state = 12345;
+  for (int i = 0; i < 10 * 1024 * 1024; ++i) {
+    state = state * 1103515245u + 12345u;
+    noise.push_back(static_cast<char>(state >> 24));
+  }
+  const Settings n = readSettingsText(noise);
+  EXPECT_LE(n.variables.size(), 100u);
+}
+
+TEST(SettingsText, WritesTheFixedLayout) {
+  Settings s;
+  s.decimalSeparator = 1;
+  s.thousandsSeparator = 2;
+  s.groupPrimes = true;
+  s.angleUnit = 1;
+  s.numberType = 2;
+  s.decimalPrecision = 100;
+  s.outputBase = 16;
+  s.variables = {{u"x", u"1,5"}, {u"y", u""}};
+  s.showWelcome = false;
+  EXPECT_EQ(writeSettingsText(s), fileBytes(u"[options]\r\n"
+                                            u"language = (automatic)\r\n"
+                                            u"decimal_separator = comma\r\n"
+                                            u"thousands_separator = apostrophe\r\n"
+                                            u"thousands_sep_sci_calc = 0\r\n"
+                                            u"thousands_sep_equations = 0\r\n"
+                                            u"thousands_sep_prime_nums = 1\r\n"
+                                            u"[scientific_calculator]\r\n"
+                                            u"angle_type = deg\r\n"
+                                            u"number_type = cplx\r\n"
+                                            u"decimal_precision = 100\r\n"
+                                            u"output_number_base = 16\r\n"
+                                            u"use_lower_case_hex = 0\r\n"
+                                            u"variable00 = x;1,5\r\n"
+                                            u"variable01 = y;\r\n"
+                                            u"[hints]\r\n"
+                                            u"show_welcome_hint = 0\r\n"));
+}
+
+TEST(SettingsText, ValuesOutsideTheirListsAreWrittenAsQuestionMarks) {
+  Settings s;
+  s.language = 9;
+  s.decimalSeparator = 2;
+  s.thousandsSeparator = 4;
+  s.angleUnit = 0;
+  s.numberType = 3;
+  s.decimalPrecision = std::numeric_limits<std::int64_t>::min();
+  const std::string bytes = writeSettingsText(s);
+  for (const char16_t* line : {u"language = ???\r\n", u"decimal_separator = ???\r\n",
+                               u"thousands_separator = ???\r\n", u"angle_type = ???\r\n",
+                               u"number_type = ???\r\n",
+                               u"decimal_precision = -9223372036854775808\r\n"})
+    EXPECT_NE(bytes.find(fileBytes(line, false)), std::string::npos) << utf16ToUtf8(line);
+}
+
+TEST(SettingsText, RoundTripOfAHundredLongVariables) {
+  Settings s;
+  s.language = 3;
+  s.decimalSeparator = 0;
+  s.thousandsSeparator = 3;
+  s.groupCalculator = s.groupEquations = true;
+  s.angleUnit = 3;
+  s.numberType = 11;
+  s.decimalPrecision = 10000;
+  s.outputBase = 2;
+  s.lowerCaseHex = true;
+  s.showWelcome = false;
+  const std::u16string greek = u"αβγδεζηθικλμνξοπρστυφχψωΑΒΓΔΩ";
+  for (int i = 0; i < 101; ++i) {
+    std::u16string value = u"-1\u202F234,5;6'7.8e+9";
+    value.resize(i % 10 == 0 ? 88661 : 20 + i, u"0123456789"[i % 10]);
+    s.variables.push_back({greek.substr(i % 20, 1 + i % 9) + u"_" + u16FromAscii(std::to_string(i)),
+                           value});
+  }
+  Settings back = readSettingsText(writeSettingsText(s));
+  s.variables.resize(100);  // the 101st is not written
+  EXPECT_EQ(summary(back), summary(s));
+  ASSERT_EQ(back.variables.size(), 100u);
+  EXPECT_EQ(back.variables[90].value.size(), 88661u);
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(back.variables[i].name, s.variables[i].name);
+    EXPECT_EQ(back.variables[i].value, s.variables[i].value);
+  }
+}
+
+// --- separators -----------------------------------------------------------------------------
+const char16_t* gLocaleDecimal = nullptr;
+const char16_t* gLocaleGroup = nullptr;
+
+bool fakeLocale(LocaleSeparator which, char16_t out[4]) {
+  const char16_t* text = which == LocaleSeparator::kDecimal ? gLocaleDecimal : gLocaleGroup;
+  if (text == nullptr) return false;
+  int i = 0;
+  for (; i < 3 && text[i] != 0; ++i) out[i] = text[i];
+  out[i] = 0;
+  return true;
+}
+
+class SeparatorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetNumberTextSettings();
+    clearArithmeticError();
+    setLocaleSeparatorSource(fakeLocale);
+    settings() = Settings{};
+  }
+  void TearDown() override {
+    setLocaleSeparatorSource(nullptr);
+    resetNumberTextSettings();
+    clearArithmeticError();
+    settings() = Settings{};
+  }
+  static std::u16string decimal() { return std::u16string(gNumberText.decimalSeparator, 3); }
+  static std::u16string group() { return std::u16string(gNumberText.groupSeparator, 3); }
+};
+
+TEST_F(SeparatorTest, FixedChoicesFillAllThreeCharacters) {
+  struct Case {
+    std::uint32_t decimal, thousands;
+    std::u16string expectDecimal, expectGroup;
+  };
+  const Case cases[] = {{0, 1, u"...", u",,,"},
+                        {1, 0, u",,,", u"..."},
+                        {0, 2, u"...", u"'''"},
+                        {1, 3, u",,,", u"\u202F\u202F\u202F"}};
+  for (const Case& c : cases) {
+    applySeparatorChoices(c.decimal, c.thousands);
+    EXPECT_EQ(decimal(), c.expectDecimal);
+    EXPECT_EQ(group(), c.expectGroup);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
+}
+
+TEST_F(SeparatorTest, AutomaticChoicesTakeTheLocale) {
+  gLocaleDecimal = u"\u066B";
+  gLocaleGroup = u"ab";
+  applySeparatorChoices(kSeparatorAutomatic, kSeparatorAutomatic);
+  EXPECT_EQ(decimal(), u"\u066B\u066B\u066B");
+  EXPECT_EQ(group(), u"abb");
+  gLocaleDecimal = nullptr;  // no locale text: the defaults
+  gLocaleGroup = nullptr;
+  applySeparatorChoices(kSeparatorAutomatic, kSeparatorAutomatic);
+  EXPECT_EQ(decimal(), u"...");
+  EXPECT_EQ(group(), u"'''");
+}
+
+TEST_F(SeparatorTest, AChoiceOutsideTheListIsRefusedWithError100) {
+  applySeparatorChoices(7, 1);
+  EXPECT_EQ(arithmeticError(), 100u);
+  EXPECT_EQ(decimal(), u"...");  // unchanged
+  EXPECT_EQ(group(), u",,,");
+}
+
+TEST_F(SeparatorTest, StartupMakesAHalfAutomaticPairFullyAutomatic) {
+  gLocaleDecimal = u",";
+  gLocaleGroup = u".";
+  settings().decimalSeparator = 1;  // comma, thousands automatic
+  applyStartupSeparatorChoices();
+  EXPECT_EQ(settings().decimalSeparator, kSeparatorAutomatic);
+  EXPECT_EQ(settings().thousandsSeparator, kSeparatorAutomatic);
+  EXPECT_TRUE(settings().changed);
+  EXPECT_EQ(decimal(), u",,,");
+  EXPECT_EQ(group(), u"...");
+
+  settings() = Settings{};
+  settings().decimalSeparator = 1;
+  settings().thousandsSeparator = 1;  // the same character is accepted at start-up
+  applyStartupSeparatorChoices();
+  EXPECT_FALSE(settings().changed);
+  EXPECT_EQ(decimal(), u",,,");
+  EXPECT_EQ(group(), u",,,");
+}
+
+// --- the file -------------------------------------------------------------------------------
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("orv_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+    path_ = (dir_ / "UserSettings_3.8.ini").u16string();
+    settings() = Settings{};
+  }
+  void TearDown() override {
+    setSettingsSaveHook(nullptr);
+    setReplaceFailureAfterBytesForTest(-1);
+    settings() = Settings{};
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  std::string fileContents() {
+    std::ifstream in(std::filesystem::path(path_), std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+  }
+  std::filesystem::path dir_;
+  std::u16string path_;
+};
+
+int gHookCalls = 0;
+void hookMarksChanged() {
+  ++gHookCalls;
+  settings().variables = {{u"z", u"3"}};
+  settings().changed = true;
+}
+
+TEST_F(SettingsFileTest, AMissingFileGivesDefaults) {
+  settings().language = 3;
+  loadSettingsFrom(path_);
+  EXPECT_EQ(summary(settings()), kDefaults);
+}
+
+TEST_F(SettingsFileTest, SavesOnlyWhenChangedAndReadsBackTheSameRecord) {
+  EXPECT_FALSE(saveSettingsIfChangedTo(path_));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "UserSettings_3.8.ini"));
+
+  gHookCalls = 0;
+  setSettingsSaveHook(hookMarksChanged);
+  settings().language = 2;
+  EXPECT_TRUE(saveSettingsIfChangedTo(path_));
+  EXPECT_EQ(gHookCalls, 1);
+  EXPECT_FALSE(settings().changed);
+  const std::string written = summary(settings());
+
+  settings() = Settings{};
+  loadSettingsFrom(path_);
+  EXPECT_EQ(summary(settings()), written);
+  EXPECT_EQ(fileContents().substr(0, 2), "\xFF\xFE");
+}
+
+TEST_F(SettingsFileTest, AnInterruptedSaveLeavesThePreviousFileByteForByte) {
+  settings().language = 3;
+  settings().changed = true;
+  ASSERT_TRUE(saveSettingsIfChangedTo(path_));
+  const std::string before = fileContents();
+
+  settings().language = 2;
+  settings().variables.assign(50, {u"name", std::u16string(1000, u'7')});
+  for (std::int64_t failAfter : {std::int64_t{0}, std::int64_t{1}, std::int64_t{70000}}) {
+    settings().changed = true;
+    setReplaceFailureAfterBytesForTest(failAfter);
+    EXPECT_FALSE(saveSettingsIfChangedTo(path_));
+    EXPECT_FALSE(settings().changed);  // not written, silently, as at exit
+    EXPECT_EQ(fileContents(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no leftovers
+  }
+}
+
+}  // namespace
+}  // namespace orv

@@ -1,0 +1,29 @@
+// Which tool windows exist. Each page adds its creator to its row; nothing else changes.
+#include "app/tool_windows_win.h"
+
+#include "app/shell_win.h"
+
+namespace orv {
+
+namespace {
+
+// In creation order.
+ToolWindowEntry gToolWindows[] = {
+    {nullptr /* createCalculatorWindow */, ToolOwner::kOwnerWindow, kCommandCalculator, nullptr},
+    {nullptr /* createEquationsWindow */, ToolOwner::kOwnerWindow, kCommandEquations, nullptr},
+    {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow, kCommandPrimeNumbers, nullptr},
+    {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow, kCommandPrimeFactors, nullptr},
+    {nullptr /* createOptionsWindow */, ToolOwner::kMainWindow, kCommandOptions, nullptr},
+    {nullptr /* createPolynomialsWindow */, ToolOwner::kOwnerWindow, kCommandPolynomials, nullptr},
+    {nullptr /* createAboutWindow */, ToolOwner::kMainWindow, kCommandAbout, nullptr},
+    {nullptr /* createLinearWindow */, ToolOwner::kOwnerWindow, kCommandLinear, nullptr},
+    {nullptr /* createVariablesWindow */, ToolOwner::kCalculatorWindow, 0, nullptr},
+};
+
+}  // namespace
+
+void (*gShowHelp)() = nullptr;  // showHelp
+
+std::span<ToolWindowEntry> toolWindowTable() { return gToolWindows; }
+
+}  // namespace orv
