@@ -11,8 +11,8 @@ namespace {
 ToolWindowEntry gToolWindows[] = {
     {nullptr /* createCalculatorWindow */, ToolOwner::kOwnerWindow, kCommandCalculator, nullptr},
     {nullptr /* createEquationsWindow */, ToolOwner::kOwnerWindow, kCommandEquations, nullptr},
-    {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow, kCommandPrimeNumbers, nullptr},
-    {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow, kCommandPrimeFactors, nullptr},
+    {createPrimeNumbersWindow, ToolOwner::kOwnerWindow, kCommandPrimeNumbers, nullptr},
+    {createPrimeFactorsWindow, ToolOwner::kOwnerWindow, kCommandPrimeFactors, nullptr},
     {nullptr /* createOptionsWindow */, ToolOwner::kMainWindow, kCommandOptions, nullptr},
     {nullptr /* createPolynomialsWindow */, ToolOwner::kOwnerWindow, kCommandPolynomials, nullptr},
     {nullptr /* createAboutWindow */, ToolOwner::kMainWindow, kCommandAbout, nullptr},

@@ -125,6 +125,16 @@ void receivePiece(PrimeWindow& p, const char16_t* piece) {
 
 // --- running state --------------------------------------------------------------------------
 
+void showDigitCount(PrimeWindow& p) {
+  setDigitCount(p.digits, static_cast<int>(countDigitCharacters(getWindowText16(p.startBox))));
+}
+
+// A multi-line box does not report a change made by setting its text.
+void setStartText(PrimeWindow& p, const std::u16string& text) {
+  setWindowText16(p.startBox, text);
+  showDigitCount(p);
+}
+
 void setBusy(PrimeWindow& p, bool busy) {
   setRunning(p.window, busy);
   // The focus moves with the enabled button, so that the keyboard still reaches it.
@@ -172,7 +182,7 @@ void startPrimes(PrimeWindow& p) {
     std::u16string startBack;
     PrimeJob job;
     const bool ok = preparePrimeJob(request, job, &startBack);
-    if (!startBack.empty()) setWindowText16(p.startBox, startBack);
+    if (!startBack.empty()) setStartText(p, startBack);
     if (!ok) return false;
     job.page = windowWorkerPage(p.window);
     worker = [job] { runPrimeJob(job); };
@@ -189,7 +199,7 @@ void startFactors(PrimeWindow& p) {
     std::u16string startBack, countBack;
     FactorJob job;
     const bool ok = prepareFactorJob(request, job, &startBack, &countBack);
-    if (!startBack.empty()) setWindowText16(p.startBox, startBack);
+    if (!startBack.empty()) setStartText(p, startBack);
     if (!countBack.empty()) setWindowText16(p.intervalBox, countBack);
     if (!ok) return false;
     job.page = windowWorkerPage(p.window);
@@ -215,22 +225,20 @@ void closePage(PrimeWindow& p) {
 
 // --- inputs ---------------------------------------------------------------------------------
 
-void showDigitCount(PrimeWindow& p) {
-  setDigitCount(p.digits, static_cast<int>(countDigitCharacters(getWindowText16(p.startBox))));
-}
 
-void rewriteInBase(PrimeWindow& p, HWND box, unsigned newBase) {
-  std::u16string content = getWindowText16(box);
-  if (switchInputBase(content, p.kind, p.currentBase, newBase, settings().groupPrimes))
-    setWindowText16(box, content);
+// The box's text in the new base; false when it stays as it is.
+bool rewriteInBase(PrimeWindow& p, HWND box, unsigned newBase, std::u16string& content) {
+  content = getWindowText16(box);
+  return switchInputBase(content, p.kind, p.currentBase, newBase, settings().groupPrimes);
 }
 
 void switchBase(PrimeWindow& p, int base) {
   const unsigned newBase = base == 16 ? 16 : 10;
   if (newBase == p.currentBase || isRunning(p.window)) return;
   clearAppError();
-  rewriteInBase(p, p.startBox, newBase);  // the digit count follows the box's change
-  rewriteInBase(p, p.intervalBox, newBase);
+  std::u16string content;
+  if (rewriteInBase(p, p.startBox, newBase, content)) setStartText(p, content);
+  if (rewriteInBase(p, p.intervalBox, newBase, content)) setWindowText16(p.intervalBox, content);
   p.currentBase = newBase;
   reportPendingError();
 }
