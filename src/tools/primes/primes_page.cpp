@@ -326,12 +326,15 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
 }
 
 // --- building -------------------------------------------------------------------------------
+// The "Start" label, the method group and the factors' mode group are wider than the texts need
+// in the system font (the prime numbers' mode group gives the method group room), so that wider
+// substitute fonts do not clip them.
 
 // The parts both windows share: "Start" with its box, the input/output group at y, the output
 // box and the three buttons.
 void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
   HWND w = p.window;
-  createLabel(w, 15, 17, 30, 17, text(kTextStartLabel), 0);
+  createLabel(w, 13, 17, 34, 17, text(kTextStartLabel), 0);
   p.startBox = createEdit(w, 47, 15, p.width - 62, p.startHeight, L"", startStyle, WS_EX_CLIENTEDGE);
 
   HWND io = createGroupBox(w, 15, groupY, 98, 85, text(kTextInputOutput), nullptr);
@@ -364,20 +367,20 @@ HWND createPrimeNumbersWindow(HWND owner) {
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
-  p.modeGroup = createGroupBox(p.window, 119, 83, 210, 85, text(kTextMode), nullptr);
-  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 98, 18, text(kTextIntervalSize));
+  p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kTextMode), nullptr);
+  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kTextIntervalSize));
   p.nextMode = createRadioButton(p.modeGroup, 9, 41, 190, 18, text(kTextNextPrime));
   p.testMode = createRadioButton(p.modeGroup, 9, 62, 190, 18, text(kTextPrimeTest));
   check(p.intervalMode);
   // After the buttons, so that the three stay one group for the arrow keys.
-  p.intervalBox = createEdit(p.modeGroup, 110, 18, 90, 21, L"100", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  p.intervalBox = createEdit(p.modeGroup, 117, 18, 74, 21, L"100", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 
-  p.methodGroup = createGroupBox(p.window, 335, 83, 240, 65, text(kTextMethod), nullptr);
+  p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kTextMethod), nullptr);
   char16_t label[80];
   formatInto(label, 79, uiText(kTextExactMethod), 38, 39);
-  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 225, 18, asWide(label));
+  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 298, 18, asWide(label));
   formatInto(label, 79, uiText(kTextProbabilisticMethod), 1253);
-  createRadioButton(p.methodGroup, 9, 41, 225, 18, asWide(label));
+  createRadioButton(p.methodGroup, 9, 41, 298, 18, asWide(label));
   check(p.exactMethod);
 
   buildOutputAndButtons(p);
@@ -391,14 +394,14 @@ HWND createPrimeFactorsWindow(HWND owner) {
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 
-  HWND mode = createGroupBox(p.window, 119, 43, 150, 85, text(kTextMode), factorsModeHandler);
-  p.factorsMode = createRadioButton(mode, 9, 20, 135, 18, text(kTextPrimeFactors));
-  p.divisorsMode = createRadioButton(mode, 9, 41, 135, 18, text(kTextDivisors));
-  p.countDivisors = createCheckBox(mode, 9, 62, 135, 18, text(kTextNumberOfDivisors));
+  HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kTextMode), factorsModeHandler);
+  p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kTextPrimeFactors));
+  p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kTextDivisors));
+  p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kTextNumberOfDivisors));
   check(p.factorsMode);
   EnableWindow(p.countDivisors, FALSE);
 
-  HWND interval = createGroupBox(p.window, 274, 43, 100, 50, text(kTextFactorsInterval), nullptr);
+  HWND interval = createGroupBox(p.window, 290, 43, 100, 50, text(kTextFactorsInterval), nullptr);
   p.intervalBox = createEdit(interval, 9, 20, 82, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 
   buildOutputAndButtons(p);
