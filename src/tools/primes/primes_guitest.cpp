@@ -350,6 +350,26 @@ TEST_F(PrimeWindows, LongOutputsArriveWhole) {
   EXPECT_TRUE(gMessages.empty());
 }
 
+// The user puts the caret at the top and scrolls up while the lines arrive: they still go to
+// the end, in order.
+TEST_F(PrimeWindows, TextArrivesAtTheEndWhileTheUserScrolls) {
+  const Window factors(factorsWindow);
+  factors.click(u"Prime factors");
+  setWindowText16(factors.start, u"1");
+  setWindowText16(factors.interval, u"300");
+  factors.click(u"Start");
+  for (int i = 0; i < 5 && isRunning(factorsWindow); ++i) {
+    SendMessageW(factors.output, EM_SETSEL, 0, 0);
+    SendMessageW(factors.output, WM_VSCROLL, SB_TOP, 0);
+    pumpFor(20);
+  }
+  waitForJob(factorsWindow);
+  const std::u16string lines = text(factors.output);
+  EXPECT_TRUE(lines.starts_with(u"1 = Number has no prime factors!\r\n2 = 2\r\n3 = 3\r\n4 = 2^2\r\n"));
+  EXPECT_TRUE(lines.ends_with(u"\r\n299 = 13 * 23\r\n300 = 2^2 * 3 * 5^2\r\n"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), u'\n'), 300);
+}
+
 TEST_F(PrimeWindows, ResizingStretchesTheBoxesAndMovesTheButtons) {
   struct Row {
     HWND window;
