@@ -123,7 +123,7 @@ void receivePiece(PrimeWindow& p, const char16_t* piece) {
     SetTimer(p.window, kOutputTimer, static_cast<UINT>(kOutputInterval), nullptr);
 }
 
-// --- running state --------------------------------------------------------------------------
+// --- the start box and the running state ---------------------------------------------------
 
 void showDigitCount(PrimeWindow& p) {
   setDigitCount(p.digits, static_cast<int>(countDigitCharacters(getWindowText16(p.startBox))));
