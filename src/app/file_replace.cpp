@@ -71,6 +71,8 @@ bool readFileBytes(const std::u16string& path, std::size_t maximumBytes, std::st
   return true;
 }
 
-void setReplaceFailureAfterBytesForTest(std::int64_t bytes) { gFailAfterBytes = bytes; }
+void setReplaceFailureAfterBytesForTest(std::int64_t bytes) {
+  gFailAfterBytes = bytes;
+}
 
 }  // namespace orv

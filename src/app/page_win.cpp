@@ -52,7 +52,9 @@ bool localeSeparator(LocaleSeparator which, char16_t out[4]) {
   return length > 0;
 }
 
-std::uint16_t userDefaultLanguage() { return GetUserDefaultLangID(); }
+std::uint16_t userDefaultLanguage() {
+  return GetUserDefaultLangID();
+}
 
 int showErrorBox(const char16_t* text, const char16_t* title) {
   return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(text),

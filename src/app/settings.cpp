@@ -62,8 +62,9 @@ std::int64_t leadingInteger(std::u16string_view value) {
     const std::uint64_t digit = value[i] - u'0';
     magnitude = magnitude > (kLimit + 1 - digit) / 10 ? kLimit + 1 : magnitude * 10 + digit;
   }
-  if (negative) return magnitude > kLimit ? std::numeric_limits<std::int64_t>::min()
-                                          : -static_cast<std::int64_t>(magnitude);
+  if (negative)
+    return magnitude > kLimit ? std::numeric_limits<std::int64_t>::min()
+                              : -static_cast<std::int64_t>(magnitude);
   return static_cast<std::int64_t>(magnitude > kLimit ? kLimit : magnitude);
 }
 
@@ -106,8 +107,7 @@ class Reader {
         continue;
       }
       const std::u16string_view value = restOfLine(skipSpaces(at + equals + 1));
-      if (value.empty() || list.size() >= static_cast<std::size_t>(kMaxSettingsVariables))
-        continue;
+      if (value.empty() || list.size() >= static_cast<std::size_t>(kMaxSettingsVariables)) continue;
       const std::size_t semicolon = value.find(u';');
       if (semicolon == std::u16string_view::npos)
         list.push_back({std::u16string(value), {}});
@@ -162,8 +162,8 @@ void appendLine(std::string& out, std::u16string_view key, std::u16string_view v
 std::u16string decimalText(std::int64_t value) {
   const bool negative = value < 0;
   // The magnitude as unsigned, so the most negative value has one too.
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
-                                     : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::u16string digits;
   do {
     digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
@@ -173,7 +173,9 @@ std::u16string decimalText(std::int64_t value) {
   return digits;
 }
 
-std::u16string_view flagText(bool flag) { return flag ? u"1" : u"0"; }
+std::u16string_view flagText(bool flag) {
+  return flag ? u"1" : u"0";
+}
 
 // The character of a fixed separator choice; 0 for a value outside the list.
 char16_t decimalCharacter(std::uint32_t choice) {
@@ -186,12 +188,12 @@ char16_t thousandsCharacter(std::uint32_t choice) {
 
 // Characters a number text cannot use as a separator.
 bool refusedSeparator(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == u' ' || c == u'(' || c == u')' ||
-         c == u'+' || c == u'-' || (c >= u'0' && c <= u'9');
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == u' ' || c == u'(' || c == u')' || c == u'+' ||
+         c == u'-' || (c >= u'0' && c <= u'9');
 }
 
-void applyOne(std::uint32_t choice, char16_t (*character)(std::uint32_t),
-              void (*fromLocale)(), void (*set)(std::u16string_view)) {
+void applyOne(std::uint32_t choice, char16_t (*character)(std::uint32_t), void (*fromLocale)(),
+              void (*set)(std::u16string_view)) {
   if (choice == kSeparatorAutomatic) {
     fromLocale();
     return;
@@ -207,9 +209,13 @@ void applyOne(std::uint32_t choice, char16_t (*character)(std::uint32_t),
 
 }  // namespace
 
-Settings& settings() { return gSettings; }
+Settings& settings() {
+  return gSettings;
+}
 
-void setSettingsSaveHook(void (*hook)()) { gSaveHook = hook; }
+void setSettingsSaveHook(void (*hook)()) {
+  gSaveHook = hook;
+}
 
 void applySeparatorChoices(std::uint32_t decimalChoice, std::uint32_t thousandsChoice) {
   applyOne(decimalChoice, decimalCharacter, setDecimalSeparatorFromLocale, setDecimalSeparator);
@@ -245,10 +251,10 @@ Settings readSettingsText(std::string_view bytes) {
   Reader r(text);
   r.section(u"options");
   s.language = readChoice(r.key(u"language"), kLanguages, 1);
-  s.decimalSeparator = readChoice(r.key(u"decimal_separator"), kDecimalSeparators,
-                                  kSeparatorAutomatic);
-  s.thousandsSeparator = readChoice(r.key(u"thousands_separator"), kThousandsSeparators,
-                                    kSeparatorAutomatic);
+  s.decimalSeparator =
+      readChoice(r.key(u"decimal_separator"), kDecimalSeparators, kSeparatorAutomatic);
+  s.thousandsSeparator =
+      readChoice(r.key(u"thousands_separator"), kThousandsSeparators, kSeparatorAutomatic);
   s.groupCalculator = r.key(u"thousands_sep_sci_calc") == u"1";
   s.groupEquations = r.key(u"thousands_sep_equations") == u"1";
   s.groupPrimes = r.key(u"thousands_sep_prime_nums") == u"1";
@@ -280,8 +286,16 @@ std::string writeSettingsText(const Settings& s) {
   appendLine(out, u"decimal_precision", decimalText(s.decimalPrecision));
   appendLine(out, u"output_number_base", decimalText(s.outputBase));
   appendLine(out, u"use_lower_case_hex", flagText(s.lowerCaseHex));
-  for (std::size_t i = 0; i < s.variables.size() && i < static_cast<std::size_t>(kMaxSettingsVariables); ++i) {
-    const char16_t key[] = {u'v', u'a', u'r', u'i', u'a', u'b', u'l', u'e',
+  for (std::size_t i = 0;
+       i < s.variables.size() && i < static_cast<std::size_t>(kMaxSettingsVariables); ++i) {
+    const char16_t key[] = {u'v',
+                            u'a',
+                            u'r',
+                            u'i',
+                            u'a',
+                            u'b',
+                            u'l',
+                            u'e',
                             static_cast<char16_t>(u'0' + i / 10),
                             static_cast<char16_t>(u'0' + i % 10)};
     std::u16string value = s.variables[i].name;

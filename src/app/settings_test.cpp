@@ -32,13 +32,13 @@ std::string summary(const Settings& s) {
   auto u = [](std::uint32_t v) {
     return v == kSeparatorAutomatic ? std::string("auto") : std::to_string(v);
   };
-  std::string out = "lang=" + u(s.language) + " dec=" + u(s.decimalSeparator) +
-                    " thou=" + u(s.thousandsSeparator) + " group=" +
-                    std::to_string(s.groupCalculator) + std::to_string(s.groupEquations) +
-                    std::to_string(s.groupPrimes) + " angle=" + u(s.angleUnit) +
-                    " type=" + u(s.numberType) + " prec=" + std::to_string(s.decimalPrecision) +
-                    " base=" + std::to_string(s.outputBase) +
-                    " hex=" + std::to_string(s.lowerCaseHex) + " vars=[";
+  std::string out =
+      "lang=" + u(s.language) + " dec=" + u(s.decimalSeparator) +
+      " thou=" + u(s.thousandsSeparator) + " group=" + std::to_string(s.groupCalculator) +
+      std::to_string(s.groupEquations) + std::to_string(s.groupPrimes) +
+      " angle=" + u(s.angleUnit) + " type=" + u(s.numberType) +
+      " prec=" + std::to_string(s.decimalPrecision) + " base=" + std::to_string(s.outputBase) +
+      " hex=" + std::to_string(s.lowerCaseHex) + " vars=[";
   for (const SettingsVariable& v : s.variables)
     out += utf16ToUtf8(v.name) + ":" + utf16ToUtf8(v.value) + ",";
   return out + "] welcome=" + std::to_string(s.showWelcome);
@@ -93,11 +93,9 @@ TEST(SettingsText, ReadsOddFilesAsTheSinglePassFindsThem) {
        u"language = english\r\ndecimal_separator = comma \r\nthousands_separator = Point\r\n"
        u"thousands_sep_sci_calc = 1 \r\nthousands_sep_equations = 01\r\n",
        kDefaults},
-      {"line ends of one character",
-       u"[options]\nlanguage = German\rdecimal_separator = point\n",
+      {"line ends of one character", u"[options]\nlanguage = German\rdecimal_separator = point\n",
        "lang=3 dec=0 thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
-      {"a header without a line end swallows the rest",
-       u"[options]language = German", kDefaults},
+      {"a header without a line end swallows the rest", u"[options]language = German", kDefaults},
       {"one key without a line end", u"language = German",
        "lang=3 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1"},
       {"numbers: leading integer, 0 base is 10",
@@ -139,8 +137,8 @@ TEST(SettingsText, BadBytesReadAsDefaultsOrAsFarAsTheyGo) {
   EXPECT_EQ(summary(readSettingsText(std::string("\xFF", 1))), kDefaults);
   EXPECT_EQ(summary(readSettingsText(complete + "\x41")), german);  // odd byte count
   // A zero character ends the text.
-  EXPECT_EQ(summary(readSettingsText(fileBytes(
-                std::u16string(u"language = German\r\n") + u'\0' + u"decimal_separator = comma"))),
+  EXPECT_EQ(summary(readSettingsText(fileBytes(std::u16string(u"language = German\r\n") + u'\0' +
+                                               u"decimal_separator = comma"))),
             german);
   // Lone surrogates are kept as they stand, in names and values.
   const Settings s = readSettingsText(fileBytes(u"variable00 = a\xD800;\xDC00\r\n"));
@@ -152,8 +150,9 @@ TEST(SettingsText, BadBytesReadAsDefaultsOrAsFarAsTheyGo) {
 TEST(SettingsText, LargeAndHostileFilesLoadWithoutCrash) {
   // 5,000 variable lines: the first 100 are held, and the keys after them still read.
   std::u16string many = u"[scientific_calculator]\r\n";
-  for (int i = 0; i < 5000; ++i) many += u"variable" + u16FromAscii(std::to_string(i)) + u" = v" +
-                                         u16FromAscii(std::to_string(i)) + u";1\r\n";
+  for (int i = 0; i < 5000; ++i)
+    many += u"variable" + u16FromAscii(std::to_string(i)) + u" = v" +
+            u16FromAscii(std::to_string(i)) + u";1\r\n";
   many += u"[hints]\r\nshow_welcome_hint = 0\r\n";
   const Settings s = readSettingsText(fileBytes(many));
   ASSERT_EQ(s.variables.size(), 100u);
@@ -214,10 +213,10 @@ TEST(SettingsText, ValuesOutsideTheirListsAreWrittenAsQuestionMarks) {
   s.numberType = 3;
   s.decimalPrecision = std::numeric_limits<std::int64_t>::min();
   const std::string bytes = writeSettingsText(s);
-  for (const char16_t* line : {u"language = ???\r\n", u"decimal_separator = ???\r\n",
-                               u"thousands_separator = ???\r\n", u"angle_type = ???\r\n",
-                               u"number_type = ???\r\n",
-                               u"decimal_precision = -9223372036854775808\r\n"})
+  for (const char16_t* line :
+       {u"language = ???\r\n", u"decimal_separator = ???\r\n", u"thousands_separator = ???\r\n",
+        u"angle_type = ???\r\n", u"number_type = ???\r\n",
+        u"decimal_precision = -9223372036854775808\r\n"})
     EXPECT_NE(bytes.find(fileBytes(line, false)), std::string::npos) << utf16ToUtf8(line);
 }
 
@@ -237,8 +236,8 @@ TEST(SettingsText, RoundTripOfAHundredLongVariables) {
   for (int i = 0; i < 101; ++i) {
     std::u16string value = u"-1\u202F234,5;6'7.8e+9";
     value.resize(i % 10 == 0 ? 88661 : 20 + i, u"0123456789"[i % 10]);
-    s.variables.push_back({greek.substr(i % 20, 1 + i % 9) + u"_" + u16FromAscii(std::to_string(i)),
-                           value});
+    s.variables.push_back(
+        {greek.substr(i % 20, 1 + i % 9) + u"_" + u16FromAscii(std::to_string(i)), value});
   }
   Settings back = readSettingsText(writeSettingsText(s));
   s.variables.resize(100);  // the 101st is not written

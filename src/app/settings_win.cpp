@@ -38,8 +38,12 @@ std::u16string settingsPath() {
   return gPath;
 }
 
-void loadSettings() { loadSettingsFrom(settingsPath()); }
+void loadSettings() {
+  loadSettingsFrom(settingsPath());
+}
 
-bool saveSettingsIfChanged() { return saveSettingsIfChangedTo(settingsPath()); }
+bool saveSettingsIfChanged() {
+  return saveSettingsIfChangedTo(settingsPath());
+}
 
 }  // namespace orv

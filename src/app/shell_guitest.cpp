@@ -45,20 +45,35 @@ HWND make(Made& made, HWND owner, const wchar_t* title) {
   made.window = createDialogWindow(owner, 200, 100, title, hideOnClose, 0xF0003, 0);
   return made.window;
 }
-HWND makeCalculator(HWND owner) { return make(gCalculator, owner, L"test calculator"); }
-HWND makeEquations(HWND owner) { return make(gEquations, owner, L"test equations"); }
-HWND makeAbout(HWND owner) { return make(gAbout, owner, L"test about"); }
-HWND makeVariables(HWND owner) { return make(gVariables, owner, L"test variables"); }
+HWND makeCalculator(HWND owner) {
+  return make(gCalculator, owner, L"test calculator");
+}
+HWND makeEquations(HWND owner) {
+  return make(gEquations, owner, L"test equations");
+}
+HWND makeAbout(HWND owner) {
+  return make(gAbout, owner, L"test about");
+}
+HWND makeVariables(HWND owner) {
+  return make(gVariables, owner, L"test variables");
+}
 
 // What runs inside the program's message loop once start-up is done (the welcome box, when
 // shown, is closed first and counted).
 std::function<void()> gScript;
 
+HWND aboutWindow() {
+  for (const ToolWindowEntry& entry : toolWindowTable())
+    if (entry.command == kCommandAbout) return entry.window;
+  return nullptr;
+}
+
 void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
-  if (gAbout.window && IsWindowVisible(gAbout.window) && dialogSlot(gAbout.window, kSlotModal)) {
+  HWND about = aboutWindow();
+  if (about && IsWindowVisible(about) && dialogSlot(about, kSlotModal)) {
     ++gAboutShown;
-    PostMessageW(gAbout.window, WM_CLOSE, 0, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     SetTimer(nullptr, 0, 20, tick);
     return;
   }
@@ -84,9 +99,9 @@ class Shell : public ::testing::Test {
     guitest::ensureUiStarted();
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    folder_ = std::filesystem::path(temp) /
-              (L"orv_shell_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-               std::to_wstring(GetTickCount()));
+    folder_ =
+        std::filesystem::path(temp) / (L"orv_shell_" + std::to_wstring(GetCurrentProcessId()) +
+                                       L"_" + std::to_wstring(GetTickCount()));
     std::filesystem::create_directories(folder_);
     file_ = folder_ / L"UserSettings_3.8.ini";
     setSettingsPathForTest(file_.u16string());
@@ -94,6 +109,7 @@ class Shell : public ::testing::Test {
     auto table = toolWindowTable();
     saved_.assign(table.begin(), table.end());
     for (ToolWindowEntry& entry : table) {
+      entry.create = nullptr;  // only the test's own windows, unless a test wants the real ones
       if (entry.command == kCommandCalculator) entry.create = makeCalculator;
       if (entry.command == kCommandEquations) entry.create = makeEquations;
       if (entry.command == kCommandAbout) entry.create = makeAbout;
@@ -133,9 +149,7 @@ class Shell : public ::testing::Test {
     return code;
   }
 
-  void writeFile(const std::string& bytes) {
-    std::ofstream(file_, std::ios::binary) << bytes;
-  }
+  void writeFile(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
   std::string fileContents() const {
     std::ifstream in(file_, std::ios::binary | std::ios::ate);
     if (!in) return "<none>";
@@ -297,10 +311,31 @@ TEST_F(Shell, AnInterruptedSaveLeavesThePreviousFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
 
+// The tool windows the program really has (none until their pages exist): created hidden,
+// shown by their menu commands.
+TEST_F(Shell, TheRealToolWindowsAreCreatedHiddenAndShownFromTheMenu) {
+  std::copy(saved_.begin(), saved_.end(), toolWindowTable().begin());
+  writeFile(handWrittenFile());
+  ASSERT_EQ(run([] {
+              for (const ToolWindowEntry& entry : toolWindowTable()) {
+                if (entry.create == nullptr) continue;
+                ASSERT_NE(entry.window, nullptr) << entry.command;
+                EXPECT_FALSE(IsWindowVisible(entry.window)) << entry.command;
+                if (entry.command == 0 || entry.command == kCommandAbout) continue;
+                SendMessageW(mainWindow(), WM_COMMAND, entry.command, 0);
+                EXPECT_TRUE(IsWindowVisible(entry.window)) << entry.command;
+                SendMessageW(entry.window, WM_CLOSE, 0, 0);
+                EXPECT_FALSE(IsWindowVisible(entry.window)) << entry.command;
+              }
+            }),
+            0);
+}
+
 TEST_F(Shell, AnyFileContentStartsTheProgram) {
   std::string noise("\xFF\xFE", 2);
   for (int i = 0; i < 4000; ++i) noise += static_cast<char>((i * 7919) % 251);
-  for (const std::string& bytes : {std::string("garbage"), std::string("\xFF\xFE\x00\xD8", 4), noise}) {
+  for (const std::string& bytes :
+       {std::string("garbage"), std::string("\xFF\xFE\x00\xD8", 4), noise}) {
     writeFile(bytes);
     EXPECT_EQ(run([] { EXPECT_NE(mainWindow(), nullptr); }), 0);
   }

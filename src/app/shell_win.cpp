@@ -25,8 +25,8 @@ HWND gOwnerWindow = nullptr;
 HWND gMainWindow = nullptr;
 std::u16string gHelpFolder;
 
-constexpr DWORD kMainWindowStyle = 0x000F0003;     // sizing frame, boxes, system menu; centred
-constexpr DWORD kMainWindowExStyle = 0x00040000;   // WS_EX_APPWINDOW: shown in the task bar
+constexpr DWORD kMainWindowStyle = 0x000F0003;    // sizing frame, boxes, system menu; centred
+constexpr DWORD kMainWindowExStyle = 0x00040000;  // WS_EX_APPWINDOW: shown in the task bar
 constexpr std::size_t kMaxPathCharacters = 259;
 
 // --- minimize and restore -------------------------------------------------------------------
@@ -52,7 +52,9 @@ BOOL CALLBACK recordWindow(HWND window, LPARAM) {
   return TRUE;
 }
 
-bool shownState(UINT state) { return state == SW_SHOWNORMAL || state == SW_SHOWMAXIMIZED; }
+bool shownState(UINT state) {
+  return state == SW_SHOWNORMAL || state == SW_SHOWMAXIMIZED;
+}
 
 void hideToolWindows() {
   gRecordedCount = 0;
@@ -76,11 +78,19 @@ struct MenuItem {
   int slot;
 };
 constexpr MenuItem kMenu[] = {
-    {0, 15},  {kCommandOptions, 5},      {kCommandExit, 6},
-    {0, 16},  {kCommandCalculator, 7},   {kCommandEquations, 8},
-    {kCommandLinear, 9},                 {kCommandPolynomials, 10},
-    {kCommandPrimeNumbers, 11},          {kCommandPrimeFactors, 12},
-    {0, 17},  {kCommandShowHelp, 13},    {kCommandAbout, 14},
+    {0, 15},
+    {kCommandOptions, 5},
+    {kCommandExit, 6},
+    {0, 16},
+    {kCommandCalculator, 7},
+    {kCommandEquations, 8},
+    {kCommandLinear, 9},
+    {kCommandPolynomials, 10},
+    {kCommandPrimeNumbers, 11},
+    {kCommandPrimeFactors, 12},
+    {0, 17},
+    {kCommandShowHelp, 13},
+    {kCommandAbout, 14},
 };
 
 HMENU buildMenu() {
@@ -88,8 +98,9 @@ HMENU buildMenu() {
   HMENU popup = nullptr;
   int popupSlot = 0;
   auto closePopup = [&] {
-    if (popup) AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                           asWide(uiText(popupSlot)));
+    if (popup)
+      AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                  asWide(uiText(popupSlot)));
   };
   for (const MenuItem& item : kMenu) {
     if (item.command == 0) {
@@ -97,8 +108,7 @@ HMENU buildMenu() {
       popup = CreatePopupMenu();
       popupSlot = item.slot;
     } else {
-      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.command),
-                  asWide(uiText(item.slot)));
+      AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.command), asWide(uiText(item.slot)));
     }
   }
   closePopup();
@@ -158,7 +168,7 @@ LRESULT mainWindowHandler(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool
 void startArithmetic() {
   resetArithmeticContext();  // precision 16, switches, error code and stop byte cleared
   resetNumberTextSettings();
-  resetIntegerWidth();       // 19 digits, one limb
+  resetIntegerWidth();  // 19 digits, one limb
   installPlatformSources();
 }
 
@@ -181,15 +191,15 @@ void createMainWindow() {
   std::u16string title = u16FromAscii(kProductName);
   title += u' ';
   title += u16FromAscii(kVersionNumberText);
-  gMainWindow = createDialogWindow(gOwnerWindow, 370, 40, asWide(title.c_str()),
-                                   mainWindowHandler, kMainWindowStyle, kMainWindowExStyle);
+  gMainWindow = createDialogWindow(gOwnerWindow, 370, 40, asWide(title.c_str()), mainWindowHandler,
+                                   kMainWindowStyle, kMainWindowExStyle);
   if (gMainWindow) SetMenu(gMainWindow, buildMenu());
 }
 
 void giveClassTheLargeIcon() {
-  auto large = static_cast<HICON>(LoadImageW(uiInstance(), L"!AppIcon", IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXICON),
-                                             GetSystemMetrics(SM_CYICON), 0));
+  auto large =
+      static_cast<HICON>(LoadImageW(uiInstance(), L"!AppIcon", IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
   if (!large || !gMainWindow) return;
   setUiAppIcons(large, nullptr);
   SetClassLongPtrW(gMainWindow, GCLP_HICON, reinterpret_cast<LONG_PTR>(large));
@@ -221,26 +231,31 @@ void showWelcome() {
 }  // namespace
 
 int runProgram(HINSTANCE instance) {
-  startUserInterface(instance);                 // steps 1 and 2
-  startArithmetic();                            // step 3
+  // Screen, fonts and the arithmetic first; then the settings, which choose the separators and
+  // the language every window's texts come from; then the windows.
+  startUserInterface(instance);
+  startArithmetic();
   const bool ownHeap = !heapExists();
   if (ownHeap) heapCreate();
-  registerGridClass(instance);                  // step 4
-  loadSettings();                               // step 5
+  registerGridClass(instance);
+  loadSettings();
   applyStartupSeparatorChoices();
-  selectLanguage(settings().language);          // step 6
-  buildHelpFolder();                            // step 7
-  if (!gOwnerWindow)                            // step 8
-    gOwnerWindow = createDialogWindow(nullptr, 10, 10, L"", nullptr, 0, 0);
-  createMainWindow();                           // steps 9 to 11
+  selectLanguage(settings().language);
+  buildHelpFolder();
+  if (!gOwnerWindow) gOwnerWindow = createDialogWindow(nullptr, 10, 10, L"", nullptr, 0, 0);
+  createMainWindow();
+  if (!gMainWindow) {  // nothing to show and no way to end: give up at once
+    if (ownHeap) heapDestroy();
+    return 1;
+  }
   giveClassTheLargeIcon();
   createToolWindows();
-  ShowWindow(gMainWindow, SW_SHOW);             // step 12
-  showWelcome();                                // step 13
+  ShowWindow(gMainWindow, SW_SHOW);
+  showWelcome();
 
   MSG msg{};
   int exitCode = 0;
-  for (;;) {                                    // step 14
+  for (;;) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) exitCode = static_cast<int>(msg.wParam);
@@ -250,22 +265,28 @@ int runProgram(HINSTANCE instance) {
     DispatchMessageW(&msg);
   }
 
-  saveSettingsIfChanged();                      // step 15
+  saveSettingsIfChanged();
   if (ownHeap) heapDestroy();
   return exitCode;
 }
 
-HWND ownerWindow() { return gOwnerWindow; }
-HWND mainWindow() { return gMainWindow; }
+HWND ownerWindow() {
+  return gOwnerWindow;
+}
+HWND mainWindow() {
+  return gMainWindow;
+}
 
-const wchar_t* helpFolder() { return asWide(gHelpFolder.c_str()); }
+const wchar_t* helpFolder() {
+  return asWide(gHelpFolder.c_str());
+}
 
 void showToolWindow(HWND window) {
   if (!window) return;
   if (IsIconic(window))
     ShowWindow(window, SW_RESTORE);  // back to normal or maximized, as it was
   else
-    ShowWindow(window, SW_SHOW);     // keeps a maximized window maximized
+    ShowWindow(window, SW_SHOW);  // keeps a maximized window maximized
   SetForegroundWindow(window);
 }
 
