@@ -10,17 +10,17 @@ namespace {
 
 // In creation order: the variables window needs the calculator window as its owner.
 // clang-format off
-// Creator (nullptr until the page exists)  owner                         menu command
+// Creator                 owner                         menu command
 ToolWindowEntry gToolWindows[] = {
-    {createCalculatorWindow,                 ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
-    {createEquationsWindow,                  ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
-    {nullptr /* createPrimeNumbersWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
-    {nullptr /* createPrimeFactorsWindow */, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
-    {createOptionsWindow,                    ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
-    {createPolynomialsWindow,                ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
-    {createAboutWindow,                      ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
-    {createLinearWindow,                     ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
-    {createVariablesWindow,                  ToolOwner::kCalculatorWindow, 0,                    nullptr},
+    {createCalculatorWindow,   ToolOwner::kOwnerWindow,      kCommandCalculator,   nullptr},
+    {createEquationsWindow,    ToolOwner::kOwnerWindow,      kCommandEquations,    nullptr},
+    {createPrimeNumbersWindow, ToolOwner::kOwnerWindow,      kCommandPrimeNumbers, nullptr},
+    {createPrimeFactorsWindow, ToolOwner::kOwnerWindow,      kCommandPrimeFactors, nullptr},
+    {createOptionsWindow,      ToolOwner::kMainWindow,       kCommandOptions,      nullptr},
+    {createPolynomialsWindow,  ToolOwner::kOwnerWindow,      kCommandPolynomials,  nullptr},
+    {createAboutWindow,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
+    {createLinearWindow,       ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
+    {createVariablesWindow,    ToolOwner::kCalculatorWindow, 0,                    nullptr},
 };
 // clang-format on
 

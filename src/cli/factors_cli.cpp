@@ -67,7 +67,7 @@ int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         worker = [job] { runFactorJob(job); };
         return true;
       },
-      kAppErrFactorOverflow, out, err);
+      PrimePage::kPrimeFactors, out, err);
 }
 
 }  // namespace orv

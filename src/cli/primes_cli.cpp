@@ -35,12 +35,12 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
   return true;
 }
 
-int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
+int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& out,
                  std::ostream& err) {
   ThreadHeapScope heap;
   bool interrupted = false;
   {
-    HeapMark mark;
+    unsigned char* const top = heapTop();
     WaitingPage waiting([&out](const char16_t* text) {
       writePageText(out, text);
       out.flush();
@@ -52,7 +52,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, st
       waiting.wait();
       interrupted = stopRequested();
     }
-    takeArithmeticError(fallbackError);
+    finishPrimeJob(page, top);
   }
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
@@ -137,7 +137,7 @@ int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         worker = [job] { runPrimeJob(job); };
         return true;
       },
-      kAppErrPrimeOverflow, out, err);
+      PrimePage::kPrimeNumbers, out, err);
 }
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 #include "app/runner.h"
 #include "app/ui_text.h"
 #include "cli/cli.h"
+#include "tools/primes/prime_inputs.h"
 
 namespace orv {
 
@@ -28,7 +29,7 @@ bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& option
 // text printed as it arrives; the page's message goes to err. Returns the exit status: 0, 1 for
 // a reported error, 130 after Ctrl-C.
 using PreparePrimeJob = std::function<bool(const WorkerPage& page, std::function<void()>& worker)>;
-int runPrimeTool(const PreparePrimeJob& prepare, std::uint32_t fallbackError, std::ostream& out,
+int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& out,
                  std::ostream& err);
 
 }  // namespace orv

@@ -7,10 +7,12 @@
 
 #include "app/app_error.h"
 #include "app/ui_text.h"
+#include "app/unicode.h"
 #include "cli/cli.h"
 #include "cli/cli_test_support.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/width.h"
+#include "tools/primes/prime_tool_cases.h"
 
 namespace orv {
 namespace {
@@ -19,24 +21,46 @@ using test::CliRun;
 
 CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
 
+// The cases the windows answer too (their test runs the same table): the command prints the
+// output box's text with plain line feeds and the message on standard error.
+TEST(PrimesCli, SameTextsAsTheWindows) {
+  for (const test::PrimeToolCase& c : test::kPrimeToolCases) {
+    std::vector<std::string_view> args;
+    if (c.page == PrimePage::kPrimeNumbers) {
+      args = {"primes", "--method", c.method == kPrimeMethodExact ? "exact" : "probabilistic"};
+      if (c.hex) args.push_back("--hex");
+      args.push_back(c.mode == kPrimeModeInterval  ? "--interval"
+                     : c.mode == kPrimeModeNextPrime ? "--next"
+                                                     : "--test");
+      args.push_back(c.start);
+      if (c.mode == kPrimeModeInterval) args.push_back(c.count);
+    } else {
+      args = {"factors"};
+      if (c.divisors) args.push_back("--divisors");
+      if (c.countDivisors) args.push_back("--count");
+      if (c.hex) args.push_back("--hex");
+      args.push_back(c.start);
+      if (*c.count != 0) args.push_back(c.count);
+    }
+    std::u16string output = c.output;
+    for (std::size_t at; (at = output.find(u"\r\n")) != std::u16string::npos;) output.erase(at, 1);
+    const std::string message = utf16ToUtf8(c.message);
+    const CliRun result = run(args);
+    EXPECT_EQ(result.out, utf16ToUtf8(output)) << c.start;
+    EXPECT_EQ(result.err, message.empty() ? "" : "Error: " + message + "\n") << c.start;
+    EXPECT_EQ(result.status, message.empty() ? kExitOk : kExitFailure) << c.start;
+  }
+}
+
+// Options the window takes from the settings (grouping) or the language.
 TEST(PrimesCli, OutputAsThePageShowsIt) {
   struct Row {
     std::vector<std::string_view> args;
     std::string out;
   };
   const Row rows[] = {
-      {{"primes", "--interval", "10", "10"},
-       "Prime numbers from 10 to 19:\n{ 11, 13, 17, 19 }\nNumber of prime numbers: 4\n"},
-      {{"primes", "--method", "probabilistic", "--next", "1000"}, "Next prime number:\n1009"},
-      {{"primes", "--method", "exact", "--test", "97"}, "97 is a prime number.\n"},
-      {{"primes", "--hex", "--test", "ff"}, "FF is not a prime number.\n"},
       {{"primes", "--group", "--lang", "de", "--next", "1000000"},
        "Nächste Primzahl:\n1'000'003"},
-      {{"factors", "360"}, "360 = 2^3 * 3^2 * 5\n"},
-      {{"factors", "8", "3"}, "8 = 2^3\n9 = 3^2\n10 = 2 * 5\n"},
-      {{"factors", "--divisors", "--count", "12"}, "D 12 = { 1, 2, 3, 4, 6, 12 }  [6]\n"},
-      {{"factors", "--count", "12"}, "12 = 2^2 * 3\n"},
-      {{"factors", "--hex", "10000"}, "10000 = 2^10\n"},
       {{"factors", "--group", "--lang", "de", "--divisors", "1000"},
        "T 1'000 = { 1, 2, 4, 5, 8, 10, 20, 25, 40, 50, 100, 125, 200, 250, 500, 1'000 }\n"},
   };
@@ -55,17 +79,9 @@ TEST(PrimesCli, PageErrorsGoToStandardErrorWithStatusOne) {
     std::string out, err;
   };
   const Row rows[] = {
-      {{"primes", "--test", "0"}, "", "Error: Invalid input \"0\" !\n"},
       {{"primes", "--lang", "de", "--interval", "5", "2147483648"},
        "",
        "Fehler: Ungültige Eingabe \"2147483648\" !\n"},
-      {{"primes", "--interval", "340282366920938463463374607431768211455", "2"},
-       "Prime numbers from 340282366920938463463374607431768211455",
-       "Error: Overflow in prime number calculation!\n"},
-      {{"factors", "5", "1000001"}, "", "Error: Invalid input \"1000001\" !\n"},
-      {{"factors", "--divisors", "614889782588491410"},
-       "",
-       "Error: The number \"614889782588491410\" has to many prime factors or divisors!\n"},
   };
   for (const Row& r : rows) {
     const CliRun result = run(r.args);

@@ -69,6 +69,15 @@ bool readBox(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags
 
 }  // namespace
 
+std::uint32_t primePageFallbackError(PrimePage page) {
+  return page == PrimePage::kPrimeFactors ? kAppErrFactorOverflow : kAppErrPrimeOverflow;
+}
+
+void finishPrimeJob(PrimePage page, unsigned char* startTop) {
+  takeArithmeticError(primePageFallbackError(page));
+  heapRestore(startTop);
+}
+
 TextFlags primeReadingFlags(unsigned base) {
   return TextFlag::GroupDigits | baseField(base);
 }

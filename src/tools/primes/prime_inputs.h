@@ -15,6 +15,16 @@ namespace orv {
 
 enum class PrimePage : std::uint8_t { kPrimeNumbers, kPrimeFactors };
 
+// The application error a leftover arithmetic error becomes when a page's job ends: 3000 on the
+// prime numbers page, 3100 on the factors page.
+std::uint32_t primePageFallbackError(PrimePage page);
+
+// The end of a page's job on the thread that started it, once the worker has signalled its end
+// (or when the job never started): a leftover arithmetic error becomes the page's application
+// error, and the NumberHeap top recorded at Start comes back, releasing the start number and
+// the divisor storage. The pending error is left for the caller to report.
+void finishPrimeJob(PrimePage page, unsigned char* startTop);
+
 // Reading accepts grouping characters; writing groups only when the user's option asks for it.
 TextFlags primeReadingFlags(unsigned base);
 TextFlags primeWritingFlags(unsigned base, bool groupOutput);

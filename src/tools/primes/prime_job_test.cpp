@@ -245,6 +245,40 @@ TEST_F(PrimeJobs, BaseSwitchAndDigitCount) {
   EXPECT_EQ(countDigitCharacters(u"1a-Z 9_ä"), 4);
 }
 
+// The end of a job as both pages and the command run it: the page's own fallback code, the
+// translations every page shares, and the heap back at the top recorded at Start.
+TEST_F(PrimeJobs, FinishTranslatesTheLeftoverErrorForEachPage) {
+  struct Row {
+    PrimePage page;
+    std::uint32_t arithmetic, expected;
+  };
+  const Row rows[] = {
+      {PrimePage::kPrimeNumbers, kErrOverflow, kAppErrPrimeOverflow},
+      {PrimePage::kPrimeFactors, kErrOverflow, kAppErrFactorOverflow},
+      {PrimePage::kPrimeFactors, kErrUndefined, kAppErrFactorOverflow},
+      {PrimePage::kPrimeNumbers, kErrBufferTooSmall, kAppErrStringBufferOverflow},
+      {PrimePage::kPrimeFactors, kErrCancelled, kAppErrStopped},
+      {PrimePage::kPrimeNumbers, kErrNone, kAppErrNone},
+  };
+  for (const Row& r : rows) {
+    unsigned char* const top = heapTop();
+    heapAllocate(64);
+    clearAppError();
+    recordArithmeticError(r.arithmetic);
+    finishPrimeJob(r.page, top);
+    EXPECT_EQ(appErrorCode(), r.expected) << r.arithmetic;
+    EXPECT_EQ(arithmeticError(), 0u);
+    EXPECT_EQ(heapTop(), top);
+  }
+  // An error raised by the job itself wins over the leftover arithmetic one.
+  clearAppError();
+  raiseAppError(kAppErrTooManyFactors, u"30");
+  recordArithmeticError(kErrOverflow);
+  finishPrimeJob(PrimePage::kPrimeFactors, heapTop());
+  EXPECT_EQ(appErrorCode(), kAppErrTooManyFactors);
+  clearAppError();
+}
+
 TEST_F(PrimeJobs, FactorTexts) {
   struct Row {
     std::u16string_view start, count;

@@ -1,0 +1,401 @@
+// The two prime windows driven as a user drives them: boxes typed into, buttons clicked, the base
+// list opened and closed, the worker's texts arriving in the output box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/page_win.h"
+#include "app/settings.h"
+#include "app/shell_win.h"
+#include "app/unicode.h"
+#include "numbers/integer/scratch.h"
+#include "tools/primes/prime_tool_cases.h"
+#include "ui/window/composite_controls.h"
+#include "ui/window/guitest_support.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+using namespace guitest;
+
+std::vector<std::u16string> gMessages;
+
+int captureMessage(const char16_t* text, const char16_t*) {
+  gMessages.emplace_back(text);
+  return IDOK;
+}
+
+std::vector<HWND> descendants(HWND window) {
+  std::vector<HWND> all;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  return all;
+}
+
+// The controls of one window, found as a user finds them: by class and caption.
+struct Window {
+  HWND window{};
+  HWND start{}, interval{}, output{};  // the three edit boxes, in creation order
+  HWND digits{}, baseList{};
+  HWND startButton{}, stopButton{}, closeButton{};
+
+  explicit Window(HWND w) : window(w) {
+    std::vector<HWND> edits;
+    for (HWND child : descendants(w)) {
+      if (hasClass(child, L"edit")) edits.push_back(child);
+      if (hasClass(child, kDigitCountClass)) digits = digitCountValueBox(child);
+      if (hasClass(child, kNumberBaseClass)) baseList = numberBaseList(child);
+    }
+    if (edits.size() == 3) {
+      start = edits[0];
+      interval = edits[1];
+      output = edits[2];
+    }
+    startButton = button(u"Start");
+    stopButton = button(u"Stop");
+    closeButton = button(u"Close");
+  }
+
+  HWND button(std::u16string_view caption) const {
+    for (HWND child : descendants(window))
+      if (hasClass(child, L"button") && text(child) == caption) return child;
+    return nullptr;
+  }
+
+  // Typing replaces the box's text and reports the change, as keystrokes do.
+  static void type(HWND box, std::u16string_view typed) {
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    const std::u16string zeroEnded(typed);
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(zeroEnded.c_str()));
+  }
+
+  void click(std::u16string_view caption) const { SendMessageW(button(caption), BM_CLICK, 0, 0); }
+
+  // Opens the base list and closes it on base, as the mouse does.
+  void chooseBase(int base) const {
+    SendMessageW(baseList, CB_SETCURSEL, base == 16 ? 1 : 0, 0);
+    SendMessageW(baseList, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageW(baseList, CB_SHOWDROPDOWN, FALSE, 0);
+  }
+};
+
+// Handles messages (the worker's texts among them) until the page's job has ended.
+void waitForJob(HWND page, DWORD limitMs = 60000) {
+  const ULONGLONG end = GetTickCount64() + limitMs;
+  MSG msg;
+  for (;;) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (!isRunning(page) || GetTickCount64() > end) break;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// Lets the worker run for a while with messages handled.
+void pumpFor(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  MSG msg;
+  while (GetTickCount64() < end) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+class PrimeWindows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensureUiStarted();
+    if (!heapExists()) heapCreate();  // the start-up gives the interface thread its heap
+    if (primesWindow == nullptr) {
+      primesWindow = createPrimeNumbersWindow(nullptr);
+      factorsWindow = createPrimeFactorsWindow(nullptr);
+    }
+  }
+  void SetUp() override {
+    ASSERT_NE(primesWindow, nullptr);
+    ASSERT_NE(factorsWindow, nullptr);
+    ShowWindow(primesWindow, SW_SHOWNORMAL);
+    ShowWindow(factorsWindow, SW_SHOWNORMAL);
+    setErrorDisplay(captureMessage);
+    gMessages.clear();
+    settings().groupPrimes = false;
+    for (HWND w : {primesWindow, factorsWindow}) {
+      Window page(w);
+      setWindowText16(page.start, u"");
+      setWindowText16(page.interval, u"");
+      setWindowText16(page.output, u"");
+      page.chooseBase(10);
+    }
+  }
+  void TearDown() override {
+    setErrorDisplay(nullptr);
+    settings().groupPrimes = false;
+  }
+
+  // One case of the shared table, typed into its window: the output box and the messages.
+  static std::u16string run(const test::PrimeToolCase& c) {
+    const bool numbers = c.page == PrimePage::kPrimeNumbers;
+    const Window page(numbers ? primesWindow : factorsWindow);
+    page.chooseBase(c.hex ? 16 : 10);
+    if (numbers) {
+      page.click(c.method == kPrimeMethodExact ? u"exact (max. 38 to 39 decimal digits)"
+                                               : u"probabilistic (max. 1253 decimal digits)");
+      page.click(c.mode == kPrimeModeInterval    ? u"Interval size"
+                 : c.mode == kPrimeModeNextPrime ? u"Next prime number"
+                                                 : u"Prime number test");
+    } else {
+      // The check box can be clicked only while "Divisors" is chosen.
+      page.click(u"Divisors");
+      if (checked(page.button(u"Number of divisors")) != c.countDivisors)
+        page.click(u"Number of divisors");
+      page.click(c.divisors ? u"Divisors" : u"Prime factors");
+    }
+    setWindowText16(page.start, u16FromAscii(c.start));
+    setWindowText16(page.interval, u16FromAscii(c.count));
+    page.click(u"Start");
+    waitForJob(page.window);
+    return text(page.output);
+  }
+
+  static bool checked(HWND button) {
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }
+
+  static HWND primesWindow;
+  static HWND factorsWindow;
+};
+
+HWND PrimeWindows::primesWindow = nullptr;
+HWND PrimeWindows::factorsWindow = nullptr;
+
+TEST_F(PrimeWindows, SameTextsAsTheCommand) {
+  for (const test::PrimeToolCase& c : test::kPrimeToolCases) {
+    gMessages.clear();
+    EXPECT_EQ(run(c), c.output) << c.start;
+    const std::vector<std::u16string> expected =
+        *c.message == 0 ? std::vector<std::u16string>{} : std::vector<std::u16string>{c.message};
+    EXPECT_EQ(gMessages, expected) << c.start;
+  }
+}
+
+TEST_F(PrimeWindows, StartWritesTheNumbersBackInTheOutputFormat) {
+  settings().groupPrimes = true;
+  const Window factors(factorsWindow);
+  setWindowText16(factors.start, u"1000");
+  setWindowText16(factors.interval, u"2");
+  factors.click(u"Start");
+  waitForJob(factorsWindow);
+  EXPECT_EQ(text(factors.start), u"1'000");
+  EXPECT_EQ(text(factors.interval), u"2");
+  EXPECT_EQ(text(factors.output), u"1'000 = 2^3 * 5^3\r\n1'001 = 7 * 11 * 13\r\n");
+  // A blank count means one number and stays blank.
+  setWindowText16(factors.interval, u"");
+  factors.click(u"Start");
+  waitForJob(factorsWindow);
+  EXPECT_EQ(text(factors.interval), u"");
+  EXPECT_EQ(text(factors.output), u"1'000 = 2^3 * 5^3\r\n");
+  EXPECT_TRUE(gMessages.empty());
+}
+
+TEST_F(PrimeWindows, TheIntervalBoxCountsInIntervalModeOnly) {
+  const Window primes(primesWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  setWindowText16(primes.start, u"5");
+  setWindowText16(primes.interval, u"2147483648");
+  primes.click(u"Next prime number");
+  primes.click(u"Start");
+  waitForJob(primesWindow);
+  EXPECT_EQ(text(primes.output), u"Next prime number:\r\n5");
+  EXPECT_TRUE(gMessages.empty());
+  setWindowText16(primes.start, u"");
+  primes.click(u"Start");
+  EXPECT_EQ(gMessages, std::vector<std::u16string>{u"Invalid input \"\" !"});
+  EXPECT_EQ(text(primes.output), u"");
+}
+
+TEST_F(PrimeWindows, BaseSwitchRewritesTheBoxesAndTheDigitCount) {
+  const Window primes(primesWindow);
+  Window::type(primes.start, u"255");
+  EXPECT_EQ(text(primes.digits), u"3 ");
+  Window::type(primes.start, u"25 5x");
+  EXPECT_EQ(text(primes.digits), u"4 ");
+  Window::type(primes.start, u"255");
+  setWindowText16(primes.interval, u"100");
+  primes.chooseBase(16);
+  EXPECT_EQ(text(primes.start), u"FF");
+  EXPECT_EQ(text(primes.interval), u"64");
+  EXPECT_EQ(text(primes.digits), u"2 ");
+  primes.chooseBase(16);  // closing the list on the same base changes nothing
+  EXPECT_EQ(text(primes.start), u"FF");
+  primes.chooseBase(10);
+  EXPECT_EQ(text(primes.start), u"255");
+  EXPECT_EQ(text(primes.interval), u"100");
+  EXPECT_TRUE(gMessages.empty());
+
+  // An unreadable text stays as typed, with the message; a blank one stays blank.
+  const Window factors(factorsWindow);
+  setWindowText16(factors.start, u"12x");
+  factors.chooseBase(16);
+  EXPECT_EQ(text(factors.start), u"12x");
+  EXPECT_EQ(text(factors.interval), u"");
+  EXPECT_EQ(gMessages, std::vector<std::u16string>{u"Invalid input \"12x\" !"});
+}
+
+TEST_F(PrimeWindows, NumberOfDivisorsIsEnabledWithTheDivisorsOnly) {
+  const Window factors(factorsWindow);
+  const HWND count = factors.button(u"Number of divisors");
+  factors.click(u"Prime factors");
+  EXPECT_FALSE(IsWindowEnabled(count));
+  factors.click(u"Divisors");
+  EXPECT_TRUE(IsWindowEnabled(count));
+  factors.click(u"Number of divisors");
+  factors.click(u"Prime factors");
+  EXPECT_FALSE(IsWindowEnabled(count));
+  EXPECT_TRUE(checked(count));  // kept, without effect
+  factors.click(u"Divisors");
+  factors.click(u"Number of divisors");
+  EXPECT_FALSE(checked(count));
+}
+
+// 2^127 - 1 is prime: the exact method's trial division runs until it is stopped.
+constexpr char16_t kLongExactTest[] = u"170141183460469231731687303715884105727";
+
+TEST_F(PrimeWindows, StopDuringALongTestLeavesTheBoxEmptyAndShowsNothing) {
+  const Window primes(primesWindow);
+  const Window factors(factorsWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  primes.click(u"Prime number test");
+  setWindowText16(primes.start, kLongExactTest);
+  primes.click(u"Start");
+  pumpFor(200);
+  ASSERT_TRUE(isRunning(primesWindow));
+  // Busy: Start off, Stop on, the groups and every other window disabled.
+  EXPECT_FALSE(IsWindowEnabled(primes.startButton));
+  EXPECT_TRUE(IsWindowEnabled(primes.stopButton));
+  EXPECT_FALSE(IsWindowEnabled(primes.button(u"Prime number test")));
+  EXPECT_FALSE(IsWindowEnabled(primes.baseList));
+  EXPECT_FALSE(IsWindowEnabled(factorsWindow));
+  primes.click(u"Stop");
+  waitForJob(primesWindow, 10000);
+  EXPECT_FALSE(isRunning(primesWindow));
+  EXPECT_EQ(text(primes.output), u"");
+  EXPECT_TRUE(gMessages.empty());
+  EXPECT_TRUE(IsWindowEnabled(primes.startButton));
+  EXPECT_FALSE(IsWindowEnabled(primes.stopButton));
+  EXPECT_TRUE(IsWindowEnabled(primes.button(u"Prime number test")));
+  EXPECT_TRUE(IsWindowEnabled(primes.baseList));
+  EXPECT_TRUE(IsWindowEnabled(factorsWindow));
+}
+
+TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {
+  const Window factors(factorsWindow);
+  factors.click(u"Prime factors");
+  // 2^127 - 2 factors at once; 2^127 - 1 after it runs until stopped.
+  setWindowText16(factors.start, u"170141183460469231731687303715884105726");
+  setWindowText16(factors.interval, u"2");
+  factors.click(u"Start");
+  pumpFor(200);
+  ASSERT_TRUE(isRunning(factorsWindow));
+  SendMessageW(factorsWindow, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(factorsWindow));
+  EXPECT_TRUE(IsWindow(factorsWindow));
+  waitForJob(factorsWindow, 10000);
+  EXPECT_FALSE(isRunning(factorsWindow));
+  EXPECT_EQ(text(factors.output),
+            u"170141183460469231731687303715884105726 = 2 * 3^3 * 7^2 * 19 * 43 * 73 * 127 * "
+            u"337 * 5419 * 92737 * 649657 * 77158673929\r\n");
+  EXPECT_TRUE(gMessages.empty());
+  EXPECT_TRUE(IsWindowEnabled(primesWindow));
+}
+
+// Long listings arrive complete and in order: the primes up to 100,000 (there are 9592, the last
+// 99991) and the 16384 divisors of 2 * 3 * 5 * ... * 43.
+TEST_F(PrimeWindows, LongOutputsArriveWhole) {
+  const Window primes(primesWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  primes.click(u"Interval size");
+  setWindowText16(primes.start, u"1");
+  setWindowText16(primes.interval, u"100000");
+  primes.click(u"Start");
+  waitForJob(primesWindow);
+  const std::u16string listing = text(primes.output);
+  EXPECT_TRUE(listing.starts_with(u"Prime numbers from 1 to 100000:\r\n{ 2, 3, 5, 7, 11, 13, "));
+  EXPECT_TRUE(listing.ends_with(u", 99989, 99991 }\r\nNumber of prime numbers: 9592\r\n"));
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), u','), 9591);
+
+  const Window factors(factorsWindow);
+  factors.click(u"Divisors");
+  if (!checked(factors.button(u"Number of divisors"))) factors.click(u"Number of divisors");
+  setWindowText16(factors.start, u"13082761331670030");
+  factors.click(u"Start");
+  waitForJob(factorsWindow);
+  const std::u16string divisors = text(factors.output);
+  EXPECT_TRUE(divisors.starts_with(u"D 13082761331670030 = { 1, 2, 3, 5, 6, 7, 10, "));
+  EXPECT_TRUE(divisors.ends_with(u", 6541380665835015, 13082761331670030 }  [16384]\r\n"));
+  EXPECT_EQ(std::count(divisors.begin(), divisors.end(), u','), 16383);
+  EXPECT_TRUE(gMessages.empty());
+}
+
+// The user puts the caret at the top and scrolls up while the lines arrive: they still go to
+// the end, in order.
+TEST_F(PrimeWindows, TextArrivesAtTheEndWhileTheUserScrolls) {
+  const Window factors(factorsWindow);
+  factors.click(u"Prime factors");
+  setWindowText16(factors.start, u"1");
+  setWindowText16(factors.interval, u"300");
+  factors.click(u"Start");
+  for (int i = 0; i < 5 && isRunning(factorsWindow); ++i) {
+    SendMessageW(factors.output, EM_SETSEL, 0, 0);
+    SendMessageW(factors.output, WM_VSCROLL, SB_TOP, 0);
+    pumpFor(20);
+  }
+  waitForJob(factorsWindow);
+  const std::u16string lines = text(factors.output);
+  EXPECT_TRUE(lines.starts_with(u"1 = Number has no prime factors!\r\n2 = 2\r\n3 = 3\r\n4 = 2^2\r\n"));
+  EXPECT_TRUE(lines.ends_with(u"\r\n299 = 13 * 23\r\n300 = 2^2 * 3 * 5^2\r\n"));
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), u'\n'), 300);
+}
+
+TEST_F(PrimeWindows, ResizingStretchesTheBoxesAndMovesTheButtons) {
+  struct Row {
+    HWND window;
+    int startHeight, outputTop;
+  };
+  for (const Row& r : {Row{primesWindow, 61, 175}, Row{factorsWindow, 21, 135}}) {
+    const Window page(r.window);
+    RECT frame;
+    GetWindowRect(r.window, &frame);
+    SetWindowPos(r.window, nullptr, 0, 0, frame.right - frame.left + 100,
+                 frame.bottom - frame.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+    RECT client;
+    GetClientRect(r.window, &client);
+    const int w = client.right, h = client.bottom;  // 96 dpi: pixels are units
+    EXPECT_EQ(windowSize(page.start).cx, w - 62);
+    EXPECT_EQ(windowSize(page.start).cy, r.startHeight);
+    EXPECT_EQ(windowSize(page.output).cx, w - 32);
+    EXPECT_EQ(windowSize(page.output).cy, h - r.outputTop - 48);
+    EXPECT_EQ(positionInParent(page.startButton).y, h - 33);
+    EXPECT_EQ(positionInParent(page.stopButton).y, h - 33);
+    EXPECT_EQ(positionInParent(page.closeButton).x, w - 100);
+    EXPECT_EQ(positionInParent(page.closeButton).y, h - 33);
+    SetWindowPos(r.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+}  // namespace
+}  // namespace orv

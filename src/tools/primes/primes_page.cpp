@@ -1,0 +1,411 @@
+// The two windows of the prime tools: "Prime numbers" (test, next prime, the primes of an
+// interval) and "Prime factors and divisors" (factors or divisors of a run of integers). Both read
+// a start number and a count in base 10 or 16, start the job on the worker thread and stream its
+// text into a read-only output box; the reading, the jobs and their end are the tool's logic.
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/app_error.h"
+#include "app/page_win.h"
+#include "app/runner.h"
+#include "app/settings.h"
+#include "app/shell_win.h"
+#include "app/text_buffer.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "numbers/integer/scratch.h"
+#include "tools/primes/factor_job.h"
+#include "tools/primes/prime_inputs.h"
+#include "tools/primes/prime_search.h"
+#include "ui/window/composite_controls.h"
+#include "ui/window/window_library.h"
+#include "ui/window/window_text.h"
+
+namespace orv {
+namespace {
+
+// Text slots of the two windows.
+enum : int {
+  kTextClose = 2,
+  kTextStart = 3,
+  kTextStop = 4,
+  kTextFactorsTitle = 25,
+  kTextStartLabel = 26,
+  kTextMode = 27,
+  kTextPrimeFactors = 28,
+  kTextDivisors = 29,
+  kTextNumberOfDivisors = 30,
+  kTextFactorsInterval = 31,
+  kTextPrimesTitle = 34,
+  kTextInputOutput = 35,
+  kTextIntervalSize = 36,
+  kTextNextPrime = 37,
+  kTextPrimeTest = 38,
+  kTextMethod = 39,
+  kTextExactMethod = 40,
+  kTextProbabilisticMethod = 41,
+  kTextDigits = 153,
+  kTextBase = 154,
+};
+
+// Fixed-size windows carry the system menu; these two also resize, minimize and maximize.
+constexpr DWORD kResizableWindow = WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                                   kClientSize | kCenterOnScreen;
+
+// Output is shown at most this often while pieces stream in; the rest waits in the page's
+// buffer, so that a long listing costs a bounded number of edit-control updates.
+constexpr ULONGLONG kOutputInterval = 100;  // milliseconds
+constexpr UINT_PTR kOutputTimer = 1;
+
+struct PrimeWindow {
+  PrimePage kind;
+  int width, height;          // client size in layout units at creation
+  int outputTop, startHeight;  // where the output box starts; the start box's height
+  HWND window = nullptr;
+  HWND startBox = nullptr, digits = nullptr, base = nullptr, output = nullptr;
+  HWND startButton = nullptr, stopButton = nullptr, closeButton = nullptr;
+  HWND intervalBox = nullptr;
+  // Prime numbers page.
+  HWND modeGroup = nullptr, methodGroup = nullptr;
+  HWND intervalMode = nullptr, nextMode = nullptr, testMode = nullptr;
+  HWND exactMethod = nullptr;
+  // Prime factors page.
+  HWND factorsMode = nullptr, divisorsMode = nullptr, countDivisors = nullptr;
+
+  unsigned currentBase = 10;
+  unsigned char* startTop = nullptr;  // the NumberHeap top taken at Start
+  std::u16string pending{};           // output received but not yet in the box
+  ULONGLONG lastShown = 0;
+};
+
+PrimeWindow gPrimes{PrimePage::kPrimeNumbers, 650, 368, 175, 61};
+PrimeWindow gFactors{PrimePage::kPrimeFactors, 562, 316, 135, 21};
+
+// None while a window is still being created (its handle is not stored yet).
+PrimeWindow* pageOf(HWND window) {
+  if (window == gPrimes.window) return &gPrimes;
+  if (window == gFactors.window) return &gFactors;
+  return nullptr;
+}
+
+const wchar_t* text(int slot) { return asWide(uiText(slot)); }
+
+bool checked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void check(HWND button) { SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0); }
+
+// A group and everything in it, so that disabled controls look disabled.
+void enableGroup(HWND group, bool enable) {
+  EnableWindow(group, enable);
+  for (HWND child = GetWindow(group, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+    EnableWindow(child, enable);
+}
+
+// --- output ---------------------------------------------------------------------------------
+
+void showPendingOutput(PrimeWindow& p) {
+  KillTimer(p.window, kOutputTimer);
+  p.lastShown = GetTickCount64();
+  if (p.pending.empty()) return;
+  appendToEdit(p.output, asWide(p.pending.c_str()));
+  p.pending.clear();
+}
+
+// A piece from the worker, which waits until this returns: kept in order, shown at once when
+// the box has not been updated for a while, otherwise by the timer.
+void receivePiece(PrimeWindow& p, const char16_t* piece) {
+  p.pending += piece;
+  if (GetTickCount64() - p.lastShown >= kOutputInterval)
+    showPendingOutput(p);
+  else
+    SetTimer(p.window, kOutputTimer, static_cast<UINT>(kOutputInterval), nullptr);
+}
+
+// --- the start box and the running state ---------------------------------------------------
+
+void showDigitCount(PrimeWindow& p) {
+  setDigitCount(p.digits, static_cast<int>(countDigitCharacters(getWindowText16(p.startBox))));
+}
+
+// A multi-line box does not report a change made by setting its text.
+void setStartText(PrimeWindow& p, const std::u16string& text) {
+  setWindowText16(p.startBox, text);
+  showDigitCount(p);
+}
+
+void setBusy(PrimeWindow& p, bool busy) {
+  setRunning(p.window, busy);
+  // The focus moves with the enabled button, so that the keyboard still reaches it.
+  const HWND from = busy ? p.startButton : p.stopButton;
+  const HWND to = busy ? p.stopButton : p.startButton;
+  EnableWindow(to, TRUE);
+  if (GetFocus() == from) SetFocus(to);
+  EnableWindow(from, FALSE);
+  // The base switch sets the process-wide integer width, which the worker reads: no switching
+  // while it runs.
+  EnableWindow(p.base, !busy);
+  EnableWindow(numberBaseList(p.base), !busy);
+  if (p.kind == PrimePage::kPrimeNumbers) {
+    enableGroup(p.modeGroup, !busy);
+    enableGroup(p.methodGroup, !busy);
+  }
+}
+
+void startJob(PrimeWindow& p, const std::function<bool(std::function<void()>&)>& prepare) {
+  clearAppError();
+  p.startTop = heapTop();
+  SetWindowTextW(p.output, L"");
+  p.pending.clear();
+  std::function<void()> worker;
+  if (!prepare(worker)) {
+    heapRestore(p.startTop);
+    reportPendingError();
+    return;
+  }
+  setBusy(p, true);
+  p.lastShown = GetTickCount64();
+  startWorker(std::move(worker));
+}
+
+void startPrimes(PrimeWindow& p) {
+  const std::uint32_t mode = checked(p.intervalMode) ? kPrimeModeInterval
+                             : checked(p.nextMode)   ? kPrimeModeNextPrime
+                                                     : kPrimeModeTest;
+  const std::u16string start = getWindowText16(p.startBox);
+  const std::u16string interval = getWindowText16(p.intervalBox);
+  startJob(p, [&](std::function<void()>& worker) {
+    const PrimeStartRequest request{
+        checked(p.exactMethod) ? kPrimeMethodExact : kPrimeMethodProbabilistic,
+        mode, p.currentBase, settings().groupPrimes, start, interval};
+    std::u16string startBack;
+    PrimeJob job;
+    const bool ok = preparePrimeJob(request, job, &startBack);
+    if (!startBack.empty()) setStartText(p, startBack);
+    if (!ok) return false;
+    job.page = windowWorkerPage(p.window);
+    worker = [job] { runPrimeJob(job); };
+    return true;
+  });
+}
+
+void startFactors(PrimeWindow& p) {
+  const std::u16string start = getWindowText16(p.startBox);
+  const std::u16string count = getWindowText16(p.intervalBox);
+  startJob(p, [&](std::function<void()>& worker) {
+    const FactorStartRequest request{checked(p.divisorsMode), checked(p.countDivisors),
+                                     p.currentBase, settings().groupPrimes, start, count};
+    std::u16string startBack, countBack;
+    FactorJob job;
+    const bool ok = prepareFactorJob(request, job, &startBack, &countBack);
+    if (!startBack.empty()) setStartText(p, startBack);
+    if (!countBack.empty()) setWindowText16(p.intervalBox, countBack);
+    if (!ok) return false;
+    job.page = windowWorkerPage(p.window);
+    worker = [job] { runFactorJob(job); };
+    return true;
+  });
+}
+
+void jobEnded(PrimeWindow& p) {
+  showPendingOutput(p);
+  finishPrimeJob(p.kind, p.startTop);
+  setBusy(p, false);
+  reportPendingError();
+}
+
+void stopJob() { requestStopByAppError(); }
+
+void closePage(PrimeWindow& p) {
+  if (isRunning(p.window)) stopJob();
+  if (HWND main = mainWindow()) SetActiveWindow(main);
+  ShowWindow(p.window, SW_HIDE);
+}
+
+// --- inputs ---------------------------------------------------------------------------------
+
+
+// The box's text in the new base; false when it stays as it is.
+bool rewriteInBase(PrimeWindow& p, HWND box, unsigned newBase, std::u16string& content) {
+  content = getWindowText16(box);
+  return switchInputBase(content, p.kind, p.currentBase, newBase, settings().groupPrimes);
+}
+
+void switchBase(PrimeWindow& p, int base) {
+  const unsigned newBase = base == 16 ? 16 : 10;
+  if (newBase == p.currentBase || isRunning(p.window)) return;
+  clearAppError();
+  std::u16string content;
+  if (rewriteInBase(p, p.startBox, newBase, content)) setStartText(p, content);
+  if (rewriteInBase(p, p.intervalBox, newBase, content)) setWindowText16(p.intervalBox, content);
+  p.currentBase = newBase;
+  reportPendingError();
+}
+
+void onPrimesBase(int base) { switchBase(gPrimes, base); }
+void onFactorsBase(int base) { switchBase(gFactors, base); }
+
+// "Number of divisors" only counts with the divisors; its check mark stays while disabled.
+LRESULT factorsModeHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool*) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+    EnableWindow(gFactors.countDivisors, !checked(gFactors.factorsMode));
+  return 0;
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+void placeControl(HWND control, int x, int y) {
+  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
+  if (p.closeButton == nullptr) return;  // still being built
+  const int width = scaleToUnits(clientWidth);
+  const int height = scaleToUnits(clientHeight);
+  resizeControl(p.startBox, std::max(width - 62, 0), p.startHeight);
+  resizeControl(p.output, std::max(width - 32, 0), std::max(height - p.outputTop - 48, 0));
+  placeControl(p.startButton, 15, height - 33);
+  placeControl(p.stopButton, 100, height - 33);
+  placeControl(p.closeButton, width - 100, height - 33);
+}
+
+LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  if (pageOf(window) == nullptr) return 0;
+  PrimeWindow& p = *pageOf(window);
+  switch (message) {
+    case WM_COMMAND: {
+      const HWND from = reinterpret_cast<HWND>(lParam);
+      const UINT code = HIWORD(wParam);
+      if (from == p.startBox && code == EN_CHANGE) {
+        showDigitCount(p);
+      } else if (code == BN_CLICKED) {
+        if (from == p.startButton && !isRunning(window)) {
+          if (p.kind == PrimePage::kPrimeNumbers)
+            startPrimes(p);
+          else
+            startFactors(p);
+        } else if (from == p.stopButton) {
+          stopJob();
+        } else if (from == p.closeButton) {
+          closePage(p);
+        }
+      }
+      return 0;
+    }
+    case kWorkerMessage:
+      *callDefault = false;
+      if (wParam == kWorkerProgress)
+        receivePiece(p, reinterpret_cast<const char16_t*>(lParam));
+      else if (wParam == kWorkerEnded)
+        jobEnded(p);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kOutputTimer) showPendingOutput(p);
+      return 0;
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED) layOut(p, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_GETMINMAXINFO: {
+      // Not smaller than as built, so that no control covers another.
+      RECT r{0, 0, scaleToPixels(p.width), scaleToPixels(p.height)};
+      AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+      return 0;
+    }
+    case WM_CLOSE:
+      *callDefault = false;
+      closePage(p);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// --- building -------------------------------------------------------------------------------
+// The "Start" label, the method group and the factors' mode group are wider than the texts need
+// in the system font (the prime numbers' mode group gives the method group room), so that wider
+// substitute fonts do not clip them.
+
+// The parts both windows share: "Start" with its box, the input/output group at y, the output
+// box and the three buttons.
+void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
+  HWND w = p.window;
+  createLabel(w, 13, 17, 34, 17, text(kTextStartLabel), 0);
+  p.startBox = createEdit(w, 47, 15, p.width - 62, p.startHeight, L"", startStyle, WS_EX_CLIENTEDGE);
+
+  HWND io = createGroupBox(w, 15, groupY, 98, 85, text(kTextInputOutput), nullptr);
+  p.digits = createDigitCountControl(io, 9, 24, 0);
+  setDigitCountCaption(p.digits, text(kTextDigits));
+  p.base = createNumberBaseControl(io, 9, 45, 0);
+  setNumberBaseCaption(p.base, text(kTextBase));
+  selectNumberBase(p.base, 10);
+  setNumberBaseHandler(p.base, onBase);
+}
+
+void buildOutputAndButtons(PrimeWindow& p) {
+  HWND w = p.window;
+  p.output = createEdit(w, 15, p.outputTop, p.width - 32, p.height - p.outputTop - 48, L"",
+                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  const int buttonY = p.height - 33;
+  p.startButton = createButton(w, 15, buttonY, 75, 25, text(kTextStart), 0);
+  p.stopButton = createButton(w, 100, buttonY, 75, 25, text(kTextStop), 0);
+  EnableWindow(p.stopButton, FALSE);
+  p.closeButton = createButton(w, p.width - 100, buttonY, 85, 25, text(kTextClose), 0);
+  setDefaultButton(w, p.startButton);
+}
+
+}  // namespace
+
+HWND createPrimeNumbersWindow(HWND owner) {
+  PrimeWindow& p = gPrimes;
+  p.window = createDialogWindow(owner, p.width, p.height, text(kTextPrimesTitle), pageHandler,
+                                kResizableWindow, 0);
+  if (p.window == nullptr) return nullptr;
+  buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
+
+  p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kTextMode), nullptr);
+  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kTextIntervalSize));
+  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 190, 18, text(kTextNextPrime));
+  p.testMode = createRadioButton(p.modeGroup, 9, 62, 190, 18, text(kTextPrimeTest));
+  check(p.intervalMode);
+  // After the buttons, so that the three stay one group for the arrow keys.
+  p.intervalBox = createEdit(p.modeGroup, 117, 18, 74, 21, L"100", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+
+  p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kTextMethod), nullptr);
+  char16_t label[80];
+  formatInto(label, 79, uiText(kTextExactMethod), 38, 39);
+  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 298, 18, asWide(label));
+  formatInto(label, 79, uiText(kTextProbabilisticMethod), 1253);
+  createRadioButton(p.methodGroup, 9, 41, 298, 18, asWide(label));
+  check(p.exactMethod);
+
+  buildOutputAndButtons(p);
+  return p.window;
+}
+
+HWND createPrimeFactorsWindow(HWND owner) {
+  PrimeWindow& p = gFactors;
+  p.window = createDialogWindow(owner, p.width, p.height, text(kTextFactorsTitle), pageHandler,
+                                kResizableWindow, 0);
+  if (p.window == nullptr) return nullptr;
+  buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
+
+  HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kTextMode), factorsModeHandler);
+  p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kTextPrimeFactors));
+  p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kTextDivisors));
+  p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kTextNumberOfDivisors));
+  check(p.factorsMode);
+  EnableWindow(p.countDivisors, FALSE);
+
+  HWND interval = createGroupBox(p.window, 290, 43, 100, 50, text(kTextFactorsInterval), nullptr);
+  p.intervalBox = createEdit(interval, 9, 20, 82, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+
+  buildOutputAndButtons(p);
+  return p.window;
+}
+
+}  // namespace orv
