@@ -111,7 +111,7 @@ def main():
 
     if len(sys.argv) > 3:
         with open(sys.argv[3], encoding="utf-8") as f:
-            table = re.findall(r'\{u"([^"]+)", \d+, \d+\}', f.read())
+            table = re.findall(r'\{u"([^"]+)", \w+, \d+\}', f.read())
         names = [n.encode().decode("unicode_escape") for n in table]
         if len(names) != 53:
             failures.append(f"{sys.argv[3]}: expected 53 function names, found {len(names)}")

@@ -55,7 +55,7 @@ def problem(source, included):
             return "tools/ never include cli/"
     if layer == "app" and target in ("tools", "cli"):
         return "app/ never includes tools/ or cli/"
-    if layer == "launcher":
+    if layer == "launcher" and target != "launcher":
         return "the launcher includes nothing of the program"
     return None
 
@@ -105,6 +105,7 @@ def self_test():
         ("app/shell_win.cpp", "tools/calculator/calculator.h", False),
         ("app/runner.cpp", "numbers/decimal/context.h", True),
         ("launcher/launcher.cpp", "app/version.h", False),
+        ("launcher/launcher_win.cpp", "launcher/launcher.h", True),
         ("cli/calc_cli.cpp", "tools/calculator/calculator.h", True),
         ("numbers/decimal/text_test_support.h", "app/unicode.h", True),
         ("numbers/decimal/text_format.cpp", "app/unicode.h", False),

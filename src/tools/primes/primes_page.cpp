@@ -16,7 +16,6 @@
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "numbers/integer/scratch.h"
 #include "tools/primes/factor_job.h"
 #include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
