@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <thread>
@@ -58,14 +59,14 @@ void WaitingPage::append(void* self, const char16_t* text) {
 void WaitingPage::end(void* self) {
   auto* page = static_cast<WaitingPage*>(self);
   page->ended_.store(true, std::memory_order_release);
-  page->ended_.notify_all();
-  page->released_.store(true, std::memory_order_release);
+  page->released_.store(true, std::memory_order_release);  // the last touch of the page
 }
 
 void WaitingPage::wait() {
-  ended_.wait(false, std::memory_order_acquire);
-  // The waker may still be inside notify_all: the page must outlive that call.
-  while (!released_.load(std::memory_order_acquire)) std::this_thread::yield();
+  // Polled rather than std::atomic::wait: the Windows build's standard library (mingw-w64,
+  // GCC 12) can miss that wait's wake-up, and the waiter then sleeps for ever.
+  while (!released_.load(std::memory_order_acquire))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 namespace {
