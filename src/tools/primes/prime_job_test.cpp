@@ -310,8 +310,9 @@ TEST_F(PrimeJobs, FactorErrors) {
 }
 
 // A stop through the real worker thread: the unfinished number writes nothing, and no message
-// is left to show.
-TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
+// is left to show. The exact interval runs through the proofs from 2^127 on; the factorization
+// starts at a product of two primes of 63 and 64 bits, which takes the curves well past the stop.
+TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
   for (int path = 0; path < 2; ++path) {
     for (bool factorPage : {false, true}) {
       clearAppError();
@@ -320,31 +321,35 @@ TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
       unsigned char* top = heapTop();
       if (!factorPage) {
         PrimeJob job;
-        ASSERT_TRUE(preparePrimeJob(
-            {kExact, kTest, 10, false, u"170141183460469231731687303715884105727", u""}, job));
+        ASSERT_TRUE(preparePrimeJob({kExact, kInterval, 10, false,
+                                     u"170141183460469231731687303715884105728", u"2147483647"},
+                                    job));
         job.page = waiting.page();
         startWorker([job] { runPrimeJob(job); });
       } else {
-        // 2^127 - 2 factors at once; 2^127 - 1 is prime and runs until stopped.
         FactorJob job;
-        ASSERT_TRUE(prepareFactorJob(
-            {false, false, 10, false, u"170141183460469231731687303715884105726", u"2"}, job));
+        ASSERT_TRUE(prepareFactorJob({false, false, 10, false,
+                                      u"127919230683261087904109758635259927637", u"2"},
+                                     job));
         job.page = waiting.page();
         startWorker([job] { runFactorJob(job); });
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      const auto stopped = std::chrono::steady_clock::now();
       if (path == 0)
         requestStopByAppError();
       else
         requestStopByte();
       waiting.wait();
+      EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::milliseconds(500));
       heapRestore(top);
-      if (factorPage)
-        EXPECT_EQ(text,
-                  u"170141183460469231731687303715884105726 = 2 * 3^3 * 7^2 * 19 * 43 * 73 * 127 * "
-                  u"337 * 5419 * 92737 * 649657 * 77158673929\r\n");
-      else
+      if (factorPage) {
         EXPECT_EQ(text, u"");
+      } else {
+        EXPECT_EQ(text.rfind(u"Prime numbers from 170141183460469231731687303715884105728 to ", 0),
+                  0u);
+        EXPECT_EQ(text.find(u"Number of prime numbers"), std::u16string::npos);
+      }
       takeArithmeticError(kAppErrPrimeOverflow);
       ErrorMessage message;
       EXPECT_FALSE(takePendingError(message));
