@@ -2,7 +2,8 @@
 // the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
 // 38-digit odd numbers and of 1,000 38-digit primes, the factorization of products of a
 // 19-digit and a 20-digit prime, of 1,000 random numbers below 2^128 (worst case as a counter),
-// of the 1,000 numbers from 10^15, and the exact next prime after numbers below 10^38.
+// of the 1,000 numbers from 10^15, the exact next prime after numbers below 10^38, and the strong
+// Lucas test of the probabilistic method.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include "app/app_error.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
 #include "numbers/integer/scratch.h"
 #include "tools/primes/factors.h"
+#include "tools/primes/lucas.h"
 #include "tools/primes/primality.h"
 #include "tools/primes/prime_reference_values.h"
 #include "tools/primes/prime_search.h"
@@ -181,5 +184,21 @@ void BM_ExactNextPrimeBelow10To38(benchmark::State& state) {
   for (auto _ : state) orv::runExactPrimeJob(job);
 }
 BENCHMARK(BM_ExactNextPrimeBelow10To38)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The strong Lucas test the probabilistic method adds, on the 1,250-digit prime 10^1249 + 583:
+// it runs once per prime found, beside the Euler-Jacobi tests of every surviving candidate.
+void BM_StrongLucasAt65Limbs(benchmark::State& state) {
+  orv::resetArithmeticContext();
+  orv::clearAppError();
+  orv::setIntegerWidthFromLimbs(65);
+  if (!orv::heapExists()) orv::heapCreate();
+  std::vector<Limb> p(orv::bigWidth());
+  orv::powerOfTen(p.data(), 1249);
+  orv::addWord(p.data(), p.data(), 583);
+  for (auto _ : state) {
+    if (!orv::strongLucasTest(p.data())) state.SkipWithError("not reported prime");
+  }
+}
+BENCHMARK(BM_StrongLucasAt65Limbs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

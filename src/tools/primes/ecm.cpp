@@ -14,7 +14,7 @@ struct EcmLevel {
   Limb b2;
   int curves;
 };
-constexpr EcmLevel kLevels[] = {{3000, 150'000, 25}, {11000, 1'100'000, 90}, {50000, 5'000'000, 0}};
+constexpr EcmLevel kLevels[] = {{3000, 150'000, 10}, {11000, 550'000, 90}, {50000, 2'500'000, 0}};
 constexpr Limb kGiantStep = 2310;  // 2 * 3 * 5 * 7 * 11
 
 const std::vector<bool>& primeFlags() {
