@@ -1,6 +1,7 @@
 #include "tools/primes/ecm.h"
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "tools/primes/trial_division.h"
@@ -14,12 +15,12 @@ struct EcmLevel {
   Limb b2;
   int curves;
 };
-constexpr EcmLevel kLevels[] = {{3000, 150'000, 10}, {11000, 550'000, 90}, {50000, 2'500'000, 0}};
+constexpr EcmLevel kLevels[] = {{600, 30'000, 20}, {3000, 150'000, 10}, {11000, 550'000, 90}, {50000, 2'500'000, 0}};
 constexpr Limb kGiantStep = 2310;  // 2 * 3 * 5 * 7 * 11
 
 const std::vector<bool>& primeFlags() {
   static const std::vector<bool> flags = [] {
-    const Limb limit = kLevels[2].b2 + 2 * kGiantStep;
+    const Limb limit = kLevels[std::size(kLevels) - 1].b2 + 2 * kGiantStep;
     std::vector<bool> is(limit + 1, true);
     is[0] = is[1] = false;
     for (Limb p = 2; p * p <= limit; ++p)
@@ -98,7 +99,7 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
   }
   Wide g = gcdWide(m.from(p.z), n);
   if (g != 1) return g == n ? 1 : g;
-  // Stage 2 (b1 is at least the giant step, so k starts at 2): a prime q = kD +- j in (b1, b2] shows up as x(kD P) = x(j P) modulo the factor.
+  // Stage 2: a prime q = kD +- j in (b1, b2] shows up as x(kD P) = x(j P) modulo the factor.
   constexpr int kBabies = kGiantStep / 2;
   typename Curve<M>::Point baby[kBabies + 1];
   const auto p2 = curve.dbl(p);
@@ -108,7 +109,7 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
   const auto step = curve.multiply(p, kGiantStep);
   Limb k = level.b1 / kGiantStep + 1;
   auto giant = curve.multiply(p, k * kGiantStep);
-  auto previous = curve.multiply(p, (k - 1) * kGiantStep);
+  auto previous = k >= 2 ? curve.multiply(p, (k - 1) * kGiantStep) : giant;
   V product = m.one;
   for (; (k - 1) * kGiantStep <= level.b2; ++k) {
     if (primeStopPending()) return 0;
@@ -117,7 +118,8 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
       if (!isPrime[centre - j] && !isPrime[centre + j]) continue;
       product = m.mul(product, m.sub(m.mul(giant.x, baby[j].z), m.mul(baby[j].x, giant.z)));
     }
-    const auto next = curve.add(giant, step, previous);
+    // From D P the next giant point is a doubling (there is no 0 P to take differences from).
+    const auto next = k == 1 ? curve.dbl(giant) : curve.add(giant, step, previous);
     previous = giant;
     giant = next;
   }
