@@ -164,6 +164,12 @@ TEST_F(PrimeJobs, BothMethodsListTheSameIntervals) {
     EXPECT_EQ(exact, primes(kProbable, kInterval, text, u"3000")) << digits;
     EXPECT_NE(exact.text.find(u", "), std::u16string::npos);
   }
+  // Across the square root 4096 where the exact scan turns from the wheel to the proofs, and
+  // next to 2^128, where every prime is proven through a factored n - 1.
+  for (std::u16string_view start : {u"16776000", u"340282366920938463463374607431768200000"}) {
+    const std::u16string text(start);
+    EXPECT_EQ(primes(kExact, kInterval, text, u"3000"), primes(kProbable, kInterval, text, u"3000"));
+  }
 }
 
 TEST_F(PrimeJobs, AnIntervalEndBeyondTheWidthStopsAfterTheStart) {
