@@ -126,15 +126,18 @@ BENCHMARK(BM_ExactTestTwentyDigitPrime)->Arg(0)->Arg(1)->Unit(benchmark::kMillis
 
 void BM_FactorSemiprime19x20Digits(benchmark::State& state) {
   prepare();
+  double total = 0;
   for (auto _ : state) {
     for (const auto& row : orv::test::kBalancedSemiprimes) {
+      const auto start = std::chrono::steady_clock::now();
       orv::Factorization f;
       orv::factorize(f, Pair(parseWide(row[0])).limbs);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      total += took.count();
       if (f.count != 2) state.SkipWithError("not two primes");
     }
   }
-  state.counters["per_number_ms"] = benchmark::Counter(
-      20.0 * 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
 }
 BENCHMARK(BM_FactorSemiprime19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
