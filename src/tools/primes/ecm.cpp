@@ -101,7 +101,8 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
   if (g != 1) return g == n ? 1 : g;
   // Stage 2: a prime q = kD +- j in (b1, b2] shows up as x(kD P) = x(j P) modulo the factor.
   constexpr int kBabies = kGiantStep / 2;
-  typename Curve<M>::Point baby[kBabies + 1];
+  // The baby points (37 KB at two limbs) live on the heap, not on a worker thread's stack.
+  std::vector<typename Curve<M>::Point> baby(kBabies + 1);
   const auto p2 = curve.dbl(p);
   baby[1] = p;
   baby[3] = curve.add(p2, p, p);
