@@ -248,6 +248,24 @@ TEST_F(EquationTest, SquareFreeSplit) {
     EXPECT_EQ(t[0], r.t) << r.w;
     EXPECT_EQ(s[1] | t[1], 0u);
   }
+  // Values of two limbs with large prime factors (factors from SymPy): the product of primes of
+  // 63 and 64 bits is square-free; 3 (2^61 - 1)^2 has s = 2^61 - 1.
+  struct WideRow {
+    Limb w[2], s[2], t[2];
+  };
+  const WideRow wideRows[] = {
+      {{0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull}, {1, 0}, {0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull}},
+      {{0x4000000000000003ull, 0x0bffffffffffffffull}, {0x1fffffffffffffffull, 0}, {3, 0}},
+  };
+  for (const WideRow& r : wideRows) {
+    w[0] = r.w[0];
+    w[1] = r.w[1];
+    squareFreeSplit(s, t, w);
+    EXPECT_EQ(s[0], r.s[0]);
+    EXPECT_EQ(s[1], r.s[1]);
+    EXPECT_EQ(t[0], r.t[0]);
+    EXPECT_EQ(t[1], r.t[1]);
+  }
 }
 
 TEST_F(EquationTest, WorkingPrecisionAndLimits) {

@@ -1,11 +1,13 @@
 #include "tools/primes/factors.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_error.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "tools/primes/heap_mark.h"
+#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -51,8 +53,17 @@ void factorize(Factorization& result, const Limb* x) {
   for (;;) {
     Limb yLimbs[2];
     setPair(yLimbs, y);
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs));
+    // The wheel alone where it is fast; past its bound the cofactor has only large primes,
+    // which the fast methods find and prove, in increasing order after the small ones.
+    const Limb root = squareRootOfPair(yLimbs);
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, std::min(root, kWheelOnlyRoot));
     if (outcome == TrialOutcome::kStopped) return;
+    if (outcome == TrialOutcome::kNoDivisor && root > kWheelOnlyRoot) {
+      WideFactors rest;
+      if (!factorWide(y, rest)) return;
+      for (int i = 0; i < rest.count; ++i) record(result, rest.primes[i], rest.exponents[i]);
+      return;
+    }
     if (outcome == TrialOutcome::kDivisor) {
       const Limb d = walk.divisor;
       std::uint64_t e = 0;

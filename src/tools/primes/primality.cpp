@@ -7,6 +7,8 @@
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/limbs.h"
 #include "tools/primes/heap_mark.h"
+#include "tools/primes/lucas.h"
+#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -95,7 +97,9 @@ bool smallOddFactorTest(const Limb* x, bool literal) {
 }
 
 bool exactPrimeTest(const Limb* x) {
-  return exactTest<trialDivide>(x);
+  const Limb root = x[1] == 0 && x[0] < 2 ? 0 : squareRootOfPair(x);
+  if (root <= kWheelOnlyRoot) return exactTest<trialDivide>(x);
+  return provePrime((static_cast<Wide>(x[1]) << 64) | x[0]) == PrimeVerdict::kPrime;
 }
 bool exactPrimeTestLiteral(const Limb* x) {
   return exactTest<trialDivideLiteral>(x);
@@ -116,7 +120,9 @@ bool probablePrimeTest(const Limb* x) {
   if ((x[0] & 1) == 0) return false;
   if (hasSmallOddFactor(x, n)) return false;
   if (!eulerJacobiBase2(x)) return false;
-  return eulerJacobiBase3(x);
+  if (!eulerJacobiBase3(x)) return false;
+  // The two Euler-Jacobi tests alone let through 2284453, 3363121, 5044033, ...
+  return strongLucasTest(x);
 }
 
 bool eulerJacobiBase2(const Limb* x) {

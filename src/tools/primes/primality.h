@@ -1,7 +1,8 @@
 #pragma once
-// Deciding whether one number is prime: exactly, by trial division along the wheel up to the
-// square root (values below 2^128, width 2), or probabilistically, by trial division by the
-// primes below 1000 and Euler-Jacobi tests to the bases 2 and 3 (values below 2^4160, width 65).
+// Deciding whether one number is prime: exactly (values below 2^128, width 2), by trial division
+// along the wheel up to the square root where that is fast and by a proof beyond (see
+// proven_prime.h), or probabilistically, by trial division by the primes below 1000,
+// Euler-Jacobi tests to the bases 2 and 3 and a strong Lucas test (values below 2^4160, width 65).
 #include <cstdint>
 
 #include "numbers/integer/scratch.h"

@@ -131,7 +131,7 @@ TEST_F(Primality, JacobiSymbolOfThree) {
 }
 
 // Composites below 10^7 without a prime factor below 1000 that pass both Euler-Jacobi tests
-// (found and factored with Python's integers): the probabilistic method calls them prime.
+// (found and factored with Python's integers): the strong Lucas test rejects them.
 constexpr std::uint32_t kEulerJacobiPseudoprimes[] = {2284453, 3363121, 5044033, 6787327, 9863461};
 
 TEST_F(Primality, BothMethodsAgreeWithASieveBelowTenMillion) {
@@ -152,8 +152,25 @@ TEST_F(Primality, BothMethodsAgreeWithASieveBelowTenMillion) {
     if (probablePrimeTest(x65.data()) != is[n]) probableWrong.push_back(n);
   }
   EXPECT_TRUE(exactWrong.empty());
-  EXPECT_EQ(probableWrong, std::vector<std::uint32_t>(std::begin(kEulerJacobiPseudoprimes),
-                                                      std::end(kEulerJacobiPseudoprimes)));
+  EXPECT_TRUE(probableWrong.empty());
+  EXPECT_EQ(arithmeticError(), 0u);
+}
+
+TEST_F(Primality, ProbabilisticMethodRejectsKnownPseudoprimes) {
+  setLimbs(65);
+  for (std::uint32_t n : kEulerJacobiPseudoprimes) {
+    EXPECT_TRUE(eulerJacobiBase2(big({n}).data()) && eulerJacobiBase3(big({n}).data())) << n;
+    EXPECT_FALSE(probablePrimeTest(big({n}).data())) << n;
+  }
+  // Strong Lucas pseudoprimes (Selfridge's parameters), Fermat pseudoprimes to base 2, and
+  // strong pseudoprimes to many bases; 3825123056546413051 = 149491 * 747451 * 34233211,
+  // 318665857834031151167461 = 399165290221 * 798330580441.
+  for (Limb n : {5459ull, 5777ull, 10877ull, 16109ull, 18971ull, 341ull, 561ull, 645ull, 1105ull,
+                 1387ull, 1729ull, 2047ull, 3825123056546413051ull}) {
+    EXPECT_FALSE(probablePrimeTest(big({n}).data())) << n;
+  }
+  EXPECT_FALSE(probablePrimeTest(big({0xe92817f9fc85b7e5ull, 0x437a}).data()));
+  EXPECT_TRUE(probablePrimeTest(big({0xffffffffffffffc5ull}).data()));  // 2^64 - 59
   EXPECT_EQ(arithmeticError(), 0u);
 }
 

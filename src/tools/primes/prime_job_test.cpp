@@ -164,6 +164,12 @@ TEST_F(PrimeJobs, BothMethodsListTheSameIntervals) {
     EXPECT_EQ(exact, primes(kProbable, kInterval, text, u"3000")) << digits;
     EXPECT_NE(exact.text.find(u", "), std::u16string::npos);
   }
+  // Across the square root 4096 where the exact scan turns from the wheel to the proofs, and
+  // next to 2^128, where every prime is proven through a factored n - 1.
+  for (std::u16string_view start : {u"16776000", u"340282366920938463463374607431768200000"}) {
+    const std::u16string text(start);
+    EXPECT_EQ(primes(kExact, kInterval, text, u"3000"), primes(kProbable, kInterval, text, u"3000"));
+  }
 }
 
 TEST_F(PrimeJobs, AnIntervalEndBeyondTheWidthStopsAfterTheStart) {
@@ -344,8 +350,9 @@ TEST_F(PrimeJobs, FactorErrors) {
 }
 
 // A stop through the real worker thread: the unfinished number writes nothing, and no message
-// is left to show.
-TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
+// is left to show. The exact interval runs through the proofs from 2^127 on; the factorization
+// starts at a product of two primes of 63 and 64 bits, which keeps the curves busy.
+TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
   for (int path = 0; path < 2; ++path) {
     for (bool factorPage : {false, true}) {
       clearAppError();
@@ -354,15 +361,16 @@ TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
       unsigned char* top = heapTop();
       if (!factorPage) {
         PrimeJob job;
-        ASSERT_TRUE(preparePrimeJob(
-            {kExact, kTest, 10, false, u"170141183460469231731687303715884105727", u""}, job));
+        ASSERT_TRUE(preparePrimeJob({kExact, kInterval, 10, false,
+                                     u"170141183460469231731687303715884105728", u"2147483647"},
+                                    job));
         job.page = waiting.page();
         startWorker([job] { runPrimeJob(job); });
       } else {
-        // 2^127 - 2 factors at once; 2^127 - 1 is prime and runs until stopped.
         FactorJob job;
-        ASSERT_TRUE(prepareFactorJob(
-            {false, false, 10, false, u"170141183460469231731687303715884105726", u"2"}, job));
+        ASSERT_TRUE(prepareFactorJob({false, false, 10, false,
+                                      u"127919230683261087904109758635259927637", u"1000000"},
+                                     job));
         job.page = waiting.page();
         startWorker([job] { runFactorJob(job); });
       }
@@ -373,12 +381,16 @@ TEST_F(PrimeJobs, StopDuringALongExactTestOrFactorization) {
         requestStopByte();
       waiting.wait();
       heapRestore(top);
-      if (factorPage)
-        EXPECT_EQ(text,
-                  u"170141183460469231731687303715884105726 = 2 * 3^3 * 7^2 * 19 * 43 * 73 * 127 * "
-                  u"337 * 5419 * 92737 * 649657 * 77158673929\r\n");
-      else
-        EXPECT_EQ(text, u"");
+      if (factorPage) {
+        // Whole lines only, each for a number finished before the stop.
+        EXPECT_TRUE(text.empty() || text.ends_with(u"\r\n"));
+        EXPECT_EQ(text.rfind(u"127919230683261087904109758635259927637 = ", 0) == 0,
+                  !text.empty());
+      } else {
+        EXPECT_EQ(text.rfind(u"Prime numbers from 170141183460469231731687303715884105728 to ", 0),
+                  0u);
+        EXPECT_EQ(text.find(u"Number of prime numbers"), std::u16string::npos);
+      }
       takeArithmeticError(kAppErrPrimeOverflow);
       ErrorMessage message;
       EXPECT_FALSE(takePendingError(message));

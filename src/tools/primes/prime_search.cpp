@@ -1,5 +1,7 @@
 #include "tools/primes/prime_search.h"
 
+#include <algorithm>
+
 #include "app/app_error.h"
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
@@ -9,6 +11,7 @@
 #include "numbers/integer/integer_text.h"
 #include "tools/primes/heap_mark.h"
 #include "tools/primes/primality.h"
+#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 
 namespace orv {
@@ -142,7 +145,14 @@ void exactScan(const PrimeJob& job, PrimeOutput& out) {
     while (arithmeticError() == 0) {
       setCandidate();
       WheelWalk walk = wheelForOdd();
-      const TrialOutcome outcome = trialDivide(candidate, walk, s);
+      TrialOutcome outcome = trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot));
+      if (outcome == TrialOutcome::kNoDivisor && s > kWheelOnlyRoot) {
+        // Past the wheel's fast range the candidate is proven prime or composite.
+        const PrimeVerdict verdict = provePrime(x);
+        outcome = verdict == PrimeVerdict::kPrime      ? TrialOutcome::kNoDivisor
+                  : verdict == PrimeVerdict::kStopped ? TrialOutcome::kStopped
+                                                       : TrialOutcome::kDivisor;
+      }
       if (outcome == TrialOutcome::kStopped || somethingPending()) break;
       if (outcome == TrialOutcome::kNoDivisor) {
         ++found;

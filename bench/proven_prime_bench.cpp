@@ -1,0 +1,207 @@
+// Exact primality and factorization below 2^128 by the proofs, rho and the curves, each beside
+// the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
+// 38-digit odd numbers and of 1,000 38-digit primes, the factorization of products of a
+// 19-digit and a 20-digit prime, of 1,000 random numbers below 2^128 (worst case as a counter),
+// of the 1,000 numbers from 10^15, the exact next prime after numbers below 10^38, and the strong
+// Lucas test of the probabilistic method.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "app/app_error.h"
+#include "numbers/decimal/context.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
+#include "numbers/integer/scratch.h"
+#include "tools/primes/factors.h"
+#include "tools/primes/lucas.h"
+#include "tools/primes/primality.h"
+#include "tools/primes/prime_reference_values.h"
+#include "tools/primes/prime_search.h"
+#include "tools/primes/probable_prime.h"
+#include "tools/primes/proven_prime.h"
+#include "tools/primes/trial_division.h"
+#include "tools/primes/wheel.h"
+
+namespace {
+
+using orv::Limb;
+using orv::Wide;
+
+void prepare() {
+  orv::resetArithmeticContext();
+  orv::clearAppError();
+  orv::setIntegerWidthFromLimbs(2);
+  if (!orv::heapExists()) orv::heapCreate();
+}
+
+Wide parseWide(std::string_view text) {
+  Wide v = 0;
+  for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
+Wide tenTo(int k) {
+  Wide v = 1;
+  while (k-- > 0) v *= 10;
+  return v;
+}
+
+struct Pair {
+  Limb limbs[2];
+  explicit Pair(Wide v) : limbs{static_cast<Limb>(v), static_cast<Limb>(v >> 64)} {}
+};
+
+// Today's factorization: the wheel up to the square root of each cofactor.
+void factorizeByWheel(orv::Factorization& f, Wide y) {
+  f.count = 0;
+  orv::WheelWalk walk = orv::wheelFromOne();
+  while (y > 1) {
+    const Pair x(y);
+    if (orv::trialDivide(x.limbs, walk, orv::squareRootOfPair(x.limbs)) ==
+        orv::TrialOutcome::kDivisor) {
+      while (y % walk.divisor == 0) y /= walk.divisor;
+    } else {
+      y = 1;
+    }
+    ++f.count;
+  }
+}
+
+std::vector<Wide> random38DigitOdd() {
+  std::mt19937_64 rng(38);
+  std::vector<Wide> v;
+  for (int i = 0; i < 1000; ++i)
+    v.push_back((tenTo(37) + ((static_cast<Wide>(rng()) << 64) | rng()) % (9 * tenTo(37))) | 1);
+  return v;
+}
+
+void BM_ExactTest1000Random38DigitOdd(benchmark::State& state) {
+  prepare();
+  const std::vector<Wide> numbers = random38DigitOdd();
+  for (auto _ : state) {
+    int primes = 0;
+    for (Wide n : numbers) primes += orv::exactPrimeTest(Pair(n).limbs) ? 1 : 0;
+    benchmark::DoNotOptimize(primes);
+  }
+}
+BENCHMARK(BM_ExactTest1000Random38DigitOdd)->Unit(benchmark::kMillisecond);
+
+void BM_ExactTest1000Primes38Digits(benchmark::State& state) {
+  prepare();
+  std::vector<Wide> primes;
+  for (Wide n : random38DigitOdd()) {
+    while (!orv::baillieWagstaff(n)) n += 2;
+    primes.push_back(n);
+  }
+  for (auto _ : state) {
+    int proven = 0;
+    for (Wide n : primes) proven += orv::exactPrimeTest(Pair(n).limbs) ? 1 : 0;
+    if (proven != 1000) state.SkipWithError("a prime not proven");
+  }
+}
+BENCHMARK(BM_ExactTest1000Primes38Digits)->Unit(benchmark::kMillisecond);
+
+// Arg 0: the whole factorization; arg 1: the wheel alone (numbers of 20 digits only).
+void BM_ExactTestTwentyDigitPrime(benchmark::State& state) {
+  prepare();
+  const Pair p(parseWide("18446744073709551557"));
+  for (auto _ : state) {
+    bool prime;
+    if (state.range(0) == 0) {
+      prime = orv::exactPrimeTest(p.limbs);
+    } else {
+      orv::WheelWalk walk = orv::wheelFromOne();
+      prime = orv::trialDivide(p.limbs, walk, orv::squareRootOfPair(p.limbs)) !=
+              orv::TrialOutcome::kDivisor;
+    }
+    if (!prime) state.SkipWithError("not prime");
+  }
+}
+BENCHMARK(BM_ExactTestTwentyDigitPrime)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FactorSemiprime19x20Digits(benchmark::State& state) {
+  prepare();
+  double total = 0;
+  for (auto _ : state) {
+    for (const auto& row : orv::test::kBalancedSemiprimes) {
+      const auto start = std::chrono::steady_clock::now();
+      orv::Factorization f;
+      orv::factorize(f, Pair(parseWide(row[0])).limbs);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      total += took.count();
+      if (f.count != 2) state.SkipWithError("not two primes");
+    }
+  }
+  state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
+}
+BENCHMARK(BM_FactorSemiprime19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Factor1000RandomBelow2To128(benchmark::State& state) {
+  prepare();
+  std::mt19937_64 rng(128);
+  std::vector<Wide> numbers;
+  for (int i = 0; i < 1000; ++i) numbers.push_back((static_cast<Wide>(rng()) << 64) | rng());
+  double worst = 0;
+  for (auto _ : state) {
+    for (Wide n : numbers) {
+      const auto start = std::chrono::steady_clock::now();
+      orv::Factorization f;
+      orv::factorize(f, Pair(n).limbs);
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      worst = std::max(worst, took.count());
+    }
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_Factor1000RandomBelow2To128)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Arg 0: the page's factorization; arg 1: the wheel alone.
+void BM_Factor1000From10To15(benchmark::State& state) {
+  prepare();
+  for (auto _ : state) {
+    for (Wide y = tenTo(15); y < tenTo(15) + 1000; ++y) {
+      orv::Factorization f;
+      if (state.range(0) == 0)
+        orv::factorize(f, Pair(y).limbs);
+      else
+        factorizeByWheel(f, y);
+      benchmark::DoNotOptimize(f.count);
+    }
+  }
+}
+BENCHMARK(BM_Factor1000From10To15)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ExactNextPrimeBelow10To38(benchmark::State& state) {
+  prepare();
+  const auto& row = orv::test::kNextPrimes[state.range(0)];
+  const Pair start(parseWide(row[0]));
+  orv::PrimeJob job;
+  job.method = orv::kPrimeMethodExact;
+  job.mode = orv::kPrimeModeNextPrime;
+  job.number = start.limbs;
+  for (auto _ : state) orv::runExactPrimeJob(job);
+}
+BENCHMARK(BM_ExactNextPrimeBelow10To38)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The strong Lucas test the probabilistic method adds, on the 1,250-digit prime 10^1249 + 583:
+// it runs once per prime found, beside the Euler-Jacobi tests of every surviving candidate.
+void BM_StrongLucasAt65Limbs(benchmark::State& state) {
+  orv::resetArithmeticContext();
+  orv::clearAppError();
+  orv::setIntegerWidthFromLimbs(65);
+  if (!orv::heapExists()) orv::heapCreate();
+  std::vector<Limb> p(orv::bigWidth());
+  orv::powerOfTen(p.data(), 1249);
+  orv::addWord(p.data(), p.data(), 583);
+  for (auto _ : state) {
+    if (!orv::strongLucasTest(p.data())) state.SkipWithError("not reported prime");
+  }
+}
+BENCHMARK(BM_StrongLucasAt65Limbs)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,175 @@
+#pragma once
+// Montgomery multiplication modulo an odd number of one limb or of two limbs, the kernel of the
+// strong tests, the Lucas test, the primality proofs and Pollard's rho below 2^128. A residue a
+// is kept as a*R mod n (R = 2^64 or 2^128), so a product needs no division. Both moduli have
+// the same interface, so every method above is written once for both.
+#include <cstdint>
+
+#include "numbers/integer/scratch.h"
+
+namespace orv {
+
+using Wide = DoubleLimb;  // an unsigned 128-bit value
+
+// -n^-1 modulo 2^64 for odd n.
+inline Limb negatedInverse(Limb n) {
+  Limb inv = (3 * n) ^ 2;  // correct to 5 bits; each Newton step doubles them
+  for (int i = 0; i < 4; ++i) inv *= 2 - n * inv;
+  return 0 - inv;
+}
+
+// Modulo an odd n below 2^64.
+struct Mont64 {
+  using Value = Limb;
+  Limb n = 0;
+  Limb nInv = 0;   // -n^-1 mod 2^64
+  Limb one = 0;    // R mod n
+  Limb r2 = 0;     // R^2 mod n
+
+  explicit Mont64(Limb modulus)
+      : n(modulus), nInv(negatedInverse(modulus)), one((0 - modulus) % modulus) {
+    r2 = static_cast<Limb>((static_cast<Wide>(one) << 64) % modulus);
+  }
+
+  Limb mul(Limb a, Limb b) const {
+    const Wide t = static_cast<Wide>(a) * b;
+    const Limb m = static_cast<Limb>(t) * nInv;
+    const Wide mn = static_cast<Wide>(m) * n;
+    // t + m*n is a multiple of 2^64; its low limbs sum to 0 with a carry exactly when t's is not 0.
+    const Limb carry = static_cast<Limb>(t) != 0 ? 1 : 0;
+    const Wide high = (t >> 64) + (mn >> 64) + carry;  // below 2n
+    return high >= n ? static_cast<Limb>(high - n) : static_cast<Limb>(high);
+  }
+  Limb add(Limb a, Limb b) const {
+    const Limb s = a + b;
+    return (s < a || s >= n) ? s - n : s;
+  }
+  Limb sub(Limb a, Limb b) const { return a >= b ? a - b : a - b + n; }
+  Limb half(Limb a) const {
+    if ((a & 1) == 0) return a >> 1;
+    return static_cast<Limb>((static_cast<Wide>(a) + n) >> 1);
+  }
+  Limb to(Limb a) const { return mul(a % n, r2); }
+  Limb from(Limb a) const { return mul(a, 1); }
+  Limb modulus() const { return n; }
+};
+
+// Modulo an odd n below 2^128.
+struct Mont128 {
+  using Value = Wide;
+  Wide n = 0;
+  Limb nInv = 0;  // -n^-1 mod 2^64
+  Wide one = 0;   // R mod n
+  Wide r2 = 0;    // R^2 mod n
+
+  explicit Mont128(Wide modulus)
+      : n(modulus), nInv(negatedInverse(static_cast<Limb>(modulus))), one((0 - modulus) % modulus) {
+    // R^2 = R * R: 128 doublings of R mod n.
+    Wide x = one;
+    for (int i = 0; i < 128; ++i) x = add(x, x);
+    r2 = x;
+  }
+
+  Wide mul(Wide a, Wide b) const {
+    const Limb a0 = static_cast<Limb>(a), a1 = static_cast<Limb>(a >> 64);
+    const Limb b0 = static_cast<Limb>(b), b1 = static_cast<Limb>(b >> 64);
+    const Limb n0 = static_cast<Limb>(n), n1 = static_cast<Limb>(n >> 64);
+    const Wide p00 = static_cast<Wide>(a0) * b0;
+    const Wide p01 = static_cast<Wide>(a0) * b1;
+    const Wide p10 = static_cast<Wide>(a1) * b0;
+    const Wide p11 = static_cast<Wide>(a1) * b1;
+    // The 256-bit product t0 + t1 2^64 + high 2^128.
+    const Limb t0 = static_cast<Limb>(p00);
+    Wide c = (p00 >> 64) + static_cast<Limb>(p01) + static_cast<Limb>(p10);
+    const Limb t1 = static_cast<Limb>(c);
+    const Wide high = (c >> 64) + (p01 >> 64) + (p10 >> 64) + p11;
+    // Two word steps of the reduction, each adding m * n to clear the lowest limb.
+    Limb m = t0 * nInv;
+    Wide q0 = static_cast<Wide>(m) * n0, q1 = static_cast<Wide>(m) * n1;
+    c = (static_cast<Wide>(t0) + static_cast<Limb>(q0)) >> 64;
+    c += static_cast<Wide>(t1) + (q0 >> 64) + static_cast<Limb>(q1);
+    const Limb u1 = static_cast<Limb>(c);
+    c = (c >> 64) + static_cast<Limb>(high) + (q1 >> 64);
+    const Limb u2 = static_cast<Limb>(c);
+    const Wide u3 = (c >> 64) + static_cast<Limb>(high >> 64);  // may exceed one limb by a bit
+    m = u1 * nInv;
+    q0 = static_cast<Wide>(m) * n0;
+    q1 = static_cast<Wide>(m) * n1;
+    c = (static_cast<Wide>(u1) + static_cast<Limb>(q0)) >> 64;
+    c += static_cast<Wide>(u2) + (q0 >> 64) + static_cast<Limb>(q1);
+    const Limb r0 = static_cast<Limb>(c);
+    c = (c >> 64) + u3 + (q1 >> 64);
+    const bool over = (c >> 64) != 0;  // the result, below 2n, passed 2^128
+    const Wide r = (static_cast<Wide>(static_cast<Limb>(c)) << 64) | r0;
+    return (over || r >= n) ? r - n : r;
+  }
+  Wide add(Wide a, Wide b) const {
+    const Wide s = a + b;
+    return (s < a || s >= n) ? s - n : s;
+  }
+  Wide sub(Wide a, Wide b) const { return a >= b ? a - b : a - b + n; }
+  Wide half(Wide a) const {
+    if ((a & 1) == 0) return a >> 1;
+    const Wide s = a + n;
+    const Wide top = s < a ? Wide{1} << 127 : 0;  // the carry out of a + n
+    return (s >> 1) | top;
+  }
+  Wide to(Wide a) const { return mul(a % n, r2); }
+  Wide from(Wide a) const { return mul(a, 1); }
+  Wide modulus() const { return n; }
+};
+
+inline int bitLength(Wide x) {
+  const Limb hi = static_cast<Limb>(x >> 64);
+  if (hi != 0) return 128 - __builtin_clzll(hi);
+  const Limb lo = static_cast<Limb>(x);
+  return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
+}
+
+inline int trailingZeros(Wide x) {
+  const Limb lo = static_cast<Limb>(x);
+  return lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<Limb>(x >> 64));
+}
+
+// base^e for a base in Montgomery form, left to right.
+template <class M>
+typename M::Value montPower(const M& m, typename M::Value base, Wide e) {
+  if (e == 0) return m.one;
+  typename M::Value r = base;
+  for (int bit = bitLength(e) - 2; bit >= 0; --bit) {
+    r = m.mul(r, r);
+    if (((e >> bit) & 1) != 0) r = m.mul(r, base);
+  }
+  return r;
+}
+
+// Binary gcd of two values, not both 0.
+inline Wide gcdWide(Wide a, Wide b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const int shift = trailingZeros(a | b);
+  a >>= trailingZeros(a);
+  do {
+    b >>= trailingZeros(b);
+    if (a > b) {
+      const Wide t = a;
+      a = b;
+      b = t;
+    }
+    b -= a;
+  } while (b != 0);
+  return a << shift;
+}
+
+// floor(sqrt(x)) and whether it is exact.
+inline Limb wideSquareRoot(Wide x, bool* exact = nullptr) {
+  Limb s = 0;
+  for (int bit = 63; bit >= 0; --bit) {
+    const Limb t = s | (Limb{1} << bit);
+    if (static_cast<Wide>(t) * t <= x) s = t;
+  }
+  if (exact != nullptr) *exact = static_cast<Wide>(s) * s == x;
+  return s;
+}
+
+}  // namespace orv

@@ -1,0 +1,224 @@
+#include "tools/primes/proven_prime.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/primes/ecm.h"
+#include "tools/primes/pollard_rho.h"
+#include "tools/primes/probable_prime.h"
+#include "tools/primes/trial_division.h"
+#include "tools/primes/wheel.h"
+
+namespace orv {
+namespace {
+
+// A factor list with multiplicity, in the order found: at most 127 primes below 2^128.
+struct RawFactors {
+  int count = 0;
+  Wide primes[128];
+  void add(Wide p) { primes[count++] = p; }
+};
+
+struct OddPrimeInverses {
+  Limb inverse[kSmallPrimeCount];
+};
+const OddPrimeInverses& oddPrimeInverses() {
+  static const OddPrimeInverses table = [] {
+    OddPrimeInverses t{};
+    for (std::size_t i = 1; i < kSmallPrimeCount; ++i) t.inverse[i] = oddInverse(SmallPrimeTable[i]);
+    return t;
+  }();
+  return table;
+}
+
+bool divides(Wide n, std::size_t primeIndex) {
+  return divisibleByOdd(static_cast<Limb>(n >> 64), static_cast<Limb>(n), SmallPrimeTable[primeIndex],
+                        oddPrimeInverses().inverse[primeIndex]);
+}
+
+// Removes the primes below 1000 from n, calling found(p) for each prime power p^e removed.
+template <class Found>
+Wide stripSmallPrimes(Wide n, Found found) {
+  if (n != 0 && (n & 1) == 0) {
+    const int e = trailingZeros(n);
+    n >>= e;
+    found(Wide{2}, e);
+  }
+  for (std::size_t i = 1; i < kSmallPrimeCount && n > 1; ++i) {
+    if (!divides(n, i)) continue;
+    const Limb p = SmallPrimeTable[i];
+    int e = 0;
+    do {
+      n /= p;
+      ++e;
+    } while (divides(n, i));
+    found(Wide{p}, e);
+  }
+  return n;
+}
+
+// r with r^k = n for the largest such k from 2 to 12, or 0: the powers that rho and the curves
+// split badly. n has no prime factor below 1000, so larger k cannot occur below 2^128.
+Wide perfectPowerRoot(Wide n) {
+  for (int k = 12; k >= 3; --k) {
+    // Roots of at most 43 bits: the floating-point estimate is within 1.
+    const Wide estimate = static_cast<Wide>(std::pow(static_cast<double>(n), 1.0 / k));
+    for (Wide r = estimate > 2 ? estimate - 1 : 2; r <= estimate + 1; ++r) {
+      Wide power = 1;
+      int i = 0;
+      for (; i < k && power <= n / r; ++i) power *= r;
+      if (i == k && power == n) return r;
+    }
+  }
+  bool exact = false;
+  const Limb root = wideSquareRoot(n, &exact);
+  return exact ? root : 0;
+}
+
+// A factor of the composite n (no prime factor below 1000): Pollard's rho for the small ones,
+// the elliptic curves when both are large. 0 when stopped.
+Wide splitComposite(Wide n) {
+  if ((n >> 64) == 0) return rhoFactor(n);
+  const Wide root = perfectPowerRoot(n);
+  if (root != 0) return root;
+  if (primeStopPending()) return 0;
+  const Wide d = rhoFactor(n, std::uint64_t{1} << 16);
+  if (d != 0) return d;
+  return ecmFactor(n);
+}
+
+// F^3 >= n for F below 2^128 (compared as F^2 >= ceil(n / F)).
+bool cubeAtLeast(Wide f, Wide n) {
+  if ((f >> 43) != 0) return true;
+  const Wide q = n / f + (n % f != 0 ? 1 : 0);
+  return f * f >= q;
+}
+
+bool squareAtLeast(Wide f, Wide n) {
+  if ((f >> 64) != 0) return true;
+  return f * f >= n;
+}
+
+// Every prime q of F divides the order of some a modulo each prime factor of n to its full power
+// in n - 1, so every prime factor of n is 1 modulo F. kComposite when a witness shows n is not
+// prime; kStopped when no base below 1000 serves (then the wheel decides).
+PrimeVerdict pocklingtonConditions(Wide n, const Wide* qs, int count) {
+  const Mont128 m(n);
+  for (int i = 0; i < count; ++i) {
+    const Wide e = (n - 1) / qs[i];
+    bool shown = false;
+    for (std::size_t k = 0; k < kSmallPrimeCount && !shown; ++k) {
+      const Wide x = montPower(m, m.to(SmallPrimeTable[k]), e);
+      if (montPower(m, x, qs[i]) != m.one) return PrimeVerdict::kComposite;
+      if (x == m.one) continue;
+      const Wide g = gcdWide(m.from(x) - 1, n);
+      if (g != 1) return PrimeVerdict::kComposite;
+      shown = true;
+    }
+    if (!shown) return PrimeVerdict::kStopped;
+  }
+  return PrimeVerdict::kPrime;
+}
+
+// The literal proof for the case no small base serves (never seen): trial division.
+PrimeVerdict wheelVerdict(Wide n) {
+  const Limb x[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
+  WheelWalk walk = wheelFromOne();
+  switch (trialDivide(x, walk, squareRootOfPair(x))) {
+    case TrialOutcome::kDivisor:
+      return PrimeVerdict::kComposite;
+    case TrialOutcome::kStopped:
+      return PrimeVerdict::kStopped;
+    default:
+      return PrimeVerdict::kPrime;
+  }
+}
+
+// n at least 2^64, a Baillie-PSW probable prime.
+PrimeVerdict proveLarge(Wide n) {
+  Wide qs[kMaxWideFactors + 1];
+  int count = 0;
+  Wide f = 1;
+  Wide r = stripSmallPrimes(n - 1, [&](Wide p, int e) {
+    qs[count++] = p;
+    for (int i = 0; i < e; ++i) f *= p;
+  });
+  const auto take = [&](Wide q) {
+    qs[count++] = q;
+    do {
+      r /= q;
+      f *= q;
+    } while (r % q == 0);
+  };
+  while (r > 1 && !squareAtLeast(f, n) && !cubeAtLeast(f, n)) {
+    const PrimeVerdict rest = provePrime(r);
+    if (rest == PrimeVerdict::kStopped) return rest;
+    if (rest == PrimeVerdict::kPrime) {
+      take(r);
+      break;
+    }
+    const Wide split = splitComposite(r);
+    if (split == 0) return PrimeVerdict::kStopped;
+    WideFactors part;
+    if (!factorWide(split, part)) return PrimeVerdict::kStopped;
+    for (int i = 0; i < part.count; ++i) take(part.primes[i]);
+  }
+  PrimeVerdict verdict = pocklingtonConditions(n, qs, count);
+  if (verdict == PrimeVerdict::kStopped) return wheelVerdict(n);
+  if (verdict != PrimeVerdict::kPrime || squareAtLeast(f, n)) return verdict;
+  // F^3 >= n > F^2: a composite n would be (aF + 1)(bF + 1); with n = c2 F^2 + c1 F + 1 that
+  // happens exactly when c1^2 - 4 c2 is a square.
+  const Wide rest = (n - 1) / f;
+  const Wide c2 = rest / f;
+  const Wide c1 = rest % f;  // below 2^64, as F is
+  const Wide square = c1 * c1;
+  if (square < 4 * c2) return PrimeVerdict::kPrime;
+  bool exact = false;
+  wideSquareRoot(square - 4 * c2, &exact);
+  return exact ? PrimeVerdict::kComposite : PrimeVerdict::kPrime;
+}
+
+}  // namespace
+
+PrimeVerdict provePrime(Wide n) {
+  if (!baillieWagstaff(n)) return PrimeVerdict::kComposite;
+  if ((n >> 64) == 0) return PrimeVerdict::kPrime;
+  return proveLarge(n);
+}
+
+bool factorWide(Wide n, WideFactors& out) {
+  out.count = 0;
+  RawFactors raw;
+  Wide rest = stripSmallPrimes(n, [&](Wide p, int e) {
+    for (int i = 0; i < e; ++i) raw.add(p);
+  });
+  Wide pending[128];
+  int top = 0;
+  if (rest > 1) pending[top++] = rest;
+  while (top > 0) {
+    const Wide m = pending[--top];
+    const PrimeVerdict verdict = provePrime(m);
+    if (verdict == PrimeVerdict::kStopped) return false;
+    if (verdict == PrimeVerdict::kPrime) {
+      raw.add(m);
+      continue;
+    }
+    const Wide d = splitComposite(m);
+    if (d == 0) return false;
+    pending[top++] = d;
+    pending[top++] = m / d;
+  }
+  std::sort(raw.primes, raw.primes + raw.count);
+  for (int i = 0; i < raw.count; ++i) {
+    if (out.count > 0 && out.primes[out.count - 1] == raw.primes[i]) {
+      ++out.exponents[out.count - 1];
+    } else {
+      out.primes[out.count] = raw.primes[i];
+      out.exponents[out.count] = 1;
+      ++out.count;
+    }
+  }
+  return true;
+}
+
+}  // namespace orv

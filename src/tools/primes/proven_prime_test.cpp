@@ -1,0 +1,288 @@
+#include "tools/primes/proven_prime.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tools/primes/factors.h"
+#include "tools/primes/pollard_rho.h"
+#include "tools/primes/primality.h"
+#include "tools/primes/prime_reference_values.h"
+#include "tools/primes/prime_test_util.h"
+#include "tools/primes/probable_prime.h"
+#include "tools/primes/trial_division.h"
+#include "tools/primes/wheel.h"
+
+namespace orv {
+namespace {
+
+using test::sieve;
+
+Wide parseWide(std::string_view text) {
+  Wide v = 0;
+  for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
+std::string wideText(Wide v) {
+  if (v == 0) return "0";
+  std::string s;
+  for (; v != 0; v /= 10) s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+  return s;
+}
+
+// "p^e p^e ..." as in the reference table.
+std::string factorText(const WideFactors& f) {
+  std::string s;
+  for (int i = 0; i < f.count; ++i) {
+    if (i > 0) s += ' ';
+    s += wideText(f.primes[i]) + "^" + std::to_string(f.exponents[i]);
+  }
+  return s;
+}
+
+// a * b mod n by doubling and adding: slow, and sharing nothing with the Montgomery kernel.
+Wide mulModSlow(Wide a, Wide b, Wide n) {
+  a %= n;
+  b %= n;
+  Wide r = 0;
+  for (int bit = 127; bit >= 0; --bit) {
+    r = r >= n - r ? r - (n - r) : r + r;
+    if (((b >> bit) & 1) != 0) r = r >= n - a ? r - (n - a) : r + a;
+  }
+  return r;
+}
+
+Wide randomWide(std::mt19937_64& rng, int bits) {
+  Wide v = (static_cast<Wide>(rng()) << 64) | rng();
+  if (bits < 128) v &= (Wide{1} << bits) - 1;
+  return v | (Wide{1} << (bits - 1));
+}
+
+class ProvenPrime : public test::PrimeTest {
+ protected:
+  void SetUp() override {
+    PrimeTest::SetUp();
+    setLimbs(2);
+  }
+  static bool proven(Wide n) { return provePrime(n) == PrimeVerdict::kPrime; }
+};
+
+TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
+  std::mt19937_64 rng(7);
+  for (int i = 0; i < 20000; ++i) {
+    const int bits = 2 + static_cast<int>(rng() % 127);
+    const Wide n = randomWide(rng, bits) | 1;
+    if (n < 3) continue;
+    const Wide a = randomWide(rng, 128) % n, b = randomWide(rng, 128) % n;
+    if ((n >> 64) == 0) {
+      const Mont64 m(static_cast<Limb>(n));
+      const Limb ra = m.to(static_cast<Limb>(a)), rb = m.to(static_cast<Limb>(b));
+      ASSERT_EQ(m.from(m.mul(ra, rb)), static_cast<Limb>(a * b % n)) << wideText(n);
+      ASSERT_EQ(m.from(m.add(ra, rb)), static_cast<Limb>((a + b) % n));
+      ASSERT_EQ(m.from(m.sub(ra, rb)), static_cast<Limb>((a + n - b) % n));
+      ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), static_cast<Limb>(a));
+    } else {
+      const Mont128 m(n);
+      const Wide ra = m.to(a), rb = m.to(b);
+      ASSERT_EQ(m.from(m.mul(ra, rb)), mulModSlow(a, b, n)) << wideText(n);
+      ASSERT_EQ(m.from(m.sub(ra, rb)), a >= b ? a - b : a + (n - b));
+      ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), a);
+    }
+  }
+  // Moduli next to 2^128, where sums and reductions carry out of two limbs.
+  for (Wide n : {~Wide{0}, ~Wide{0} - 2, (Wide{1} << 127) + 1}) {
+    const Mont128 m(n);
+    const Wide a = n - 1, b = n - 2;
+    EXPECT_EQ(m.from(m.mul(m.to(a), m.to(b))), 2u);
+    EXPECT_EQ(m.from(m.add(m.to(a), m.to(b))), n - 3);
+  }
+}
+
+TEST_F(ProvenPrime, AgreesWithASieveBelowTenToTheEight) {
+  const std::vector<bool> is = sieve(100'000'000);
+  for (std::uint32_t n = 0; n < (1u << 18); ++n) ASSERT_EQ(proven(n), is[n]) << n;
+  std::mt19937_64 rng(11);
+  for (int i = 0; i < 300'000; ++i) {
+    const std::uint32_t n = static_cast<std::uint32_t>(rng() % 100'000'000);
+    ASSERT_EQ(proven(n), is[n]) << n;
+  }
+  // The page's exact test: the wheel below its bound, the proof above.
+  for (int i = 0; i < 20'000; ++i) {
+    const std::uint32_t n = static_cast<std::uint32_t>(rng() % 100'000'000) | 1;
+    const Limb x[2] = {n, 0};
+    ASSERT_EQ(exactPrimeTest(x), is[n]) << n;
+  }
+}
+
+TEST_F(ProvenPrime, StrongTestsAgreeWithTheirKnownPseudoprimes) {
+  // All odd composites below 10^5 that pass the strong test to base 2, and those that pass the
+  // strong Lucas test with Selfridge's parameters (both lists from SymPy).
+  const std::vector<Limb> base2 = {2047, 3277, 4033, 4681, 8321, 15841, 29341, 42799, 49141,
+                                   52633, 65281, 74665, 80581, 85489, 88357, 90751};
+  const std::vector<Limb> lucas = {5459,  5777,  10877, 16109, 18971, 22499,
+                                   24569, 25199, 40309, 58519, 75077, 97439};
+  const std::vector<bool> is = sieve(100'000);
+  for (Limb n = 9; n < 100'000; n += 2) {
+    if (is[n]) continue;
+    const Mont64 m(n);
+    const bool strong = std::find(base2.begin(), base2.end(), n) != base2.end();
+    const bool strongLucas = std::find(lucas.begin(), lucas.end(), n) != lucas.end();
+    ASSERT_EQ(strongProbablePrime(m, 2), strong) << n;
+    ASSERT_EQ(strongLucasProbablePrime(m), strongLucas) << n;
+  }
+  // The smallest strong pseudoprimes to the first 12 and 13 prime bases pass each of them.
+  for (Wide n : {parseWide("318665857834031151167461"), parseWide("3317044064679887385961981")}) {
+    const Mont128 m(n);
+    for (Limb base : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37})
+      EXPECT_TRUE(strongProbablePrime(m, base)) << wideText(n) << " base " << base;
+  }
+}
+
+TEST_F(ProvenPrime, ClassicHardCases) {
+  struct Row {
+    const char* n;
+    bool prime;
+  };
+  const Row rows[] = {
+      {"561", false},  // Carmichael numbers
+      {"1105", false},
+      {"41041", false},
+      {"825265", false},
+      {"321197185", false},
+      {"5394826801", false},
+      {"232250619601", false},
+      {"9746347772161", false},
+      {"3825123056546413051", false},  // strong pseudoprime to the bases 2 .. 23
+      {"318665857834031151167461", false},
+      {"3317044064679887385961981", false},
+      {"18446744073709551557", true},  // the largest prime below 2^64
+      {"18446744073709551617", false},  // 2^64 + 1 = 274177 * 67280421310721
+      {"340282366920938463463374607431768211297", true},  // 2^128 - 159, the largest below 2^128
+      {"4294967297", false},  // 2^32 + 1
+      {"65537", true},
+      {"5316911983139663487003542222693990401", false},  // (2^61 - 1)^2
+      {"79228162237563176810023223171", false},         // (2^32 - 5)^3
+      {"1000000016000000063", false},                   // 1000000007 * 1000000009, twin primes
+      {"340282366920938463463374607431768211455", false},  // 2^128 - 1
+  };
+  for (const Row& r : rows) EXPECT_EQ(proven(parseWide(r.n)), r.prime) << r.n;
+  // Mersenne numbers 2^p - 1 below 2^128: prime exactly for these p.
+  const std::vector<int> mersenne = {2, 3, 5, 7, 13, 17, 19, 31, 61, 89, 107, 127};
+  for (int p = 2; p <= 127; ++p) {
+    const bool expected = std::find(mersenne.begin(), mersenne.end(), p) != mersenne.end();
+    EXPECT_EQ(proven((Wide{1} << p) - 1), expected) << "2^" << p << " - 1";
+  }
+  // Fermat numbers: F0 .. F4 are prime, F5 and F6 are not.
+  for (int k = 0; k <= 6; ++k) EXPECT_EQ(proven((Wide{1} << (1 << k)) + 1), k <= 4) << "F" << k;
+}
+
+TEST_F(ProvenPrime, AgreesWithLiteralTrialDivisionOnTwentyDigitNumbers) {
+  // The literal walk runs to 10^6: where it finds a divisor, that is the smallest prime factor.
+  std::mt19937_64 rng(13);
+  int compared = 0;
+  for (int i = 0; i < 400; ++i) {
+    const Wide n = parseWide("10000000000000000000") + randomWide(rng, 128) % parseWide("90000000000000000000");
+    const Limb x[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
+    WheelWalk walk = wheelFromOne();
+    if (trialDivideLiteral(x, walk, 1'000'000) != TrialOutcome::kDivisor) continue;
+    ++compared;
+    EXPECT_FALSE(proven(n)) << wideText(n);
+    WideFactors f;
+    ASSERT_TRUE(factorWide(n, f));
+    EXPECT_EQ(f.primes[0], walk.divisor) << wideText(n);
+  }
+  EXPECT_GT(compared, 300);
+}
+
+TEST_F(ProvenPrime, FactorizationsMatchTheReferenceTable) {
+  for (const auto& row : test::kKnownFactorizations) {
+    WideFactors f;
+    ASSERT_TRUE(factorWide(parseWide(row[0]), f)) << row[0];
+    EXPECT_EQ(factorText(f), row[1]) << row[0];
+  }
+  // Three of the balanced products (all of them run in the benchmark).
+  for (const auto& row : std::span(test::kBalancedSemiprimes).first(3)) {
+    WideFactors f;
+    ASSERT_TRUE(factorWide(parseWide(row[0]), f)) << row[0];
+    EXPECT_EQ(factorText(f), std::string(row[1]) + "^1 " + row[2] + "^1") << row[0];
+  }
+}
+
+TEST_F(ProvenPrime, RandomFactorizationsMultiplyBackWithProvenPrimes) {
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 300; ++i) {
+    const Wide n = randomWide(rng, 1 + i % 110);
+    WideFactors f;
+    ASSERT_TRUE(factorWide(n, f));
+    Wide product = 1;
+    for (int k = 0; k < f.count; ++k) {
+      if (k > 0) {
+        EXPECT_LT(f.primes[k - 1], f.primes[k]);
+      }
+      EXPECT_TRUE(baillieWagstaff(f.primes[k])) << wideText(f.primes[k]);
+      for (std::uint64_t e = 0; e < f.exponents[k]; ++e) product *= f.primes[k];
+    }
+    EXPECT_EQ(product, n) << wideText(n);
+  }
+}
+
+TEST_F(ProvenPrime, ThirtyEightDigitPrimesAndNextPrimes) {
+  for (const char* p : test::kPrimes38Digits) {
+    EXPECT_TRUE(proven(parseWide(p))) << p;
+    EXPECT_FALSE(proven(parseWide(p) + 2) && proven(parseWide(p) + 4)) << p;
+  }
+  for (const auto& row : test::kNextPrimes) {
+    Wide n = parseWide(row[0]);
+    while (!proven(n)) ++n;
+    EXPECT_EQ(wideText(n), row[1]);
+  }
+}
+
+TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
+  // The page's factorization against the trial division it replaces, where that is fast.
+  const auto literal = [](DoubleLimb y, Factorization& f) {
+    f.count = 0;
+    WheelWalk walk = wheelFromOne();
+    while (y > 1) {
+      const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
+      if (trialDivideLiteral(x, walk, squareRootOfPair(x)) == TrialOutcome::kDivisor) {
+        f.primes[f.count][0] = walk.divisor;
+        f.primes[f.count][1] = 0;
+        f.exponents[f.count] = 0;
+        while (y % walk.divisor == 0) {
+          y /= walk.divisor;
+          ++f.exponents[f.count];
+        }
+      } else {
+        f.primes[f.count][0] = x[0];
+        f.primes[f.count][1] = x[1];
+        f.exponents[f.count] = 1;
+        y = 1;
+      }
+      ++f.count;
+    }
+  };
+  std::mt19937_64 rng(19);
+  for (int i = 0; i < 600; ++i) {
+    const DoubleLimb y = i < 300 ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
+                                 : randomWide(rng, 2 + i % 40);
+    const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
+    Factorization fast, slow;
+    factorize(fast, x);
+    literal(y, slow);
+    ASSERT_EQ(fast.count, slow.count) << wideText(y);
+    for (std::int64_t k = 0; k < fast.count; ++k) {
+      EXPECT_EQ(fast.primes[k][0], slow.primes[k][0]) << wideText(y);
+      EXPECT_EQ(fast.primes[k][1], slow.primes[k][1]) << wideText(y);
+      EXPECT_EQ(fast.exponents[k], slow.exponents[k]) << wideText(y);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
