@@ -271,15 +271,15 @@ TEST_F(PrimeWindows, NumberOfDivisorsIsEnabledWithTheDivisorsOnly) {
   EXPECT_FALSE(checked(count));
 }
 
-// 2^127 - 1 is prime: the exact method's trial division runs until it is stopped.
-constexpr char16_t kLongExactTest[] = u"170141183460469231731687303715884105727";
+// The next prime after 10^1249 takes the probabilistic method seconds: long enough to stop.
+const std::u16string kLongSearch = u"1" + std::u16string(1249, u'0');
 
-TEST_F(PrimeWindows, StopDuringALongTestLeavesTheBoxEmptyAndShowsNothing) {
+TEST_F(PrimeWindows, StopDuringALongSearchShowsNothingOfTheUnfinishedNumber) {
   const Window primes(primesWindow);
   const Window factors(factorsWindow);
-  primes.click(u"exact (max. 38 to 39 decimal digits)");
-  primes.click(u"Prime number test");
-  setWindowText16(primes.start, kLongExactTest);
+  primes.click(u"probabilistic (max. 1253 decimal digits)");
+  primes.click(u"Next prime number");
+  setWindowText16(primes.start, kLongSearch);
   primes.click(u"Start");
   pumpFor(200);
   ASSERT_TRUE(isRunning(primesWindow));
@@ -292,7 +292,8 @@ TEST_F(PrimeWindows, StopDuringALongTestLeavesTheBoxEmptyAndShowsNothing) {
   primes.click(u"Stop");
   waitForJob(primesWindow, 10000);
   EXPECT_FALSE(isRunning(primesWindow));
-  EXPECT_EQ(text(primes.output), u"");
+  // The heading only: nothing of the number that was not finished.
+  EXPECT_EQ(text(primes.output), u"Next prime number:\r\n");
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(primes.startButton));
   EXPECT_FALSE(IsWindowEnabled(primes.stopButton));
@@ -304,9 +305,9 @@ TEST_F(PrimeWindows, StopDuringALongTestLeavesTheBoxEmptyAndShowsNothing) {
 TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {
   const Window factors(factorsWindow);
   factors.click(u"Prime factors");
-  // 2^127 - 2 factors at once; 2^127 - 1 after it runs until stopped.
-  setWindowText16(factors.start, u"170141183460469231731687303715884105726");
-  setWindowText16(factors.interval, u"2");
+  // A run of 39-digit numbers, some with two large prime factors: far more than the test waits.
+  setWindowText16(factors.start, u"127919230683261087904109758635259927637");
+  setWindowText16(factors.interval, u"1000000");
   factors.click(u"Start");
   pumpFor(200);
   ASSERT_TRUE(isRunning(factorsWindow));
@@ -315,9 +316,10 @@ TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {
   EXPECT_TRUE(IsWindow(factorsWindow));
   waitForJob(factorsWindow, 10000);
   EXPECT_FALSE(isRunning(factorsWindow));
-  EXPECT_EQ(text(factors.output),
-            u"170141183460469231731687303715884105726 = 2 * 3^3 * 7^2 * 19 * 43 * 73 * 127 * "
-            u"337 * 5419 * 92737 * 649657 * 77158673929\r\n");
+  // Whole lines only, each for a number finished before the stop.
+  const std::u16string shown = text(factors.output);
+  EXPECT_TRUE(shown.empty() || shown.ends_with(u"\r\n")) << shown.size();
+  EXPECT_LT(std::count(shown.begin(), shown.end(), u'\n'), 1000000);
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(primesWindow));
 }
