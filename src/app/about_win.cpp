@@ -125,7 +125,7 @@ HWND createAboutWindow(HWND mainWindow) {
   // "Orvandel 3.9": the name is the part before the blank.
   const std::u16string_view heading(kVersionText16);
   const std::u16string_view name = heading.substr(0, heading.find(u' '));
-  formatInto(line, kLineCapacity, uiText(101), name);
+  formatInto(line, kLineCapacity, uiText(kSlotAboutTitle), name);
   HWND dialog = createDialogWindow(mainWindow, 410, 295, asWide(line), aboutHandler, 0x00080003, 0);
   if (!dialog) return nullptr;
   gControls = AboutWindowControls{};
@@ -141,18 +141,19 @@ HWND createAboutWindow(HWND mainWindow) {
   if (gHeadingFont) SendMessageW(gControls.heading, WM_SETFONT, reinterpret_cast<WPARAM>(gHeadingFont), FALSE);
 
   const std::u16string_view date(kBuildStamp.data(), 10);
-  formatInto(line, kLineCapacity, uiText(103), date);
+  formatInto(line, kLineCapacity, uiText(kSlotCreationDate), date);
   gControls.date = createLabel(dialog, 15, 165, 350, 20, asWide(line), 0);
-  formatInto(line, kLineCapacity, uiText(105), kEmailAddress);
+  formatInto(line, kLineCapacity, uiText(kSlotEmail), kEmailAddress);
   gControls.email = createLabel(dialog, 15, 215, w, 20, asWide(line), 0);
 
-  formatInto(line, kLineCapacity, uiText(106), kHomepageText);
+  formatInto(line, kLineCapacity, uiText(kSlotHomepage), kHomepageText);
   // Wider than the OK button: the address must fit also in fonts wider than Segoe UI.
   gControls.homepage = createButton(dialog, 10, h - 55, kHomepageButtonWidth, 47, asWide(line),
                                     BS_MULTILINE | BS_CENTER);
-  gControls.donate = createButton(dialog, (w - 92) / 2, h - 55, 92, 47, asWide(uiText(107)), 0);
+  gControls.donate =
+      createButton(dialog, (w - 92) / 2, h - 55, 92, 47, asWide(uiText(kSlotDonate)), 0);
   SendMessageW(gControls.donate, BM_SETSTYLE, BS_OWNERDRAW, TRUE);  // the library makes plain buttons
-  gControls.ok = createButton(dialog, 295, h - 55, 105, 47, asWide(uiText(0)), 0);
+  gControls.ok = createButton(dialog, 295, h - 55, 105, 47, asWide(uiText(kSlotOk)), 0);
   setDefaultButton(dialog, gControls.ok);
   return dialog;
 }

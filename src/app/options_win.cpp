@@ -97,7 +97,9 @@ void closeDialog(HWND dialog) {
 // The new language takes effect in a new instance: the settings are saved first, so that it
 // starts with them, and this instance ends by closing the main window.
 void restartForLanguage(HWND dialog) {
-  if (MessageBoxW(dialog, text(68), text(67), MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL) return;
+  if (MessageBoxW(dialog, text(kSlotRestartNotice), text(kSlotHint),
+                  MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
+    return;
   saveSettingsIfChanged();
   wchar_t programFile[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, programFile, MAX_PATH);
@@ -162,28 +164,39 @@ LRESULT optionsHandler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, 
 }
 
 void buildNumberPage(HWND page) {
-  HWND group = createGroupBox(page, 5, 5, kGroupWidth, 190, text(50), separatorGroupHandler);
-  gControls.automatic = createCheckBox(group, 8, 20, kCheckBoxWidth, 20, text(51));
-  gControls.decimalLabel = createLabel(group, 8, 47, kLabelWidth, 20, text(56), 0);
+  HWND group =
+      createGroupBox(page, 5, 5, kGroupWidth, 190, text(kSlotSeparators), separatorGroupHandler);
+  gControls.automatic =
+      createCheckBox(group, 8, 20, kCheckBoxWidth, 20, text(kSlotSeparatorsAutomatic));
+  gControls.decimalLabel =
+      createLabel(group, 8, 47, kLabelWidth, 20, text(kSlotDecimalSeparator), 0);
   gControls.decimalList = createComboBox(group, kListX, 45, kListWidth, kListHeight);
-  gControls.thousandsLabel = createLabel(group, 8, 72, kLabelWidth, 20, text(57), 0);
+  gControls.thousandsLabel =
+      createLabel(group, 8, 72, kLabelWidth, 20, text(kSlotThousandsSeparator), 0);
   gControls.thousandsList = createComboBox(group, kListX, 70, kListWidth, kListHeight);
   // The item index is the separator choice code.
-  for (int slot : {52, 53})
+  for (int slot : {kSlotPoint, kSlotComma})
     SendMessageW(gControls.decimalList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(slot)));
-  for (int slot : {52, 53, 54, 55})
+  for (int slot : {kSlotPoint, kSlotComma, kSlotApostrophe, kSlotNarrowSpace})
     SendMessageW(gControls.thousandsList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text(slot)));
-  createLabel(group, 8, 105, kGroupWidth - 16, 20, text(58), 0);
-  gControls.groupCalculator = createCheckBox(group, 8, 125, kCheckBoxWidth, 20, text(59));
-  gControls.groupEquations = createCheckBox(group, 8, 145, kCheckBoxWidth, 20, text(60));
-  gControls.groupPrimes = createCheckBox(group, 8, 165, kCheckBoxWidth, 20, text(61));
+  createLabel(group, 8, 105, kGroupWidth - 16, 20, text(kSlotThousandsUsedWith), 0);
+  gControls.groupCalculator =
+      createCheckBox(group, 8, 125, kCheckBoxWidth, 20, text(kSlotThousandsCalculator));
+  gControls.groupEquations =
+      createCheckBox(group, 8, 145, kCheckBoxWidth, 20, text(kSlotThousandsEquations));
+  gControls.groupPrimes =
+      createCheckBox(group, 8, 165, kCheckBoxWidth, 20, text(kSlotThousandsPrimes));
 }
 
 void buildLanguagePage(HWND page) {
-  HWND group = createGroupBox(page, 5, 5, kLanguageGroupWidth, 87, text(63), nullptr);
-  gControls.languageAutomatic = createRadioButton(group, 8, 20, kLanguageGroupWidth - 20, 20, text(64));
-  gControls.languageEnglish = createRadioButton(group, 8, 40, kLanguageGroupWidth - 20, 20, text(65));
-  gControls.languageGerman = createRadioButton(group, 8, 60, kLanguageGroupWidth - 20, 20, text(66));
+  HWND group =
+      createGroupBox(page, 5, 5, kLanguageGroupWidth, 87, text(kSlotLanguageGroup), nullptr);
+  gControls.languageAutomatic =
+      createRadioButton(group, 8, 20, kLanguageGroupWidth - 20, 20, text(kSlotLanguageAutomatic));
+  gControls.languageEnglish =
+      createRadioButton(group, 8, 40, kLanguageGroupWidth - 20, 20, text(kSlotEnglish));
+  gControls.languageGerman =
+      createRadioButton(group, 8, 60, kLanguageGroupWidth - 20, 20, text(kSlotGerman));
 }
 
 }  // namespace
@@ -195,7 +208,8 @@ void setInstanceStart(InstanceStart start) {
 }
 
 HWND createOptionsWindow(HWND mainWindow) {
-  HWND dialog = createDialogWindow(mainWindow, kDialogWidth, kDialogHeight, text(48), optionsHandler, 0x00080003, 0);
+  HWND dialog = createDialogWindow(mainWindow, kDialogWidth, kDialogHeight, text(kSlotOptionsTitle),
+                                   optionsHandler, 0x00080003, 0);
   if (!dialog) return nullptr;
   gControls = OptionsWindowControls{};
   gControls.dialog = dialog;
@@ -204,8 +218,8 @@ HWND createOptionsWindow(HWND mainWindow) {
                                    scaleToPixels(5), scaleToPixels(8), scaleToPixels(kTabWidth),
                                    scaleToPixels(280), dialog, nullptr, uiInstance(), nullptr);
   subclassControl(gControls.tabs, nullptr);
-  gControls.numberPage = addTabPage(gControls.tabs, text(49));
-  gControls.languagePage = addTabPage(gControls.tabs, text(62));
+  gControls.numberPage = addTabPage(gControls.tabs, text(kSlotNumberPresentation));
+  gControls.languagePage = addTabPage(gControls.tabs, text(kSlotLanguageTab));
   buildNumberPage(gControls.numberPage);
   buildLanguagePage(gControls.languagePage);
 
@@ -213,8 +227,9 @@ HWND createOptionsWindow(HWND mainWindow) {
   GetClientRect(dialog, &client);
   const int w = scaleToUnits(client.right);
   const int h = scaleToUnits(client.bottom);
-  gControls.ok = createButton(dialog, 5, h - 33, kButtonWidth, 25, text(0), 0);
-  gControls.cancel = createButton(dialog, w - 9 - kButtonWidth, h - 33, kButtonWidth, 25, text(1), 0);
+  gControls.ok = createButton(dialog, 5, h - 33, kButtonWidth, 25, text(kSlotOk), 0);
+  gControls.cancel =
+      createButton(dialog, w - 9 - kButtonWidth, h - 33, kButtonWidth, 25, text(kSlotCancel), 0);
   setDefaultButton(dialog, gControls.ok);
   return dialog;
 }

@@ -78,19 +78,19 @@ struct MenuItem {
   int slot;
 };
 constexpr MenuItem kMenu[] = {
-    {0, 15},
-    {kCommandOptions, 5},
-    {kCommandExit, 6},
-    {0, 16},
-    {kCommandCalculator, 7},
-    {kCommandEquations, 8},
-    {kCommandLinear, 9},
-    {kCommandPolynomials, 10},
-    {kCommandPrimeNumbers, 11},
-    {kCommandPrimeFactors, 12},
-    {0, 17},
-    {kCommandShowHelp, 13},
-    {kCommandAbout, 14},
+    {0, kSlotMenuApplication},
+    {kCommandOptions, kSlotMenuOptions},
+    {kCommandExit, kSlotMenuExit},
+    {0, kSlotMenuAlgebra},
+    {kCommandCalculator, kSlotMenuCalculator},
+    {kCommandEquations, kSlotMenuEquations},
+    {kCommandLinear, kSlotMenuLinear},
+    {kCommandPolynomials, kSlotMenuPolynomials},
+    {kCommandPrimeNumbers, kSlotMenuPrimeNumbers},
+    {kCommandPrimeFactors, kSlotMenuPrimeFactors},
+    {0, kSlotMenuHelp},
+    {kCommandShowHelp, kSlotMenuShowHelp},
+    {kCommandAbout, kSlotMenuAbout},
 };
 
 HMENU buildMenu() {

@@ -32,14 +32,6 @@ constexpr UINT_PTR kStopTimer = 1;   // shows Stop when a calculation runs this 
 constexpr UINT_PTR kGraceTimer = 2;  // keys stay inert this long after a stopped-looking run
 constexpr UINT kStopDelay = 100;
 constexpr UINT kGraceDelay = 200;
-constexpr int kSlotStop = 4;
-constexpr int kSlotTitle = 18;
-constexpr int kSlotPrecision = 19;
-constexpr int kSlotReal = 20;
-constexpr int kSlotRational = 21;
-constexpr int kSlotComplex = 22;
-constexpr int kSlotOutputBase = 23;
-constexpr int kSlotDigits = 153;
 
 // Layout units.
 constexpr int kPageWidth = 370;
@@ -643,7 +635,7 @@ void buildContainer() {
   subclassControl(gPage.container, nullptr);
   HWND c = gPage.container;
   // Row 1: the number types; row 2: the angle units, or for integers "Aa" and the digit count.
-  const int typeSlots[] = {0, kSlotRational, kSlotReal, kSlotComplex};
+  const int typeSlots[] = {0, kSlotCalculatorRational, kSlotCalculatorReal, kSlotCalculatorComplex};
   for (int i = 0; i < 4; ++i)
     gPage.typeOptions[i] = optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
   gPage.precisionLabel = createLabel(c, 200, 4, 86, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
@@ -686,8 +678,8 @@ void markCalculatorInputEdited() {
 
 HWND createCalculatorWindow(HWND owner) {
   if (gPage.window) return gPage.window;
-  gPage.window = createDialogWindow(owner, kPageWidth, kPageHeight, asWide(uiText(kSlotTitle)),
-                                    pageHandler, 0xF0003, 0);
+  gPage.window = createDialogWindow(owner, kPageWidth, kPageHeight,
+                                    asWide(uiText(kSlotCalculatorTitle)), pageHandler, 0xF0003, 0);
   if (!gPage.window) return nullptr;
   gPage.boxFont = makeFont(L"Verdana", 19);
   gPage.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);

@@ -19,16 +19,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSlotWindowTitle = 158;
-constexpr int kSlotVariables = 159;
-constexpr int kSlotName = 160;
-constexpr int kSlotValue = 162;
-constexpr int kSlotTakeName = 163;
-constexpr int kSlotAdd = 164;
-constexpr int kSlotInsert = 165;
-constexpr int kSlotDelete = 166;
-constexpr int kSlotAssign = 167;
-
 // Layout units.
 constexpr int kWidth = 330;
 constexpr int kHeight = 330;
@@ -247,8 +237,9 @@ void showVariablesWindow() {
 
 HWND createVariablesWindow(HWND calculatorWindow) {
   if (gWin.window) return gWin.window;
-  gWin.window = createDialogWindow(calculatorWindow, kWidth, kHeight, asWide(uiText(kSlotWindowTitle)),
-                                   handler, 0xD0001, WS_EX_TOOLWINDOW);
+  gWin.window =
+      createDialogWindow(calculatorWindow, kWidth, kHeight, asWide(uiText(kSlotVariablesTitle)),
+                         handler, 0xD0001, WS_EX_TOOLWINDOW);
   if (!gWin.window) return nullptr;
   HWND w = gWin.window;
   createLabel(w, kMargin, 5, kListWidth, 15, asWide(uiText(kSlotVariables)), 0);
@@ -256,13 +247,14 @@ HWND createVariablesWindow(HWND calculatorWindow) {
                               WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
                               0, 0, 10, 10, w, nullptr, uiInstance(), nullptr);
   subclassControl(gWin.list, nullptr);
-  createLabel(w, kRightX, 5, 150, 15, asWide(uiText(kSlotName)), 0);
+  createLabel(w, kRightX, 5, 150, 15, asWide(uiText(kSlotVariablesName)), 0);
   gWin.name = createEdit(w, kRightX, 22, 150, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   SendMessageW(gWin.name, EM_SETLIMITTEXT, kVariableNameCapacity, 0);
-  gWin.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotValue)), 0);
+  gWin.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotVariablesValue)), 0);
   gWin.value = createEdit(w, kRightX, 70, 150, 80, L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
                           WS_EX_CLIENTEDGE);
-  const int slots[kButtonCount] = {kSlotAssign, kSlotTakeName, kSlotAdd, kSlotInsert, kSlotDelete};
+  const int slots[kButtonCount] = {kSlotVariablesAssign, kSlotVariablesTakeName, kSlotVariablesAdd,
+                                   kSlotVariablesInsert, kSlotVariablesDelete};
   for (int b = 0; b < kButtonCount; ++b)
     gWin.buttons[b] = createButton(w, kRightX, 200 + b * kButtonPitch, 150, kButtonHeight,
                                    asWide(uiText(slots[b])), 0);

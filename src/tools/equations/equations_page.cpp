@@ -21,21 +21,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotClose = 2;
-constexpr int kSlotStop = 4;
-constexpr int kSlotPrecision = 19;
-constexpr int kSlotTitle = 69;
-constexpr int kSlotDegree = 70;
-constexpr int kSlotMode = 71;
-constexpr int kSlotReal = 72;
-constexpr int kSlotComplex = 73;
-constexpr int kSlotResultType = 74;
-constexpr int kSlotApproximation = 75;
-constexpr int kSlotExactValue = 76;
-constexpr int kSlotMultiplicity = 77;
-constexpr int kSlotSolve = 79;
-constexpr int kSlotClear = 85;
-
 constexpr int kClientWidth = 505;
 constexpr int kClientHeight = 390;
 constexpr int kInitialDegree = 2;
@@ -247,8 +232,8 @@ HWND createGrid(HWND parent) {
 HWND createEquationsWindow(HWND owner) {
   constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                            WS_MAXIMIZEBOX | WS_CLIPCHILDREN | kClientSize | kCenterOnScreen;
-  HWND page = createDialogWindow(owner, kClientWidth, kClientHeight, asWide(uiText(kSlotTitle)),
-                                 pageHandler, kStyle, 0);
+  HWND page = createDialogWindow(owner, kClientWidth, kClientHeight,
+                                 asWide(uiText(kSlotEquationsTitle)), pageHandler, kStyle, 0);
   if (page == nullptr) return nullptr;
   gPage = EquationsWindow{};
   gPage.window = page;
@@ -258,8 +243,8 @@ HWND createEquationsWindow(HWND owner) {
   setUpDownValue(gPage.degree, kInitialDegree);
   refreshUpDown(gPage.degree, true, false);
   label(page, 55, 12, 70, 20, kSlotDegree);
-  gPage.mode = comboBox(page, 42, kSlotReal, kSlotComplex);
-  label(page, 143, 45, 85, 20, kSlotMode);
+  gPage.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
+  label(page, 143, 45, 85, 20, kSlotEquationsMode);
   gPage.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
   label(page, 143, 79, 85, 20, kSlotResultType);
   gPage.precision = createNumericUpDown(page, 10, 110, 53, 20);

@@ -156,9 +156,9 @@ void onClear() {
 // "CSV files", "*.csv", "All files", "*.*", each ended by a zero, and a final zero.
 std::wstring dialogFilter() {
   std::wstring filter;
-  filter += asWide(uiText(91));
+  filter += asWide(uiText(kSlotCsvFiles));
   filter.append(L"\0*.csv\0", 7);
-  filter += asWide(uiText(92));
+  filter += asWide(uiText(kSlotAllFiles));
   filter.append(L"\0*.*\0", 5);
   return filter;
 }
@@ -274,31 +274,31 @@ void setLinearFileDialog(LinearFileDialog dialog) { gFileDialog = dialog; }
 
 HWND createLinearWindow(HWND owner) {
   gWindow = {};
-  HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(81), linearHandler,
-                                 kResizableWindow, 0);
+  HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(kSlotLinearTitle),
+                                 linearHandler, kResizableWindow, 0);
   if (page == nullptr) return nullptr;
   gWindow.page = page;
   // The controls of the number type and the precision stand 20 further right than the first
   // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.
-  createLabel(page, 10, 10, 150, 20, text(82), 0);
+  createLabel(page, 10, 10, 150, 20, text(kSlotEquationCount), 0);
   gWindow.count = createNumericUpDown(page, 10, 30, 40, 20);
   // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
-  createLabel(page, 160, 10, 95, 20, text(83), 0);
+  createLabel(page, 160, 10, 95, 20, text(kSlotNumberType), 0);
   gWindow.type = createNumberTypeControl(page, 160);
-  gWindow.precisionLabel = createLabel(page, 260, 10, 100, 20, text(19), 0);
+  gWindow.precisionLabel = createLabel(page, 260, 10, 100, 20, text(kSlotPrecision), 0);
   gWindow.precision = createNumericUpDown(page, 260, 30, 55, 20);
-  gWindow.instructions =
-      createLabel(page, 10, kInstructionsTop, kPageWidth - 20, kInstructionsHeight, text(84), 0);
+  gWindow.instructions = createLabel(page, 10, kInstructionsTop, kPageWidth - 20,
+                                     kInstructionsHeight, text(kSlotLinearInstructions), 0);
   gWindow.grid = createGrid(page);
   gWindow.result = createEdit(page, 10, 0, 0, 0, L"",
                               ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
                                   WS_VSCROLL | WS_HSCROLL,
                               WS_EX_CLIENTEDGE);
-  gWindow.solve = createButton(page, 10, 0, 75, 25, text(79), 0);
-  gWindow.clear = createButton(page, 90, 0, 75, 25, text(85), 0);
-  gWindow.load = createButton(page, 170, 0, 75, 25, text(86), 0);
-  gWindow.save = createButton(page, 250, 0, kSaveWidth, 25, text(87), 0);
-  gWindow.close = createButton(page, 0, 0, 75, 25, text(2), 0);
+  gWindow.solve = createButton(page, 10, 0, 75, 25, text(kSlotSolve), 0);
+  gWindow.clear = createButton(page, 90, 0, 75, 25, text(kSlotClear), 0);
+  gWindow.load = createButton(page, 170, 0, 75, 25, text(kSlotLoad), 0);
+  gWindow.save = createButton(page, 250, 0, kSaveWidth, 25, text(kSlotSaveAs), 0);
+  gWindow.close = createButton(page, 0, 0, 75, 25, text(kSlotClose), 0);
 
   setUpDownRange(gWindow.count, 2, kLinearMaxEquations);
   setUpDownValue(gWindow.count, 2);

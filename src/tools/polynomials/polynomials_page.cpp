@@ -20,16 +20,6 @@
 namespace orv {
 namespace {
 
-constexpr int kSlotClose = 2;
-constexpr int kSlotPrecision = 19;
-constexpr int kSlotNumberType = 83;
-constexpr int kSlotTitle = 93;
-constexpr int kSlotCount = 94;
-constexpr int kSlotMaxDegree = 95;
-constexpr int kSlotClearRow = 98;
-constexpr int kSlotClearAll = 99;
-constexpr int kSlotResultTo = 100;
-
 constexpr int kClientWidth = 505;
 constexpr int kClientHeight = 420;
 constexpr int kColumnWidth = 80;
@@ -297,13 +287,13 @@ std::u16string titleFor(int slot, int row) {
 HWND createPolynomialsWindow(HWND owner) {
   constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
                            WS_MAXIMIZEBOX | WS_CLIPCHILDREN | kClientSize | kCenterOnScreen;
-  HWND window = createDialogWindow(owner, kClientWidth, kClientHeight, asWide(uiText(kSlotTitle)),
-                                   pageHandler, kStyle, 0);
+  HWND window = createDialogWindow(owner, kClientWidth, kClientHeight,
+                                   asWide(uiText(kSlotPolynomialsTitle)), pageHandler, kStyle, 0);
   if (window == nullptr) return nullptr;
   gPage = PolynomialsWindow{};
   gPage.window = window;
 
-  label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotCount);
+  label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
   gPage.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
   label(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20, kSlotMaxDegree);
   gPage.maxDegree =
@@ -335,11 +325,12 @@ HWND createPolynomialsWindow(HWND owner) {
     const int y = row == 0 ? 357 : 387;
     gPage.resultTo[row] = createButton(window, kResultLeft, y, kResultWidth, 25,
                                        asWide(titleFor(kSlotResultTo, row).c_str()), BS_PUSHBUTTON);
-    gPage.clearRow[row] = createButton(window, kClearLeft, y, 75, 25,
-                                       asWide(titleFor(kSlotClearRow, row).c_str()), BS_PUSHBUTTON);
+    gPage.clearRow[row] =
+        createButton(window, kClearLeft, y, 75, 25,
+                     asWide(titleFor(kSlotClearPolynomial, row).c_str()), BS_PUSHBUTTON);
   }
   gPage.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25,
-                                asWide(uiText(kSlotClearAll)), BS_PUSHBUTTON);
+                                asWide(uiText(kSlotClearPolynomials)), BS_PUSHBUTTON);
   gPage.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   enableResultButtons(false);
 

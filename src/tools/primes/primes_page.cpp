@@ -26,30 +26,6 @@
 namespace orv {
 namespace {
 
-// Text slots of the two windows.
-enum : int {
-  kTextClose = 2,
-  kTextStart = 3,
-  kTextStop = 4,
-  kTextFactorsTitle = 25,
-  kTextStartLabel = 26,
-  kTextMode = 27,
-  kTextPrimeFactors = 28,
-  kTextDivisors = 29,
-  kTextNumberOfDivisors = 30,
-  kTextFactorsInterval = 31,
-  kTextPrimesTitle = 34,
-  kTextInputOutput = 35,
-  kTextIntervalSize = 36,
-  kTextNextPrime = 37,
-  kTextPrimeTest = 38,
-  kTextMethod = 39,
-  kTextExactMethod = 40,
-  kTextProbabilisticMethod = 41,
-  kTextDigits = 153,
-  kTextBase = 154,
-};
-
 // Fixed-size windows carry the system menu; these two also resize, minimize and maximize.
 constexpr DWORD kResizableWindow = WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
                                    kClientSize | kCenterOnScreen;
@@ -333,14 +309,14 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
 // box and the three buttons.
 void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
   HWND w = p.window;
-  createLabel(w, 13, 17, 34, 17, text(kTextStartLabel), 0);
+  createLabel(w, 13, 17, 34, 17, text(kSlotStartLabel), 0);
   p.startBox = createEdit(w, 47, 15, p.width - 62, p.startHeight, L"", startStyle, WS_EX_CLIENTEDGE);
 
-  HWND io = createGroupBox(w, 15, groupY, 98, 85, text(kTextInputOutput), nullptr);
+  HWND io = createGroupBox(w, 15, groupY, 98, 85, text(kSlotInputOutput), nullptr);
   p.digits = createDigitCountControl(io, 9, 24, 0);
-  setDigitCountCaption(p.digits, text(kTextDigits));
+  setDigitCountCaption(p.digits, text(kSlotDigits));
   p.base = createNumberBaseControl(io, 9, 45, 0);
-  setNumberBaseCaption(p.base, text(kTextBase));
+  setNumberBaseCaption(p.base, text(kSlotBase));
   selectNumberBase(p.base, 10);
   setNumberBaseHandler(p.base, onBase);
 }
@@ -350,10 +326,10 @@ void buildOutputAndButtons(PrimeWindow& p) {
   p.output = createEdit(w, 15, p.outputTop, p.width - 32, p.height - p.outputTop - 48, L"",
                         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
   const int buttonY = p.height - 33;
-  p.startButton = createButton(w, 15, buttonY, 75, 25, text(kTextStart), 0);
-  p.stopButton = createButton(w, 100, buttonY, 75, 25, text(kTextStop), 0);
+  p.startButton = createButton(w, 15, buttonY, 75, 25, text(kSlotStart), 0);
+  p.stopButton = createButton(w, 100, buttonY, 75, 25, text(kSlotStop), 0);
   EnableWindow(p.stopButton, FALSE);
-  p.closeButton = createButton(w, p.width - 100, buttonY, 85, 25, text(kTextClose), 0);
+  p.closeButton = createButton(w, p.width - 100, buttonY, 85, 25, text(kSlotClose), 0);
   setDefaultButton(w, p.startButton);
 }
 
@@ -361,24 +337,24 @@ void buildOutputAndButtons(PrimeWindow& p) {
 
 HWND createPrimeNumbersWindow(HWND owner) {
   PrimeWindow& p = gPrimes;
-  p.window = createDialogWindow(owner, p.width, p.height, text(kTextPrimesTitle), pageHandler,
+  p.window = createDialogWindow(owner, p.width, p.height, text(kSlotPrimesTitle), pageHandler,
                                 kResizableWindow, 0);
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
-  p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kTextMode), nullptr);
-  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kTextIntervalSize));
-  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 190, 18, text(kTextNextPrime));
-  p.testMode = createRadioButton(p.modeGroup, 9, 62, 190, 18, text(kTextPrimeTest));
+  p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kSlotMode), nullptr);
+  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kSlotIntervalSize));
+  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 190, 18, text(kSlotNextPrimeMode));
+  p.testMode = createRadioButton(p.modeGroup, 9, 62, 190, 18, text(kSlotPrimeTest));
   check(p.intervalMode);
   // After the buttons, so that the three stay one group for the arrow keys.
   p.intervalBox = createEdit(p.modeGroup, 117, 18, 74, 21, L"100", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 
-  p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kTextMethod), nullptr);
+  p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kSlotMethod), nullptr);
   char16_t label[80];
-  formatInto(label, 79, uiText(kTextExactMethod), 38, 39);
+  formatInto(label, 79, uiText(kSlotExactMethod), 38, 39);
   p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 298, 18, asWide(label));
-  formatInto(label, 79, uiText(kTextProbabilisticMethod), 1253);
+  formatInto(label, 79, uiText(kSlotProbabilisticMethod), 1253);
   createRadioButton(p.methodGroup, 9, 41, 298, 18, asWide(label));
   check(p.exactMethod);
 
@@ -388,19 +364,19 @@ HWND createPrimeNumbersWindow(HWND owner) {
 
 HWND createPrimeFactorsWindow(HWND owner) {
   PrimeWindow& p = gFactors;
-  p.window = createDialogWindow(owner, p.width, p.height, text(kTextFactorsTitle), pageHandler,
+  p.window = createDialogWindow(owner, p.width, p.height, text(kSlotFactorsTitle), pageHandler,
                                 kResizableWindow, 0);
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 
-  HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kTextMode), factorsModeHandler);
-  p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kTextPrimeFactors));
-  p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kTextDivisors));
-  p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kTextNumberOfDivisors));
+  HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kSlotMode), factorsModeHandler);
+  p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kSlotPrimeFactors));
+  p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kSlotDivisors));
+  p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kSlotNumberOfDivisors));
   check(p.factorsMode);
   EnableWindow(p.countDivisors, FALSE);
 
-  HWND interval = createGroupBox(p.window, 290, 43, 100, 50, text(kTextFactorsInterval), nullptr);
+  HWND interval = createGroupBox(p.window, 290, 43, 100, 50, text(kSlotFactorsInterval), nullptr);
   p.intervalBox = createEdit(interval, 9, 20, 82, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 
   buildOutputAndButtons(p);

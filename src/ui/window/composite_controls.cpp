@@ -72,8 +72,9 @@ LRESULT CALLBACK numberTypeProc(HWND control, UINT message, WPARAM wParam, LPARA
       int slot;
       int type;
     };
-    static constexpr Entry kEntries[] = {
-        {kTypeOfferRational, 155, 11}, {kTypeOfferReal, 156, 1}, {kTypeOfferComplex, 157, 2}};
+    static constexpr Entry kEntries[] = {{kTypeOfferRational, kSlotTypeRational, 11},
+                                         {kTypeOfferReal, kSlotTypeReal, 1},
+                                         {kTypeOfferComplex, kSlotTypeComplex, 2}};
     for (const Entry& entry : kEntries) {
       if (!(create->style & entry.bit)) continue;
       const LRESULT index =
