@@ -13,14 +13,6 @@
 #include "tools/primes/wheel.h"
 
 namespace orv {
-namespace {
-
-template <TrialOutcome (*Walk)(const Limb*, WheelWalk&, Limb)>
-bool exactTest(const Limb* x) {
-  if (x[1] == 0 && x[0] < 2) return false;
-  WheelWalk walk = wheelFromOne();
-  return Walk(x, walk, squareRootOfPair(x)) != TrialOutcome::kDivisor;
-}
 
 // Bit 3 of the low limb of x * x - 1: set when (x*x - 1) / 8 is odd, that is (2/x) = -1.
 bool jacobiTwoIsMinusOne(Limb lowLimb) {
@@ -40,6 +32,8 @@ bool congruentToSymbol(const Limb* r, const Limb* x, int j) {
   if (r[0] != (x[0] ^ 1)) return false;
   return std::memcmp(r + 1, x + 1, (n - 1) * sizeof(Limb)) == 0;
 }
+
+namespace {
 
 // Trial division by the odd primes below 1000. The fast form reduces x once modulo a product
 // of several primes that fits one limb, then tests that remainder against each prime by
@@ -80,29 +74,16 @@ bool hasSmallOddFactor(const Limb* x, std::size_t n) {
   return false;
 }
 
-// The same by a word division of the whole number per prime: the oracle of hasSmallOddFactor.
-bool hasSmallOddFactorLiteral(const Limb* x) {
-  for (std::size_t i = 1; i < kSmallPrimeCount; ++i) {
-    Limb remainder = 1;
-    divModWord(nullptr, &remainder, x, SmallPrimeTable[i], reciprocalOf(SmallPrimeTable[i]));
-    if (remainder == 0) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
-bool smallOddFactorTest(const Limb* x, bool literal) {
-  return literal ? hasSmallOddFactorLiteral(x) : hasSmallOddFactor(x, bigLength(x));
+bool smallOddFactorTest(const Limb* x) {
+  return hasSmallOddFactor(x, bigLength(x));
 }
 
 bool exactPrimeTest(const Limb* x) {
   const Limb root = x[1] == 0 && x[0] < 2 ? 0 : squareRootOfPair(x);
-  if (root <= kWheelOnlyRoot) return exactTest<trialDivide>(x);
+  if (root <= kWheelOnlyRoot) return exactTestBy<trialDivide>(x);
   return provePrime((static_cast<Wide>(x[1]) << 64) | x[0]) == PrimeVerdict::kPrime;
-}
-bool exactPrimeTestLiteral(const Limb* x) {
-  return exactTest<trialDivideLiteral>(x);
 }
 
 bool probablePrimeTest(const Limb* x) {
@@ -139,38 +120,6 @@ bool eulerJacobiBase2(const Limb* x) {
   shiftRight(e, x, 1);
   bigSetWord(two, 2);
   powMod(r, two, e, x);
-  return congruentToSymbol(r, x, jacobiTwoIsMinusOne(x[0]) ? -1 : 1);
-}
-
-bool eulerJacobiBase2Literal(const Limb* x) {
-  const std::int64_t n = gInteger.integerLimbs;
-  HeapMark mark;
-  Limb* r = heapNumbers(1, static_cast<std::size_t>(n));
-  {
-    IntegerWidthScope widthScope;
-    if (2 * n > kMaxIntegerLimbs || !setIntegerWidthFromLimbs(2 * n)) {
-      recordArithmeticError(kErrInvalidArgument);
-      return false;
-    }
-    Limb* wide = heapNumbers(6, static_cast<std::size_t>(2 * n));
-    Limb* xw = wide;
-    Limb* e = xw + 2 * n;
-    Limb* t = e + 2 * n;
-    Limb* acc = t + 2 * n;
-    resize(xw, 2 * n, x, n);
-    shiftRight(e, xw, 1);
-    floorLog2(t, e);
-    bigSetWord(acc, 2);
-    for (std::int64_t bit = static_cast<std::int64_t>(t[0]) - 1; bit >= 0; --bit) {
-      multiply(acc, acc, acc);
-      divMod(nullptr, acc, acc, xw);
-      if ((e[bit / 64] >> (bit % 64)) & 1) {
-        shiftLeftSmall(acc, acc, 1, true);
-        divMod(nullptr, acc, acc, xw);
-      }
-    }
-    resize(r, n, acc, 2 * n);
-  }
   return congruentToSymbol(r, x, jacobiTwoIsMinusOne(x[0]) ? -1 : 1);
 }
 

@@ -16,15 +16,17 @@ inline constexpr std::int64_t kProbabilisticMethodDigits = 1252;  // 65 limbs
 // x at width 2. A pending stop request abandons the test; the answer is then meaningless and
 // the caller writes nothing.
 bool exactPrimeTest(const Limb* x);
-// The same test dividing literally by every divisor: the oracle of exactPrimeTest.
+// The same test dividing literally by every divisor: the oracle of exactPrimeTest (in the
+// reference library that only tests and benchmarks link, as are the other literal forms).
 bool exactPrimeTestLiteral(const Limb* x);
 
 // x at the current width (the probabilistic method's 65 limbs).
 bool probablePrimeTest(const Limb* x);
 
-// x has a factor among the odd primes below 1000 (x not below 1009), found fast or, with
-// literal, by dividing the whole number by each prime (the oracle).
-bool smallOddFactorTest(const Limb* x, bool literal);
+// x has a factor among the odd primes below 1000 (x not below 1009); the literal form divides
+// the whole number by each prime (the oracle).
+bool smallOddFactorTest(const Limb* x);
+bool hasSmallOddFactorLiteral(const Limb* x);
 
 // Odd x: 2^((x-1)/2) and 3^((x-1)/2) are congruent to the Jacobi symbols (2/x) and (3/x).
 bool eulerJacobiBase2(const Limb* x);
@@ -33,5 +35,10 @@ bool eulerJacobiBase3(const Limb* x);
 
 // The Jacobi symbol (a/n) for odd n, +1 or -1, by the binary algorithm.
 int jacobiSymbol(const Limb* a, const Limb* n);
+
+// Pieces of the Euler-Jacobi tests shared with their literal forms: whether (2/x) = -1 from the
+// low limb of odd x, and whether r is 1 (j > 0) or x - 1 (j < 0).
+bool jacobiTwoIsMinusOne(Limb lowLimb);
+bool congruentToSymbol(const Limb* r, const Limb* x, int j);
 
 }  // namespace orv

@@ -257,7 +257,7 @@ TEST_F(Primality, SmallPrimeDivisionMatchesTheLiteralOne) {
       for (std::int64_t j = 0; j < limbs; ++j) x[j] = gen() >> (gen() % 64);
       if (i % 3 == 0) multiplyWord(x.data(), x.data(), SmallPrimeTable[1 + gen() % 167]);
       if (bigLength(x.data()) <= 1 && x[0] < 1009) x[0] += 1009;
-      ASSERT_EQ(smallOddFactorTest(x.data(), false), smallOddFactorTest(x.data(), true)) << i;
+      ASSERT_EQ(smallOddFactorTest(x.data()), hasSmallOddFactorLiteral(x.data())) << i;
     }
     clearArithmeticError();
   }

@@ -92,18 +92,4 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
   }
 }
 
-TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound) {
-  IntegerWidthScope widthScope;
-  setIntegerWidthFromLimbs(2);
-  for (;;) {
-    wheelStep(walk);
-    const Limb d = walk.divisor;
-    if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
-    if (primeStopPending()) return TrialOutcome::kStopped;
-    Limb remainder = 1;
-    divModWord(nullptr, &remainder, x, d);
-    if (remainder == 0) return TrialOutcome::kDivisor;
-  }
-}
-
 }  // namespace orv

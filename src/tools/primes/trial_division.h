@@ -27,9 +27,20 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound);
 // (reciprocal computed for each divisor): the oracle of trialDivide.
 TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound);
 
+// x at width 2 is prime by the given walk up to its square root (false for 0 and 1).
+template <TrialOutcome (*Walk)(const Limb*, WheelWalk&, Limb)>
+bool exactTestBy(const Limb* x);
+
 // floor(sqrt(x)) of a two-limb value (always one limb), the value squareRootFloor gives; a
 // one-limb x takes the floating-point root corrected to the exact one.
 Limb squareRootOfPair(const Limb x[2]);
+
+template <TrialOutcome (*Walk)(const Limb*, WheelWalk&, Limb)>
+bool exactTestBy(const Limb* x) {
+  if (x[1] == 0 && x[0] < 2) return false;
+  WheelWalk walk = wheelFromOne();
+  return Walk(x, walk, squareRootOfPair(x)) != TrialOutcome::kDivisor;
+}
 
 // The inverse of the odd d modulo 2^64: d * inv = 1 modulo 2^64.
 inline Limb oddInverse(Limb d) {
