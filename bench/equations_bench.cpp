@@ -23,8 +23,7 @@ void solveRandom(benchmark::State& state, int degree) {
   const std::int64_t digits = state.range(0);
   orv::resetArithmeticContext();
   orv::clearAppError();
-  const bool ownsHeap = !orv::heapExists();
-  if (ownsHeap) orv::heapCreate();
+  const orv::ThreadHeapScope heap;
   orv::decSetPrecision(orv::workingPrecision(digits, degree));
   std::mt19937 random(static_cast<unsigned>(degree * 1000 + digits));
   std::vector<Limb> a(orv::cplxWords() * static_cast<std::size_t>(degree + 1));
@@ -45,7 +44,6 @@ void solveRandom(benchmark::State& state, int degree) {
   }
   if (roots.count < 0) state.SkipWithError("the solver failed");
   orv::heapRestore(top);
-  if (ownsHeap) orv::heapDestroy();
   orv::clearAppError();
 }
 

@@ -32,8 +32,7 @@ void fillPage(PolynomialPage& page, int first, int second) {
 }
 
 void runOperation(benchmark::State& state, PolynomialOperation operation, int first, int second) {
-  const bool ownsHeap = !orv::heapExists();
-  if (ownsHeap) orv::heapCreate();
+  const orv::ThreadHeapScope heap;
   orv::selectLanguage(orv::kLanguageEnglish);
   PolynomialPage page;
   page.type = state.range(0) == 0 ? orv::NumberType::Rational : orv::NumberType::Real;
@@ -45,7 +44,6 @@ void runOperation(benchmark::State& state, PolynomialOperation operation, int fi
   }
   if (orv::appErrorCode() != 0) state.SkipWithError("the operation failed");
   orv::clearAppError();
-  if (ownsHeap) orv::heapDestroy();
   orv::resetArithmeticContext();
   orv::resetIntegerWidth();
 }

@@ -235,8 +235,7 @@ int runProgram(HINSTANCE instance) {
   // the language every window's texts come from; then the windows.
   startUserInterface(instance);
   startArithmetic();
-  const bool ownHeap = !heapExists();
-  if (ownHeap) heapCreate();
+  const ThreadHeapScope heap;
   registerGridClass(instance);
   loadSettings();
   applyStartupSeparatorChoices();
@@ -245,7 +244,6 @@ int runProgram(HINSTANCE instance) {
   if (!gOwnerWindow) gOwnerWindow = createDialogWindow(nullptr, 10, 10, L"", nullptr, 0, 0);
   createMainWindow();
   if (!gMainWindow) {  // nothing to show and no way to end: give up at once
-    if (ownHeap) heapDestroy();
     return 1;
   }
   giveClassTheLargeIcon();
@@ -266,7 +264,6 @@ int runProgram(HINSTANCE instance) {
   }
 
   saveSettingsIfChanged();
-  if (ownHeap) heapDestroy();
   return exitCode;
 }
 

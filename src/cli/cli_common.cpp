@@ -115,12 +115,4 @@ bool InterruptGuard::takeInterrupt() {
   return gInterruptPending.exchange(false, std::memory_order_relaxed);
 }
 
-ThreadHeapScope::ThreadHeapScope() : owns_(!heapExists()) {
-  if (owns_) heapCreate();
-}
-
-ThreadHeapScope::~ThreadHeapScope() {
-  if (owns_) heapDestroy();
-}
-
 }  // namespace orv

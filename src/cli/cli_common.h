@@ -43,16 +43,4 @@ class InterruptGuard {
   void (*previous_)(int);
 };
 
-// Gives this thread a NumberHeap for the life of the scope unless it has one already.
-class ThreadHeapScope {
- public:
-  ThreadHeapScope();
-  ~ThreadHeapScope();
-  ThreadHeapScope(const ThreadHeapScope&) = delete;
-  ThreadHeapScope& operator=(const ThreadHeapScope&) = delete;
-
- private:
-  bool owns_;
-};
-
 }  // namespace orv

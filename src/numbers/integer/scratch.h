@@ -64,4 +64,20 @@ class HeapMark {
   unsigned char* top_;
 };
 
+// Gives this thread a NumberHeap for the life of the scope unless it has one already.
+class ThreadHeapScope {
+ public:
+  ThreadHeapScope() : owns_(!heapExists()) {
+    if (owns_) heapCreate();
+  }
+  ~ThreadHeapScope() {
+    if (owns_) heapDestroy();
+  }
+  ThreadHeapScope(const ThreadHeapScope&) = delete;
+  ThreadHeapScope& operator=(const ThreadHeapScope&) = delete;
+
+ private:
+  bool owns_;
+};
+
 }  // namespace orv

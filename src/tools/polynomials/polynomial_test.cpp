@@ -20,14 +20,11 @@ namespace {
 class PolynomialTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ownsHeap_ = !heapExists();
-    if (ownsHeap_) heapCreate();
     top_ = heapTop();
     clearAppError();
   }
   void TearDown() override {
     heapRestore(top_);
-    if (ownsHeap_) heapDestroy();
     clearAppError();
     resetArithmeticContext();
     resetIntegerWidth();
@@ -73,7 +70,7 @@ class PolynomialTest : public ::testing::Test {
     return true;
   }
 
-  bool ownsHeap_ = false;
+  ThreadHeapScope heap_;
   unsigned char* top_ = nullptr;
 };
 

@@ -18,15 +18,12 @@ namespace {
 class PolynomialPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ownsHeap_ = !heapExists();
-    if (ownsHeap_) heapCreate();
     top_ = heapTop();
     selectLanguage(kLanguageEnglish);
     clearAppError();
   }
   void TearDown() override {
     EXPECT_EQ(heapTop(), top_);  // every operation gives its polynomials back
-    if (ownsHeap_) heapDestroy();
     clearAppError();
     resetArithmeticContext();
     resetIntegerWidth();
@@ -44,7 +41,7 @@ class PolynomialPageTest : public ::testing::Test {
   }
   static std::string argument(int i) { return utf16ToUtf8(appError().argument[i]); }
 
-  bool ownsHeap_ = false;
+  ThreadHeapScope heap_;
   unsigned char* top_ = nullptr;
 };
 

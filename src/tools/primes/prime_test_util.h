@@ -17,19 +17,16 @@ class PrimeTest : public IntegerTest {
   void SetUp() override {
     IntegerTest::SetUp();
     clearAppError();
-    ownsHeap_ = !heapExists();
-    if (ownsHeap_) heapCreate();
     heapBefore_ = heapTop();
   }
   void TearDown() override {
     EXPECT_EQ(heapTop(), heapBefore_) << "heap top moved";
-    if (ownsHeap_) heapDestroy();
     clearAppError();
     IntegerTest::TearDown();
   }
 
  private:
-  bool ownsHeap_ = false;
+  ThreadHeapScope heap_;
   unsigned char* heapBefore_ = nullptr;
 };
 
