@@ -9,7 +9,10 @@ enable_language(RC)
 # Common controls version 6 for every program with windows (the manifest resource).
 set(ORV_MANIFEST_RC ${CMAKE_SOURCE_DIR}/res/manifest.rc)
 
-# The program itself carries its icons, version block and own manifest (res/orvandel.rc).
+# The program itself carries its icons, version block and own manifest (res/orvandel.rc); the
+# manifest's version comes from the project's, found by the resource compiler in generated/.
+configure_file(${CMAKE_SOURCE_DIR}/res/program.manifest.in ${CMAKE_BINARY_DIR}/generated/program.manifest
+  @ONLY)
 add_executable(orvandel_gui WIN32 ${ORV_SRC}/app/winmain_win.cpp ${CMAKE_SOURCE_DIR}/res/orvandel.rc)
 set_target_properties(orvandel_gui PROPERTIES OUTPUT_NAME Orvandel)
 target_link_options(orvandel_gui PRIVATE -municode)
