@@ -25,7 +25,6 @@ HWND gOwnerWindow = nullptr;
 HWND gMainWindow = nullptr;
 std::u16string gHelpFolder;
 
-constexpr DWORD kMainWindowStyle = 0x000F0003;    // sizing frame, boxes, system menu; centred
 constexpr DWORD kMainWindowExStyle = 0x00040000;  // WS_EX_APPWINDOW: shown in the task bar
 constexpr std::size_t kMaxPathCharacters = 259;
 
@@ -192,7 +191,7 @@ void createMainWindow() {
   title += u' ';
   title += u16FromAscii(kVersionNumberText);
   gMainWindow = createDialogWindow(gOwnerWindow, 370, 40, asWide(title.c_str()), mainWindowHandler,
-                                   kMainWindowStyle, kMainWindowExStyle);
+                                   kToolWindowStyle, kMainWindowExStyle);
   if (gMainWindow) SetMenu(gMainWindow, buildMenu());
 }
 

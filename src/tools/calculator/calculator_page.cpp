@@ -679,7 +679,7 @@ void markCalculatorInputEdited() {
 HWND createCalculatorWindow(HWND owner) {
   if (gPage.window) return gPage.window;
   gPage.window = createDialogWindow(owner, kPageWidth, kPageHeight,
-                                    asWide(uiText(kSlotCalculatorTitle)), pageHandler, 0xF0003, 0);
+                                    asWide(uiText(kSlotCalculatorTitle)), pageHandler, kToolWindowStyle, 0);
   if (!gPage.window) return nullptr;
   gPage.boxFont = makeFont(L"Verdana", 19);
   gPage.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);

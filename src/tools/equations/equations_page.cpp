@@ -230,8 +230,7 @@ HWND createGrid(HWND parent) {
 }  // namespace
 
 HWND createEquationsWindow(HWND owner) {
-  constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                           WS_MAXIMIZEBOX | WS_CLIPCHILDREN | kClientSize | kCenterOnScreen;
+  constexpr DWORD kStyle = kToolWindowStyle | WS_CLIPCHILDREN;
   HWND page = createDialogWindow(owner, kClientWidth, kClientHeight,
                                  asWide(uiText(kSlotEquationsTitle)), pageHandler, kStyle, 0);
   if (page == nullptr) return nullptr;

@@ -34,7 +34,6 @@ constexpr int kSaveWidth = 100;
 constexpr int kButtonRowOffset = 33;  // from the bottom
 constexpr int kColumnWidth = 80;
 constexpr int kRowHeaderWidth = 22;
-constexpr DWORD kResizableWindow = 0xF0003;
 constexpr int kNameCapacity = 260;
 
 struct LinearWindow {
@@ -275,7 +274,7 @@ void setLinearFileDialog(LinearFileDialog dialog) { gFileDialog = dialog; }
 HWND createLinearWindow(HWND owner) {
   gWindow = {};
   HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(kSlotLinearTitle),
-                                 linearHandler, kResizableWindow, 0);
+                                 linearHandler, kToolWindowStyle, 0);
   if (page == nullptr) return nullptr;
   gWindow.page = page;
   // The controls of the number type and the precision stand 20 further right than the first

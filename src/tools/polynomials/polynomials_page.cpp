@@ -285,8 +285,7 @@ std::u16string titleFor(int slot, int row) {
 }  // namespace
 
 HWND createPolynomialsWindow(HWND owner) {
-  constexpr DWORD kStyle = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
-                           WS_MAXIMIZEBOX | WS_CLIPCHILDREN | kClientSize | kCenterOnScreen;
+  constexpr DWORD kStyle = kToolWindowStyle | WS_CLIPCHILDREN;
   HWND window = createDialogWindow(owner, kClientWidth, kClientHeight,
                                    asWide(uiText(kSlotPolynomialsTitle)), pageHandler, kStyle, 0);
   if (window == nullptr) return nullptr;

@@ -26,10 +26,6 @@
 namespace orv {
 namespace {
 
-// Fixed-size windows carry the system menu; these two also resize, minimize and maximize.
-constexpr DWORD kResizableWindow = WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                                   kClientSize | kCenterOnScreen;
-
 // Output is shown at most this often while pieces stream in; the rest waits in the page's
 // buffer, so that a long listing costs a bounded number of edit-control updates.
 constexpr ULONGLONG kOutputInterval = 100;  // milliseconds
@@ -338,7 +334,7 @@ void buildOutputAndButtons(PrimeWindow& p) {
 HWND createPrimeNumbersWindow(HWND owner) {
   PrimeWindow& p = gPrimes;
   p.window = createDialogWindow(owner, p.width, p.height, text(kSlotPrimesTitle), pageHandler,
-                                kResizableWindow, 0);
+                                kToolWindowStyle, 0);
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
@@ -365,7 +361,7 @@ HWND createPrimeNumbersWindow(HWND owner) {
 HWND createPrimeFactorsWindow(HWND owner) {
   PrimeWindow& p = gFactors;
   p.window = createDialogWindow(owner, p.width, p.height, text(kSlotFactorsTitle), pageHandler,
-                                kResizableWindow, 0);
+                                kToolWindowStyle, 0);
   if (p.window == nullptr) return nullptr;
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 

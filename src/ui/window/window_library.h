@@ -17,6 +17,10 @@ using MessageHandler = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPA
 // Low bits of the style given to createDialogWindow.
 inline constexpr DWORD kClientSize = 1;      // width and height are those of the client area
 inline constexpr DWORD kCenterOnScreen = 2;  // centred on the screen when created
+// The main window and every tool window: system menu, sizing frame, minimize and maximize boxes,
+// sized by the client area, centred (the library adds the caption).
+inline constexpr DWORD kToolWindowStyle =
+    WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | kClientSize | kCenterOnScreen;
 
 inline constexpr wchar_t kControlDataProperty[] = L"cwl_ControlData";
 inline constexpr wchar_t kDialogWindowClass[] = L"cwl_DialogWindow";
