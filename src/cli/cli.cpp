@@ -59,7 +59,9 @@ bool printPendingError(std::ostream& err) {
   return true;
 }
 
-int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int dispatch(CliArgs args, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     printHelp(out);
     return kExitOk;
@@ -81,6 +83,19 @@ int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
   else
     err << "orvandel: unknown command '" << first << "' (try 'orvandel --help')\n";
   return kExitUsage;
+}
+
+}  // namespace
+
+int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
+  int status = dispatch(args, out, err);
+  // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
+  out.flush();
+  if (out.fail()) {
+    err << "orvandel: the output could not be written\n";
+    if (status == kExitOk) status = kExitFailure;
+  }
+  return status;
 }
 
 }  // namespace orv

@@ -33,5 +33,30 @@ TEST(Cli, UnknownOptionsAndCommandsAreUsageErrorsOnOneLine) {
   }
 }
 
+// Standard output on a full disk: every write fails.
+class FullDisk : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure) {
+  for (const std::vector<std::string_view>& args :
+       {std::vector<std::string_view>{"--version"}, {"calc", "1+1"}, {"primes", "--test", "97"},
+        {"equation", "1", "-3", "2"}}) {
+    FullDisk disk;
+    std::ostream out(&disk);
+    std::ostringstream err;
+    EXPECT_EQ(test::runCliWith(args, "", out, err), kExitFailure) << args[0];
+    EXPECT_NE(err.str().find("the output could not be written"), std::string::npos) << err.str();
+  }
+  // A failing command keeps its own status and message.
+  FullDisk disk;
+  std::ostream out(&disk);
+  std::ostringstream err;
+  const std::vector<std::string_view> bad{"--frobnicate"};
+  EXPECT_EQ(test::runCliWith(bad, "", out, err), kExitUsage);
+}
+
 }  // namespace
 }  // namespace orv

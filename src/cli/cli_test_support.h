@@ -22,10 +22,10 @@ struct CliRun {
   std::string out, err;
 };
 
-inline CliRun runCliCaptured(const std::vector<std::string_view>& args,
-                             const std::string& input = "") {
+// Runs the tool with standard input from input and standard output into out.
+inline int runCliWith(const std::vector<std::string_view>& args, const std::string& input,
+                      std::ostream& out, std::ostream& err) {
   std::istringstream in(input);
-  std::ostringstream out, err;
   std::streambuf* const standardInput = std::cin.rdbuf(in.rdbuf());
   const int status = runCli(args, out, err);
   std::cin.rdbuf(standardInput);
@@ -35,6 +35,13 @@ inline CliRun runCliCaptured(const std::vector<std::string_view>& args,
   resetNumberTextSettings();
   selectLanguage(kLanguageEnglish);
   clearAppError();
+  return status;
+}
+
+inline CliRun runCliCaptured(const std::vector<std::string_view>& args,
+                             const std::string& input = "") {
+  std::ostringstream out, err;
+  const int status = runCliWith(args, input, out, err);
   return {status, out.str(), err.str()};
 }
 
