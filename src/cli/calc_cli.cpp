@@ -238,9 +238,16 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
     for (std::string_view f : o.formulas) allOk = calculateOne(state, o, f, out, err) && allOk;
   } else {
     std::string line;
-    while (std::getline(input, line)) {
+    for (std::size_t number = 1; std::getline(input, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty()) continue;
+      // A formula ends at its zero character inside the calculator: computing the part before
+      // it would answer another question than the one asked.
+      if (line.find('\0') != std::string::npos) {
+        err << "orvandel calc: line " << number << " contains a zero character\n";
+        allOk = false;
+        continue;
+      }
       allOk = calculateOne(state, o, line, out, err) && allOk;
     }
   }

@@ -124,5 +124,14 @@ TEST(CalcCli, FormulasFromStandardInputAndJson) {
             "{\"formula\":\"sin(0)\",\"result\":\"0\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n");
 }
 
+// A zero byte inside a line would cut the formula short: the line is refused by its number and
+// the others are computed.
+TEST(CalcCli, LinesWithAZeroCharacterAreRefused) {
+  const CalcRun r = run({"calc"}, std::string("1+1\0+5\n2*3\n", 11));
+  EXPECT_EQ(r.status, kExitFailure);
+  EXPECT_EQ(r.out, "6\n");
+  EXPECT_EQ(r.err, "orvandel calc: line 1 contains a zero character\n");
+}
+
 }  // namespace
 }  // namespace orv
