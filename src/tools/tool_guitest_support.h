@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "app/app_error.h"
 #include "app/unicode.h"
+#include "numbers/decimal/context.h"
+#include "numbers/decimal/number_text.h"
+#include "numbers/integer/scratch.h"
+#include "numbers/integer/width.h"
 #include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
 
@@ -48,5 +55,32 @@ inline int recordMessage(const char16_t* message, const char16_t*) {
   shownMessages().emplace_back(message);
   return IDOK;
 }
+
+// One tool window, made by Create and shown, for a whole test suite, with this thread's heap;
+// each test starts with the page's messages recorded, none yet.
+template <HWND (*Create)(HWND)>
+class ToolWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ensureUiStarted();
+    if (!heapExists()) heapCreate();
+    window_ = Create(nullptr);
+    ShowWindow(window_, SW_SHOW);
+  }
+  static void TearDownTestSuite() {
+    DestroyWindow(window_);
+    heapDestroy();
+    resetArithmeticContext();
+    resetIntegerWidth();
+    resetNumberTextSettings();
+  }
+  void SetUp() override {
+    ASSERT_NE(window_, nullptr);
+    setErrorDisplay(recordMessage);
+    shownMessages().clear();
+  }
+
+  static inline HWND window_ = nullptr;
+};
 
 }  // namespace orv::guitest

@@ -25,25 +25,11 @@ namespace {
 
 using namespace guitest;
 
-class EquationsWindowTest : public ::testing::Test {
+class EquationsWindowTest : public ToolWindowTest<createEquationsWindow> {
  protected:
-  static void SetUpTestSuite() {
-    ensureUiStarted();
-    if (!heapExists()) heapCreate();
-    window_ = createEquationsWindow(nullptr);
-    ShowWindow(window_, SW_SHOW);
-  }
-  static void TearDownTestSuite() {
-    DestroyWindow(window_);
-    heapDestroy();
-    resetArithmeticContext();
-    resetIntegerWidth();
-    resetNumberTextSettings();
-  }
   void SetUp() override {
-    ASSERT_NE(window_, nullptr);
-    setErrorDisplay(recordMessage);
-    shownMessages().clear();
+    ToolWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     const std::vector<HWND> upDowns = children(window_, kNumericUpDownClass);
     ASSERT_EQ(upDowns.size(), 2u);
     degree_ = upDowns[0];
@@ -93,13 +79,11 @@ class EquationsWindowTest : public ::testing::Test {
     }
   }
 
-  static HWND window_;
   HWND degree_ = nullptr, precision_ = nullptr, mode_ = nullptr, resultType_ = nullptr;
   HWND grid_ = nullptr, results_ = nullptr, solve_ = nullptr, clear_ = nullptr;
   HWND multiplicity_ = nullptr;
 };
 
-HWND EquationsWindowTest::window_ = nullptr;
 
 TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
   for (const cases::EquationCase& c : cases::equationCases()) {

@@ -38,25 +38,11 @@ std::vector<std::u16string> fields(std::string_view row) {
   return out;
 }
 
-class PolynomialsWindowTest : public ::testing::Test {
+class PolynomialsWindowTest : public ToolWindowTest<createPolynomialsWindow> {
  protected:
-  static void SetUpTestSuite() {
-    ensureUiStarted();
-    if (!heapExists()) heapCreate();
-    window_ = createPolynomialsWindow(nullptr);
-    ShowWindow(window_, SW_SHOW);
-  }
-  static void TearDownTestSuite() {
-    DestroyWindow(window_);
-    heapDestroy();
-    resetArithmeticContext();
-    resetIntegerWidth();
-    resetNumberTextSettings();
-  }
   void SetUp() override {
-    ASSERT_NE(window_, nullptr);
-    setErrorDisplay(recordMessage);
-    shownMessages().clear();
+    ToolWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     const std::vector<HWND> upDowns = children(window_, kNumericUpDownClass);
     ASSERT_EQ(upDowns.size(), 3u);
     count_ = upDowns[0];
@@ -96,12 +82,10 @@ class PolynomialsWindowTest : public ::testing::Test {
                       texts[static_cast<std::size_t>(degree - k)]);
   }
 
-  static HWND window_;
   HWND count_ = nullptr, maxDegree_ = nullptr, type_ = nullptr, grid_ = nullptr;
   HWND output_ = nullptr, resultP0_ = nullptr;
 };
 
-HWND PolynomialsWindowTest::window_ = nullptr;
 
 TEST_F(PolynomialsWindowTest, SharedCasesShowWhatTheCommandPrints) {
   for (const cases::PolynomialCase& c : cases::polynomialCases()) {
