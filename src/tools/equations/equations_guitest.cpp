@@ -84,7 +84,6 @@ class EquationsWindowTest : public ToolWindowTest<createEquationsWindow> {
   HWND multiplicity_ = nullptr;
 };
 
-
 TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
   for (const cases::EquationCase& c : cases::equationCases()) {
     SendMessageW(mode_, CB_SETCURSEL, c.complexMode ? 1 : 0, 0);

@@ -86,7 +86,6 @@ class PolynomialsWindowTest : public ToolWindowTest<createPolynomialsWindow> {
   HWND output_ = nullptr, resultP0_ = nullptr;
 };
 
-
 TEST_F(PolynomialsWindowTest, SharedCasesShowWhatTheCommandPrints) {
   for (const cases::PolynomialCase& c : cases::polynomialCases()) {
     click(u"Clear polynomials");
