@@ -10,11 +10,12 @@ NATIVE  := $(BUILD)/native
 ASAN    := $(BUILD)/asan
 RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
+FUZZ    := $(BUILD)/fuzz
 WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
 WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
 
 .PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
-        bench run screenshot screenshot-demo format clean dist test-installer
+        bench fuzz run screenshot screenshot-demo format clean dist test-installer
 
 all: build
 
@@ -32,6 +33,11 @@ $(ASAN)/build.ninja:
 
 $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+$(FUZZ)/build.ninja:
+	cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
+	  -DORV_FUZZ=ON -DORV_BENCH=OFF
 
 $(WINDOWS)/build.ninja:
 	cmake -S . -B $(WINDOWS) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release \
@@ -75,6 +81,17 @@ test-asan: setup $(ASAN)/build.ninja
 bench: setup $(RELEASE)/build.ninja
 	cmake --build $(RELEASE) -j $(JOBS) --target orvandel_bench
 	$(RELEASE)/bin/orvandel_bench --benchmark_filter='$(or $(BENCH_FILTER),.)'
+
+# --- fuzz --------------------------------------------------------------------------------
+# Every libFuzzer target for FUZZ_SECONDS each (one after another; FUZZ_PARALLEL=1 runs them at
+# once); fails on any finding. `make test` only replays the committed corpora.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,fuzz_%,$(wildcard fuzz/*_fuzz.cpp))
+fuzz:
+	@scripts/setup.sh fuzz
+	@$(MAKE) --no-print-directory $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(if $(filter 1,$(FUZZ_PARALLEL)),parallel)
 
 # --- run -----------------------------------------------------------------------------------
 run: build-windows

@@ -12,6 +12,8 @@ packages=(
   nsis zip
   python3 libxml2-utils
 )
+# `setup.sh fuzz`: also clang and its libFuzzer and sanitizer runtimes, for `make fuzz` only.
+if [[ "${1:-}" == fuzz ]]; then packages+=(clang libclang-rt-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do
