@@ -121,3 +121,22 @@ write("settings", "no_bom", "[options]\r\nlanguage = German\r\n".encode("utf-16-
 write("settings", "odd_length", settings_file(["[options]"]) + b"\x41")
 write("settings", "zero_inside", settings_file(["[options]", "language = Ger\0man"]))
 write("settings", "utf8", "\ufeff[options]\nlanguage = German\n".encode("utf-8"))
+
+# cli: command (0 calc, 1 equation, 2 poly, 3 primes, 4 factors, 5 linear), then the arguments
+# separated by a zero byte, then two zero bytes and standard input.
+CLI = [
+    ("calc", 0, ["1+1", "sqrt(2)"], ""), ("calc_stdin", 0, ["--digits", "30"], "pi\n2^0.5\n"),
+    ("calc_options", 0, ["--type", "cplx", "--group", "--display", "sci", "(1+i)^5"], ""),
+    ("calc_separators", 0, ["--decimal-separator", ",", "--thousands-separator", ".", "1,5"], ""),
+    ("calc_vars", 0, ["--var", "x=2", "--var", "y=x^2", "x*y"], ""),
+    ("calc_rational", 0, ["--type", "rat", "--display", "mixed", "7/3"], ""),
+    ("calc_hex", 0, ["--type", "uint", "--base", "16", "--lower-hex", "255"], ""),
+    ("calc_json", 0, ["--json", "--lang", "de", "1/0"], ""),
+    ("equation", 1, ["1", "0", "-2"], ""), ("poly", 2, ["--help"], ""),
+    ("primes", 3, ["97"], ""), ("primes_next", 3, ["--next", "1000"], ""),
+    ("factors", 4, ["360"], ""), ("factors_range", 4, ["1000000000000000", "10"], ""),
+    ("linear", 5, [], "a1;a2;b\r\n1;1;2\r\n1;-1;0\r\n"),
+    ("linear_type", 5, ["--type", "rat", "--digits", "20"], "a1;a2;b\n1/2;1;1\n1;1;2\n"),
+]
+for name, command, args, stdin in CLI:
+    write("cli", name, bytes([command]) + "\0".join(args).encode() + b"\0\0" + stdin.encode())
