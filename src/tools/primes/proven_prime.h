@@ -15,6 +15,10 @@ enum class PrimeVerdict : std::uint8_t { kComposite, kPrime, kStopped };
 // Any n below 2^128. kStopped when a stop request is pending.
 PrimeVerdict provePrime(Wide n);
 
+// The last step of a proof: F divides n - 1 and every prime factor of n is known to be a F + 1
+// with a >= low. kPrime or kComposite where that decides, kStopped where F is too small.
+PrimeVerdict decideByFactoredPart(Wide n, Wide f, Limb low);
+
 inline constexpr int kMaxWideFactors = 26;  // distinct primes of a number below 2^128
 
 // The prime factors of n (n >= 1), increasing, with their multiplicities.

@@ -243,6 +243,24 @@ TEST_F(ProvenPrime, ThirtyEightDigitPrimesAndNextPrimes) {
   }
 }
 
+TEST_F(ProvenPrime, FactoredPartNeverPassesAProductOfTwoLargeFactors) {
+  // (aF + 1)(cF + 1) with a, c >= low is composite by construction; F near 2^40 decides it.
+  std::mt19937_64 rng(40);
+  for (const Limb low : {Limb{1}, Limb{1} << 14}) {
+    for (int i = 0; i < 2000; ++i) {
+      const Wide f = ((Wide{1} << 39) + (rng() & ((Limb{1} << 39) - 1))) & ~Wide{1};
+      const Limb a = low + rng() % (Limb{1} << 19);
+      const Limb c = low + rng() % (Limb{1} << 19);
+      const Wide n = (a * f + 1) * (c * f + 1);
+      EXPECT_EQ(decideByFactoredPart(n, f, low), PrimeVerdict::kComposite)
+          << wideText(n) << " F=" << wideText(f);
+    }
+  }
+  // Too small a part decides nothing.
+  EXPECT_EQ(decideByFactoredPart(parseWide("170141183460469231731687303715884105727"), 2, 1),
+            PrimeVerdict::kStopped);
+}
+
 TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
   // The page's factorization against the trial division it replaces, where that is fast.
   const auto literal = [](DoubleLimb y, Factorization& f) {
