@@ -103,6 +103,21 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
   }
 }
 
+TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
+  std::mt19937_64 rng(7);
+  for (int bits : {3, 40, 64, 65, 100, 128}) {
+    for (int i = 0; i < 300; ++i) {
+      const Wide n = randomWide(rng, bits) | 1;
+      const Wide a = randomWide(rng, 128) % n;
+      Wide common = 0;
+      const Wide inverse = inverseWide(a, n, &common);
+      EXPECT_EQ(common, gcdWide(a, n)) << wideText(a) << " " << wideText(n);
+      if (common == 1) EXPECT_EQ(mulModSlow(a, inverse, n), Wide{1} % n) << wideText(a) << " " << wideText(n);
+      else EXPECT_EQ(inverse, 0);
+    }
+  }
+}
+
 TEST_F(ProvenPrime, AgreesWithASieveBelowTenToTheEight) {
   const std::vector<bool> is = sieve(100'000'000);
   for (std::uint32_t n = 0; n < (1u << 18); ++n) ASSERT_EQ(proven(n), is[n]) << n;
