@@ -101,12 +101,12 @@ bool cubeAtLeast(Wide f, Wide n) {
 
 // The proof strips every prime below this bound from n - 1; the rest R then has only larger
 // primes, which (with one more base condition) lets a smaller factored part F decide.
-constexpr Limb kProofTrialBound = Limb{1} << 14;
+constexpr Limb kProofTrialBound = Limb{1} << 16;
 
 struct ProofPrimes {
   int count = 0;
-  Limb prime[2000];
-  Limb inverse[2000];
+  Limb prime[6542];  // the odd primes below 2^16
+  Limb inverse[6542];
 };
 const ProofPrimes& proofPrimes() {
   static const ProofPrimes table = [] {
