@@ -276,6 +276,18 @@ TEST_F(ProvenPrime, FactoredPartNeverPassesAProductOfTwoLargeFactors) {
             PrimeVerdict::kStopped);
 }
 
+TEST_F(ProvenPrime, EveryProbablePrimeAbove2To64IsProven) {
+  // A proof that fails on a prime is a fault of the proof: no Baillie-PSW counterexample is known.
+  std::mt19937_64 rng(65);
+  for (int bits = 65; bits <= 128; bits += 3) {
+    for (int i = 0; i < 4; ++i) {
+      Wide n = randomWide(rng, bits) | 1;
+      while (!baillieWagstaff(n)) n += 2;
+      EXPECT_TRUE(proven(n)) << wideText(n);
+    }
+  }
+}
+
 TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
   // The page's factorization against the trial division it replaces, where that is fast.
   const auto literal = [](DoubleLimb y, Factorization& f) {
