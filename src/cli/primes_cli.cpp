@@ -43,7 +43,9 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
     unsigned char* const top = heapTop();
     WaitingPage waiting([&out](const char16_t* text) {
       writePageText(out, text);
-      out.flush();
+      // The pieces of a line collect in the stream's buffer: one write per line.
+      const std::u16string_view piece(text);
+      if (!piece.empty() && piece.back() == u'\n') out.flush();
     });
     std::function<void()> worker;
     if (prepare(waiting.page(), worker)) {
@@ -54,6 +56,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
     }
     finishPrimeJob(page, top);
   }
+  out.flush();  // a last line cut short by a stop
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
 }

@@ -35,8 +35,7 @@ template <class M>
 struct Curve {
   using V = typename M::Value;
   const M& m;
-  V a24;  // (A + 2) / 4 as a24 / c24
-  V c24;
+  V a24;  // (A + 2) / 4
 
   struct Point {
     V x, z;
@@ -45,8 +44,7 @@ struct Curve {
     const V s1 = m.mul(m.add(p.x, p.z), m.add(p.x, p.z));
     const V s2 = m.mul(m.sub(p.x, p.z), m.sub(p.x, p.z));
     const V t = m.sub(s1, s2);
-    const V u = m.mul(c24, s2);
-    return {m.mul(u, s1), m.mul(t, m.add(u, m.mul(a24, t)))};
+    return {m.mul(s2, s1), m.mul(t, m.add(s2, m.mul(a24, t)))};
   }
   Point add(Point p, Point q, Point diff) const {
     const V u = m.mul(m.sub(p.x, p.z), m.add(q.x, q.z));
@@ -80,10 +78,14 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
   const V u3 = m.mul(m.mul(u, u), u);
   const V vmu = m.sub(v, u);
   const V three = m.to(3);
-  Curve<M> curve{m, m.mul(m.mul(m.mul(vmu, vmu), vmu), m.add(m.mul(three, u), v)),
-                 m.mul(m.mul(m.to(16), u3), v)};
-  const Wide g0 = gcdWide(m.from(curve.c24), n);
-  if (g0 != 1) return g0 == n ? 1 : g0;
+  // (A + 2) / 4 = (v - u)^3 (3u + v) / (16 u^3 v), divided out once so a doubling needs no
+  // denominator.
+  const V numerator = m.mul(m.mul(m.mul(vmu, vmu), vmu), m.add(m.mul(three, u), v));
+  const V denominator = m.mul(m.mul(m.to(16), u3), v);
+  Wide common = 1;
+  const Wide inverse = inverseWide(m.from(denominator), n, &common);
+  if (common != 1) return common == n ? 1 : common;
+  Curve<M> curve{m, m.mul(numerator, m.to(inverse))};
   typename Curve<M>::Point p{u3, m.mul(m.mul(v, v), v)};
   const std::vector<bool>& isPrime = primeFlags();
   int sincePoll = 0;
@@ -107,6 +109,22 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
   baby[1] = p;
   baby[3] = curve.add(p2, p, p);
   for (int j = 5; j <= kBabies; j += 2) baby[j] = curve.add(baby[j - 2], p2, baby[j - 4]);
+  // The baby points to z = 1 with one inversion (each z from the product of all and the
+  // prefix products), so each prime below costs two products instead of three.
+  std::vector<V> prefix(kBabies + 1);
+  V all = m.one;
+  for (int j = 1; j <= kBabies; j += 2) {
+    prefix[j] = all;  // the z before j
+    all = m.mul(all, baby[j].z);
+  }
+  const Wide allInverse = inverseWide(m.from(all), n, &common);
+  if (common != 1) return common == n ? 1 : common;
+  V rest = m.to(allInverse);  // the inverse of the z up to j
+  for (int j = kBabies % 2 == 1 ? kBabies : kBabies - 1; j >= 1; j -= 2) {
+    const V zInverse = m.mul(rest, prefix[j]);
+    rest = m.mul(rest, baby[j].z);
+    baby[j].x = m.mul(baby[j].x, zInverse);
+  }
   const auto step = curve.multiply(p, kGiantStep);
   Limb k = level.b1 / kGiantStep + 1;
   auto giant = curve.multiply(p, k * kGiantStep);
@@ -117,7 +135,7 @@ Wide runCurve(const M& m, Limb sigma, const EcmLevel& level) {
     const Limb centre = k * kGiantStep;
     for (int j = 1; j <= kBabies; j += 2) {
       if (!isPrime[centre - j] && !isPrime[centre + j]) continue;
-      product = m.mul(product, m.sub(m.mul(giant.x, baby[j].z), m.mul(baby[j].x, giant.z)));
+      product = m.mul(product, m.sub(giant.x, m.mul(baby[j].x, giant.z)));
     }
     // From D P the next giant point is a doubling (there is no 0 P to take differences from).
     const auto next = k == 1 ? curve.dbl(giant) : curve.add(giant, step, previous);

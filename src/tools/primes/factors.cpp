@@ -14,6 +14,10 @@
 namespace orv {
 namespace {
 
+// Past kWheelOnlyRoot the wheel stops here and rho takes over (measured on the numbers from
+// 10^15: fewer steps than the wheel to kWheelOnlyRoot).
+constexpr Limb kFactorWheelRoot = Limb{1} << 8;
+
 DoubleLimb pairValue(const Limb* x) {
   return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
 }
@@ -56,9 +60,10 @@ void factorize(Factorization& result, const Limb* x) {
     // The wheel alone where it is fast; past its bound the cofactor has only large primes,
     // which the fast methods find and prove, in increasing order after the small ones.
     const Limb root = squareRootOfPair(yLimbs);
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, std::min(root, kWheelOnlyRoot));
+    const Limb bound = root <= kWheelOnlyRoot ? root : kFactorWheelRoot;
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, bound);
     if (outcome == TrialOutcome::kStopped) return;
-    if (outcome == TrialOutcome::kNoDivisor && root > kWheelOnlyRoot) {
+    if (outcome == TrialOutcome::kNoDivisor && root > bound) {
       WideFactors rest;
       if (!factorWide(y, rest)) return;
       for (int i = 0; i < rest.count; ++i) record(result, rest.primes[i], rest.exponents[i]);

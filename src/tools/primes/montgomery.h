@@ -161,6 +161,28 @@ inline Wide gcdWide(Wide a, Wide b) {
   return a << shift;
 }
 
+// The inverse of a modulo n (n > 1) by Euclid's algorithm, or 0 when they share a factor, which
+// is then left in *common. The coefficients alternate in sign and never exceed n, so only their
+// magnitudes are kept.
+inline Wide inverseWide(Wide a, Wide n, Wide* common) {
+  Wide r0 = n, r1 = a % n;
+  Wide s0 = 0, s1 = 1;
+  bool even = false;  // the index of r1, starting at 1
+  while (r1 != 0) {
+    const Wide q = r0 / r1;
+    const Wide r2 = r0 - q * r1;
+    const Wide s2 = s0 + q * s1;
+    r0 = r1;
+    r1 = r2;
+    s0 = s1;
+    s1 = s2;
+    even = !even;
+  }
+  *common = r0;
+  if (r0 != 1) return 0;
+  return even ? s0 : n - s0;
+}
+
 // floor(sqrt(x)) and whether it is exact.
 inline Limb wideSquareRoot(Wide x, bool* exact = nullptr) {
   Limb s = 0;

@@ -75,14 +75,19 @@ Wide perfectPowerRoot(Wide n) {
   return exact ? root : 0;
 }
 
+// Rho's steps before the curves take over; the proofs need only some factor of n - 1 and
+// hand over sooner.
+constexpr std::uint64_t kRhoSteps = std::uint64_t{1} << 16;
+constexpr std::uint64_t kProofRhoSteps = std::uint64_t{1} << 12;
+
 // A factor of the composite n (no prime factor below 1000): Pollard's rho for the small ones,
 // the elliptic curves when both are large. 0 when stopped.
-Wide splitComposite(Wide n) {
-  if ((n >> 64) == 0) return rhoFactor(n);
+Wide splitComposite(Wide n, std::uint64_t rhoSteps) {
+  if ((n >> 64) == 0 && rhoSteps >= kRhoSteps) return rhoFactor(n);
   const Wide root = perfectPowerRoot(n);
   if (root != 0) return root;
   if (primeStopPending()) return 0;
-  const Wide d = rhoFactor(n, std::uint64_t{1} << 16);
+  const Wide d = rhoFactor(n, rhoSteps);
   if (d != 0) return d;
   return ecmFactor(n);
 }
@@ -94,16 +99,35 @@ bool cubeAtLeast(Wide f, Wide n) {
   return f * f >= q;
 }
 
-bool squareAtLeast(Wide f, Wide n) {
-  if ((f >> 64) != 0) return true;
-  return f * f >= n;
+// The proof strips every prime below this bound from n - 1; the rest R then has only larger
+// primes, which (with one more base condition) lets a smaller factored part F decide.
+constexpr Limb kProofTrialBound = Limb{1} << 16;
+
+struct ProofPrimes {
+  int count = 0;
+  Limb prime[6542];  // the odd primes below 2^16
+  Limb inverse[6542];
+};
+const ProofPrimes& proofPrimes() {
+  static const ProofPrimes table = [] {
+    ProofPrimes t{};
+    static bool composite[kProofTrialBound];
+    for (Limb p = 3; p < kProofTrialBound; p += 2) {
+      if (composite[p]) continue;
+      for (Limb q = p * p; q < kProofTrialBound; q += 2 * p) composite[q] = true;
+      t.prime[t.count] = p;
+      t.inverse[t.count++] = oddInverse(p);
+    }
+    return t;
+  }();
+  return table;
 }
 
-// Every prime q of F divides the order of some a modulo each prime factor of n to its full power
-// in n - 1, so every prime factor of n is 1 modulo F. kComposite when a witness shows n is not
-// prime; kStopped when no base below 1000 serves (then the wheel decides).
-PrimeVerdict pocklingtonConditions(Wide n, const Wide* qs, int count) {
-  const Mont128 m(n);
+// For each prime q of F a base a with a^(n-1) = 1 and gcd(a^((n-1)/q) - 1, n) = 1: every prime
+// factor of n is then 1 modulo F. kComposite when a witness shows n is not prime; kStopped when
+// no base below 1000 serves (then the wheel decides).
+PrimeVerdict pocklingtonConditions(const Mont128& m, const Wide* qs, int count) {
+  const Wide n = m.modulus();
   for (int i = 0; i < count; ++i) {
     const Wide e = (n - 1) / qs[i];
     bool shown = false;
@@ -120,6 +144,20 @@ PrimeVerdict pocklingtonConditions(Wide n, const Wide* qs, int count) {
   return PrimeVerdict::kPrime;
 }
 
+// A base b with b^(n-1) = 1 and gcd(b^F - 1, n) = 1: the order of b modulo each prime p of n
+// divides F R but not F, so p - 1 has a prime factor of R (coprime to F) beside F. kStopped
+// when no base below 1000 serves.
+PrimeVerdict cofactorCondition(const Mont128& m, Wide f, Wide r) {
+  const Wide n = m.modulus();
+  for (std::size_t k = 0; k < kSmallPrimeCount; ++k) {
+    const Wide x = montPower(m, m.to(SmallPrimeTable[k]), f);
+    if (montPower(m, x, r) != m.one) return PrimeVerdict::kComposite;
+    if (x == m.one) continue;
+    return gcdWide(m.from(x) - 1, n) == 1 ? PrimeVerdict::kPrime : PrimeVerdict::kComposite;
+  }
+  return PrimeVerdict::kStopped;
+}
+
 // The literal proof for the case no small base serves (never seen): trial division.
 PrimeVerdict wheelVerdict(Wide n) {
   const Limb x[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
@@ -134,15 +172,13 @@ PrimeVerdict wheelVerdict(Wide n) {
   }
 }
 
-// n at least 2^64, a Baillie-PSW probable prime.
+// n at least 2^64, a Baillie-PSW probable prime. n - 1 = F R is factored only until F decides:
+// the primes below kProofTrialBound first, then the factors rho and the curves split from R.
 PrimeVerdict proveLarge(Wide n) {
   Wide qs[kMaxWideFactors + 1];
   int count = 0;
   Wide f = 1;
-  Wide r = stripSmallPrimes(n - 1, [&](Wide p, int e) {
-    qs[count++] = p;
-    for (int i = 0; i < e; ++i) f *= p;
-  });
+  Wide r = n - 1;
   const auto take = [&](Wide q) {
     qs[count++] = q;
     do {
@@ -150,35 +186,73 @@ PrimeVerdict proveLarge(Wide n) {
       f *= q;
     } while (r % q == 0);
   };
-  while (r > 1 && !squareAtLeast(f, n) && !cubeAtLeast(f, n)) {
-    const PrimeVerdict rest = provePrime(r);
-    if (rest == PrimeVerdict::kStopped) return rest;
-    if (rest == PrimeVerdict::kPrime) {
-      take(r);
-      break;
-    }
-    const Wide split = splitComposite(r);
-    if (split == 0) return PrimeVerdict::kStopped;
-    WideFactors part;
-    if (!factorWide(split, part)) return PrimeVerdict::kStopped;
-    for (int i = 0; i < part.count; ++i) take(part.primes[i]);
+  {
+    const int zeros = trailingZeros(r);
+    r >>= zeros;
+    f <<= zeros;
+    qs[count++] = 2;
+    const ProofPrimes& table = proofPrimes();
+    for (int i = 0; i < table.count && r > 1; ++i)
+      if (divisibleByOdd(static_cast<Limb>(r >> 64), static_cast<Limb>(r), table.prime[i],
+                         table.inverse[i]))
+        take(table.prime[i]);
   }
-  PrimeVerdict verdict = pocklingtonConditions(n, qs, count);
-  if (verdict == PrimeVerdict::kStopped) return wheelVerdict(n);
-  if (verdict != PrimeVerdict::kPrime || squareAtLeast(f, n)) return verdict;
-  // F^3 >= n > F^2: a composite n would be (aF + 1)(bF + 1); with n = c2 F^2 + c1 F + 1 that
-  // happens exactly when c1^2 - 4 c2 is a square.
+  const Mont128 m(n);
+  bool bounded = true;  // R's primes are at least kProofTrialBound (until a base fails to show it)
+  for (;;) {
+    const Limb low = bounded && r > 1 ? kProofTrialBound : 1;
+    PrimeVerdict verdict = decideByFactoredPart(n, f, low);
+    if (verdict == PrimeVerdict::kStopped) {
+      if (primeStopPending()) return PrimeVerdict::kStopped;
+      const PrimeVerdict rest = provePrime(r);
+      if (rest == PrimeVerdict::kStopped) return rest;
+      if (rest == PrimeVerdict::kPrime) {
+        take(r);
+        continue;
+      }
+      const Wide split = splitComposite(r, kProofRhoSteps);
+      if (split == 0) return PrimeVerdict::kStopped;
+      WideFactors part;
+      if (!factorWide(split, part)) return PrimeVerdict::kStopped;
+      for (int i = 0; i < part.count; ++i) take(part.primes[i]);
+      continue;
+    }
+    const PrimeVerdict shown = pocklingtonConditions(m, qs, count);
+    if (shown == PrimeVerdict::kStopped) return wheelVerdict(n);
+    if (shown == PrimeVerdict::kComposite) return shown;
+    if (low > 1) {
+      const PrimeVerdict extra = cofactorCondition(m, f, r);
+      if (extra == PrimeVerdict::kComposite) return extra;
+      if (extra == PrimeVerdict::kStopped) {
+        bounded = false;
+        continue;
+      }
+    }
+    return verdict;
+  }
+}
+
+}  // namespace
+
+PrimeVerdict decideByFactoredPart(Wide n, Wide f, Limb low) {
+  if ((f >> 64) != 0) return PrimeVerdict::kPrime;
+  const Wide least = static_cast<Wide>(static_cast<Limb>(f)) * low + 1;  // below 2^80
+  if ((least >> 64) != 0 || least * least > n) return PrimeVerdict::kPrime;
+  // Otherwise a composite n has exactly two prime factors (aF + 1)(cF + 1), a, c >= low, when
+  // (low F)^3 >= n; then R = (n - 1) / F = a c F + (a + c) with a c <= c2 = R div F and
+  // a + c <= low + c2 div low. Where that is below F, a + c = c1 = R mod F and a c = c2: the
+  // roots of x^2 - c1 x + c2, which are integers exactly when c1^2 - 4 c2 is a square.
+  if (!cubeAtLeast(least - 1, n)) return PrimeVerdict::kStopped;
   const Wide rest = (n - 1) / f;
   const Wide c2 = rest / f;
   const Wide c1 = rest % f;  // below 2^64, as F is
+  if (low + c2 / low >= f) return PrimeVerdict::kStopped;
   const Wide square = c1 * c1;
   if (square < 4 * c2) return PrimeVerdict::kPrime;
   bool exact = false;
   wideSquareRoot(square - 4 * c2, &exact);
   return exact ? PrimeVerdict::kComposite : PrimeVerdict::kPrime;
 }
-
-}  // namespace
 
 PrimeVerdict provePrime(Wide n) {
   if (!baillieWagstaff(n)) return PrimeVerdict::kComposite;
@@ -203,7 +277,7 @@ bool factorWide(Wide n, WideFactors& out) {
       raw.add(m);
       continue;
     }
-    const Wide d = splitComposite(m);
+    const Wide d = splitComposite(m, kRhoSteps);
     if (d == 0) return false;
     pending[top++] = d;
     pending[top++] = m / d;

@@ -2,8 +2,9 @@
 // Exact primality and factorization of numbers below 2^128 in milliseconds. Below 2^64 the
 // Baillie-PSW test decides exactly; above, a number that passes it is proven prime from a
 // factored part F of n - 1 (Pocklington's theorem, with the Brillhart-Lehmer-Selfridge form
-// once F^3 >= n), the factors of n - 1 found and proven in turn. Factorization strips the small
-// primes and splits the rest with Pollard's rho, proving every factor it records.
+// once F^3 is near n), the factors of n - 1 found and proven in turn, only as many as F needs.
+// Factorization strips the small primes and splits the rest with Pollard's rho and the curves,
+// proving every factor it records.
 #include <cstdint>
 
 #include "tools/primes/montgomery.h"
@@ -14,6 +15,10 @@ enum class PrimeVerdict : std::uint8_t { kComposite, kPrime, kStopped };
 
 // Any n below 2^128. kStopped when a stop request is pending.
 PrimeVerdict provePrime(Wide n);
+
+// The last step of a proof: F divides n - 1 and every prime factor of n is known to be a F + 1
+// with a >= low. kPrime or kComposite where that decides, kStopped where F is too small.
+PrimeVerdict decideByFactoredPart(Wide n, Wide f, Limb low);
 
 inline constexpr int kMaxWideFactors = 26;  // distinct primes of a number below 2^128
 

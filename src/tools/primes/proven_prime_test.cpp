@@ -103,6 +103,21 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
   }
 }
 
+TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
+  std::mt19937_64 rng(7);
+  for (int bits : {3, 40, 64, 65, 100, 128}) {
+    for (int i = 0; i < 300; ++i) {
+      const Wide n = randomWide(rng, bits) | 1;
+      const Wide a = randomWide(rng, 128) % n;
+      Wide common = 0;
+      const Wide inverse = inverseWide(a, n, &common);
+      EXPECT_EQ(common, gcdWide(a, n)) << wideText(a) << " " << wideText(n);
+      if (common == 1) EXPECT_EQ(mulModSlow(a, inverse, n), Wide{1} % n) << wideText(a) << " " << wideText(n);
+      else EXPECT_EQ(inverse, 0);
+    }
+  }
+}
+
 TEST_F(ProvenPrime, AgreesWithASieveBelowTenToTheEight) {
   const std::vector<bool> is = sieve(100'000'000);
   for (std::uint32_t n = 0; n < (1u << 18); ++n) ASSERT_EQ(proven(n), is[n]) << n;
@@ -240,6 +255,36 @@ TEST_F(ProvenPrime, ThirtyEightDigitPrimesAndNextPrimes) {
     Wide n = parseWide(row[0]);
     while (!proven(n)) ++n;
     EXPECT_EQ(wideText(n), row[1]);
+  }
+}
+
+TEST_F(ProvenPrime, FactoredPartNeverPassesAProductOfTwoLargeFactors) {
+  // (aF + 1)(cF + 1) with a, c >= low is composite by construction; F near 2^40 decides it.
+  std::mt19937_64 rng(40);
+  for (const Limb low : {Limb{1}, Limb{1} << 14}) {
+    for (int i = 0; i < 2000; ++i) {
+      const Wide f = ((Wide{1} << 39) + (rng() & ((Limb{1} << 39) - 1))) & ~Wide{1};
+      const Limb a = low + rng() % (Limb{1} << 19);
+      const Limb c = low + rng() % (Limb{1} << 19);
+      const Wide n = (a * f + 1) * (c * f + 1);
+      EXPECT_EQ(decideByFactoredPart(n, f, low), PrimeVerdict::kComposite)
+          << wideText(n) << " F=" << wideText(f);
+    }
+  }
+  // Too small a part decides nothing.
+  EXPECT_EQ(decideByFactoredPart(parseWide("170141183460469231731687303715884105727"), 2, 1),
+            PrimeVerdict::kStopped);
+}
+
+TEST_F(ProvenPrime, EveryProbablePrimeAbove2To64IsProven) {
+  // A proof that fails on a prime is a fault of the proof: no Baillie-PSW counterexample is known.
+  std::mt19937_64 rng(65);
+  for (int bits = 65; bits <= 128; bits += 3) {
+    for (int i = 0; i < 4; ++i) {
+      Wide n = randomWide(rng, bits) | 1;
+      while (!baillieWagstaff(n)) n += 2;
+      EXPECT_TRUE(proven(n)) << wideText(n);
+    }
   }
 }
 
