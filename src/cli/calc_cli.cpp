@@ -31,7 +31,11 @@ constexpr const char* kUsageOptions =
     "  --base 2|8|10|16            output base of uint results (default 10)\n"
     "  --lower-hex                 lower-case hexadecimal digits\n"
     "  --group                     thousands separators in results\n"
-    "  --display default|fixed|sci|mixed\n"
+    "  --display MODE              notation of results: default, or\n"
+    "                                fixed: no exponent; a fraction as a decimal at the digit\n"
+    "                                  count, a whole rational exactly\n"
+    "                                sci: scientific (uint in base 10 only)\n"
+    "                                mixed: a rational as whole part and fraction, as 2+1/3\n"
     "  --var NAME=TEXT             a variable (repeatable, in order)\n"
     "  --decimal-separator C       --thousands-separator C\n"
     "  --lang en|de                --json\n";
@@ -152,17 +156,6 @@ void writeJsonString(std::ostream& out, std::string_view s) {
   out << '"';
 }
 
-// The display mode the keys would reach for this result.
-void applyDisplayMode(CalculatorPage& state, int mode) {
-  if (mode == kDisplayDefault) return;
-  if (mode == kDisplayMixed) {
-    toggleMixedFraction(state);
-    return;
-  }
-  if (state.resultType == NumberType::UnsignedInteger && state.settings.outputBase != 10) return;
-  for (int step = 0; step < 3 && state.displayMode != mode; ++step) toggleFixedScientific(state);
-}
-
 // One formula; false when it failed.
 bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
                   std::ostream& out, std::ostream& err) {
@@ -182,7 +175,7 @@ bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view 
     InterruptGuard::takeInterrupt();
   }
   const bool ok = finishCalculation(state);
-  if (ok) applyDisplayMode(state, o.display);
+  if (ok && o.display != kDisplayDefault) showInDisplayMode(state, o.display);
   const std::uint32_t code = appErrorCode();
   ErrorMessage message;
   const bool shown = takePendingError(message);

@@ -63,13 +63,29 @@ TEST(CalcCli, SharedCasesPrintWhatTheWindowShows) {
   }
 }
 
-TEST(CalcCli, DisplayModesSwitchAsTheKeysDo) {
-  EXPECT_EQ(run({"calc", "--display", "sci", "1/3"}).out, "3.333333333e-1\n");
-  // 1/3 shows fixed by default, so "fixed" already means the scientific form.
-  EXPECT_EQ(run({"calc", "--display", "fixed", "1/3"}).out, run({"calc", "--display", "sci", "1/3"}).out);
-  EXPECT_NE(run({"calc", "--display", "sci", "1/3"}).out, "0.3333333333\n");
-  EXPECT_EQ(run({"calc", "--type", "rat", "--display", "fixed", "1/4"}).out, "0.25\n");
-  EXPECT_EQ(run({"calc", "--type", "uint", "--display", "sci", "1200"}).out, "1.2e+3\n");
+// --display names the notation shown, whichever the type's default is.
+TEST(CalcCli, DisplayOptionChoosesTheNotation) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"calc", "--display", "fixed", "255", "1/3", "1e-5"}, "255\n0.3333333333\n0.00001\n"},
+      {{"calc", "--display", "sci", "255", "1/3", "2^100"},
+       "2.55e+2\n3.333333333e-1\n1.2676506e+30\n"},
+      {{"calc", "--display", "mixed", "1/4"}, "0.25\n"},
+      {{"calc", "--type", "rat", "--display", "fixed", "1/4", "2^100"},
+       "0.25\n1267650600228229401496703205376\n"},
+      {{"calc", "--type", "rat", "--display", "sci", "1/4", "2^100"}, "2.5e-1\n1.2676506e+30\n"},
+      {{"calc", "--type", "uint", "--display", "fixed", "1200"}, "1200\n"},
+      {{"calc", "--type", "uint", "--display", "sci", "1200"}, "1.2e+3\n"},
+      {{"calc", "--type", "uint", "--base", "16", "--display", "sci", "255"}, "0xFF\n"},
+  };
+  for (const Case& c : cases) {
+    const CalcRun r = run(c.args);
+    EXPECT_EQ(r.out, c.out) << c.args[2];
+    EXPECT_EQ(r.status, kExitOk) << c.args[2];
+  }
 }
 
 TEST(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
