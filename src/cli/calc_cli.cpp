@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/settings.h"
 #include "app/runner.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
@@ -37,7 +38,9 @@ constexpr const char* kUsageOptions =
     "                                sci: scientific (uint in base 10 only)\n"
     "                                mixed: a rational as whole part and fraction, as 2+1/3\n"
     "  --var NAME=TEXT             a variable (repeatable, in order)\n"
-    "  --decimal-separator C       --thousands-separator C\n"
+    "  --decimal-separator C       --thousands-separator C  (default . and ')\n"
+    "                              one character each, the two different; not a digit, space,\n"
+    "                              control character, letter or one of ( ) + - * / ^ ;\n"
     "  --lang en|de                --json\n";
 
 struct CalcOptions {
@@ -60,14 +63,25 @@ const char* typeName(NumberType type) {
   }
 }
 
-// A separator: exactly one character that is no digit, letter or sign of the formula language.
+// A separator: exactly one character that a number text may use as one and that is no letter or
+// operator of the formula language.
 std::optional<std::u16string> separatorText(std::string_view text) {
   std::optional<std::u16string> s = utf8ToUtf16(text);
   if (!s || s->size() != 1) return std::nullopt;
   const char16_t c = (*s)[0];
-  if (isFormulaDigit(c) || isFormulaLetter(c) || std::u16string_view(u"+-*/^();").find(c) != std::u16string_view::npos)
+  if (refusedSeparator(c) || isFormulaLetter(c) || std::u16string_view(u"*/^;").find(c) != std::u16string_view::npos)
     return std::nullopt;
   return s;
+}
+
+// The separators in effect, the one given or else the one set: a character in both would make
+// a number text ambiguous.
+bool separatorsClash(const CalcOptions& o) {
+  const std::u16string decimal =
+      o.decimalSeparator ? *o.decimalSeparator : std::u16string(gNumberText.decimalSeparator, 3);
+  const std::u16string group =
+      o.groupSeparator ? *o.groupSeparator : std::u16string(gNumberText.groupSeparator, 3);
+  return decimal.find_first_of(group) != std::u16string::npos;
 }
 
 // Returns an error text for a bad command line, or nothing.
@@ -136,7 +150,7 @@ std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
       return "unknown option '" + std::string(a) + "'";
     }
   }
-  if (o.decimalSeparator && o.groupSeparator && *o.decimalSeparator == *o.groupSeparator)
+  if ((o.decimalSeparator || o.groupSeparator) && separatorsClash(o))
     return "the decimal and thousands separators must differ";
   return std::nullopt;
 }

@@ -42,6 +42,8 @@ TEST(CalcCli, CalculatorExamples) {
       {{"calc", "--var", "x=2", "--var", "y=x+1", "x*3"}, "6\n"},
       {{"calc", "--decimal-separator", ",", "--thousands-separator", ".", "1,5+1.000"}, "1001,5\n"},
       {{"calc", "--group", "1234567"}, "1'234'567\n"},
+      {{"calc", "--group", "--thousands-separator", ",", "1234567"}, "1,234,567\n"},
+      {{"calc", "--decimal-separator", ",", "1,5"}, "1,5\n"},
       {{"calc", "--", "-2*3"}, "-6\n"},
       {{"calc", "-2*3"}, "-6\n"},
   };
@@ -111,6 +113,14 @@ TEST(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
         {"calc", "--var", "pi=1", "1"},
         {"calc", "--decimal-separator", "ab", "1"},
         {"calc", "--decimal-separator", ",", "--thousands-separator", ",", "1"},
+        // the pair in effect must differ, also when only one of them is given
+        {"calc", "--thousands-separator", ".", "1.5"},
+        {"calc", "--decimal-separator", "'", "1'5"},
+        {"calc", "--decimal-separator", "\n", "1"},
+        {"calc", "--thousands-separator", " ", "1"},
+        {"calc", "--thousands-separator", "(", "1"},
+        {"calc", "--decimal-separator", "-", "1"},
+        {"calc", "--thousands-separator", "7", "1"},
         {"calc", "--digits"},
         {"calc", "--frobnicate"}}) {
     r = run(bad);
