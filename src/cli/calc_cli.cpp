@@ -170,10 +170,13 @@ void writeJsonString(std::ostream& out, std::string_view s) {
   out << '"';
 }
 
-// One formula; false when it failed.
-bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
-                  std::ostream& out, std::ostream& err) {
-  clearAppError();
+enum class Outcome { Done, Failed, Interrupted };
+
+// One formula. Ctrl-C before or while it runs stops it, and nothing is printed for it.
+Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
+                     std::ostream& out, std::ostream& err) {
+  clearAppError();  // also clears the stop byte: a Ctrl-C from here on stops this formula
+  if (InterruptGuard::takeInterrupt()) return Outcome::Interrupted;
   std::u16string input;
   if (std::optional<std::u16string> text = utf8ToUtf16(formula)) {
     input = *text;
@@ -186,7 +189,10 @@ bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view 
     WaitingPage page([](const char16_t*) {});
     startWorker([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
     page.wait();
-    InterruptGuard::takeInterrupt();
+    if (InterruptGuard::takeInterrupt()) {
+      clearAppError();
+      return Outcome::Interrupted;
+    }
   }
   const bool ok = finishCalculation(state);
   if (ok && o.display != kDisplayDefault) showInDisplayMode(state, o.display);
@@ -213,7 +219,7 @@ bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view 
     if (ok) out << result << (inexact ? " [ ]" : "") << '\n';
     if (shown) err << messageText << '\n';
   }
-  return ok && code == 0;
+  return ok && code == 0 ? Outcome::Done : Outcome::Failed;
 }
 
 }  // namespace
@@ -242,21 +248,35 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
   InterruptGuard interrupts(true);
   bool allOk = true;
   if (!o.formulas.empty()) {
-    for (std::string_view f : o.formulas) allOk = calculateOne(state, o, f, out, err) && allOk;
-  } else {
-    std::string line;
-    for (std::size_t number = 1; std::getline(input, line); ++number) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) continue;
-      // A formula ends at its zero character inside the calculator: computing the part before
-      // it would answer another question than the one asked.
-      if (line.find('\0') != std::string::npos) {
-        err << "orvandel calc: line " << number << " contains a zero character\n";
-        allOk = false;
-        continue;
-      }
-      allOk = calculateOne(state, o, line, out, err) && allOk;
+    for (std::string_view f : o.formulas) {
+      const Outcome outcome = calculateOne(state, o, f, out, err);
+      if (outcome == Outcome::Interrupted) return kExitInterrupted;
+      allOk = outcome == Outcome::Done && allOk;
     }
+    return allOk ? kExitOk : kExitFailure;
+  }
+  std::string line;
+  for (std::size_t number = 1; std::getline(input, line); ++number) {
+    // A line read while Ctrl-C came may be cut short: nothing more is computed.
+    if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    // A formula ends at its zero character inside the calculator: computing the part before
+    // it would answer another question than the one asked.
+    if (line.find('\0') != std::string::npos) {
+      err << "orvandel calc: line " << number << " contains a zero character\n";
+      allOk = false;
+      continue;
+    }
+    const Outcome outcome = calculateOne(state, o, line, out, err);
+    if (outcome == Outcome::Interrupted) return kExitInterrupted;
+    allOk = outcome == Outcome::Done && allOk;
+  }
+  // Ctrl-C while waiting for input ends the read.
+  if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
+  if (inputFailed(input)) {
+    err << "orvandel calc: the standard input could not be read\n";
+    return kExitFailure;
   }
   return allOk ? kExitOk : kExitFailure;
 }
