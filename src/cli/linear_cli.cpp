@@ -89,16 +89,18 @@ int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream
   page.numberType = o.type;
   page.digits = o.digits;
   if (*o.file == "-") {
-    std::string bytes;
+    // Read as the reader wants it: not past the first byte that makes it no system.
+    clearAppError();
+    LinearCsvReader reader;
     char block[256];
-    while (input.read(block, sizeof block) || input.gcount() > 0)
-      bytes.append(block, static_cast<std::size_t>(input.gcount()));
-    if (input.bad()) {
-      clearAppError();
+    bool more = true;
+    while (more && (input.read(block, sizeof block) || input.gcount() > 0))
+      more = feedLinearCsv(reader, reinterpret_cast<const unsigned char*>(block),
+                           static_cast<std::size_t>(input.gcount()));
+    if (more && inputFailed(input))
       raiseAppError(kAppErrFileAccess, u"-");
-    } else {
-      loadLinearCsvBytes(page, bytes, u"-");
-    }
+    else
+      takeLinearCsv(page, reader, u"-");
   } else {
     std::optional<std::u16string> name = utf8ToUtf16(*o.file);
     if (!name) {

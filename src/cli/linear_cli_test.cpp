@@ -125,6 +125,31 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   EXPECT_EQ(std::string(bytes, again), "a1;a2;a3;b\r\n1;0;0;1\r\n0;1;0;2\r\n0;0;1;3\r\n");
 }
 
+// Input that is no CSV text of a system ends the reading at once; a folder as standard input
+// is a read error.
+TEST_F(LinearCliTest, ReadingStopsAtInputThatIsNoSystem) {
+  const LinearRun binary = run({"-"}, "a1;a2;b\r\n" + std::string(1 << 20, '\0'));
+  EXPECT_EQ(binary.status, kExitFailure);
+  EXPECT_EQ(binary.err, "Error: Invalid input \"-\" !\n");
+#ifndef _WIN32
+  const LinearRun zero = run({"/dev/zero"});
+  EXPECT_EQ(zero.status, kExitFailure);
+  EXPECT_EQ(zero.err, "Error: Invalid input \"/dev/zero\" !\n");
+#endif
+}
+
+#ifndef _WIN32
+TEST(LinearCliDeathTest, AFolderAsStandardInputIsAReadError) {
+  const std::vector<std::string_view> args = {"linear", "-"};
+  EXPECT_EXIT(
+      {
+        if (std::freopen(::testing::TempDir().c_str(), "r", stdin) == nullptr) std::exit(99);
+        std::exit(runCli(args, std::cout, std::cerr));
+      },
+      ::testing::ExitedWithCode(kExitFailure), "Error when accessing file \"-\"");
+}
+#endif
+
 // The same files give the window's result text (linear_page_guitest.cpp), with plain line feeds.
 TEST_F(LinearCliTest, SharedFilesGiveTheWindowsText) {
   for (const test::LinearTestFile& f : test::kLinearTestFiles) {

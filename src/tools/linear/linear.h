@@ -107,6 +107,10 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes);
 
 // Reads a file block by block. The header's count of ";" up to the first line feed is the number
 // of unknowns m; each later line fills a row (field m into "b", field f into column f).
+// Reading ends at the first byte that makes the file no CSV text of a system (a control
+// character, a header with a bad count) and at a size no system file comes near: 25 equations
+// with every field at its longest make about 0.7 MB.
+inline constexpr std::uint64_t kLinearCsvMaxBytes = 16 * 1024 * 1024;
 struct LinearCsvReader {
   LinearCells cells;
   std::int64_t unknowns = -1;  // m once the header line ended
@@ -116,11 +120,17 @@ struct LinearCsvReader {
   std::u16string field;
   bool lineStarted = false;  // a character of the current data line was seen
   bool binary = false;       // a control character no text file holds
+  std::uint64_t bytes = 0;   // fed so far
+  bool tooLarge = false;     // more than kLinearCsvMaxBytes were offered
 };
-void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
+// Returns false once reading has ended: later bytes would change nothing, so the caller stops.
+bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
 // After the last block: a final line without a line feed is stored too. Returns the application
-// error of the content (3402 for a bad header, 1000 for binary data), or 0.
+// error of the content (3402 for a bad header, 1000 for binary data or a file too large), or 0.
 std::uint32_t finishLinearCsv(LinearCsvReader& reader);
+// The end of a load from a reader fed by the caller: the page takes the system, or the content's
+// error is raised (with name) and the page is left as it was.
+bool takeLinearCsv(LinearPage& page, LinearCsvReader& reader, const std::u16string& name);
 
 // The save name: ".csv" appended when there is no "." after the last "\" or "/". A name that
 // would then be longer than 259 characters gives the empty text: cutting it would write a file
