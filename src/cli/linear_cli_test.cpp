@@ -150,6 +150,47 @@ TEST(LinearCliDeathTest, AFolderAsStandardInputIsAReadError) {
 }
 #endif
 
+// A save name without a file part is error 1006 and writes nothing; a file whose fields were cut
+// on loading is not overwritten by its cut form.
+TEST_F(LinearCliTest, SavesThatWouldLoseData) {
+  const std::string system = "a1;a2;b\r\n1;0;1\r\n0;1;1\r\n";
+  const std::string folder = (dir_ / "out").string() + "/";
+  std::filesystem::create_directories(folder);
+  LinearRun r = run({"--save", folder, "-"}, system);
+  EXPECT_EQ(r.status, kExitFailure);
+  EXPECT_EQ(r.err, "Error: Error when accessing file \"" + folder +
+                       "\" ! Possibly the file is already opened in another program or you do not "
+                       "have sufficient access rights for the file.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  const std::string cut = "a1;a2;b\r\n" + std::string(1100, '1') + ";0;1\r\n0;1;1\r\n";
+  const std::string path = file("long.csv", cut);
+  const std::string message =
+      "orvandel linear: fields longer than 1029 characters were cut on loading; saving onto the "
+      "file loaded would lose them\n";
+  const std::string withoutExtension = (dir_ / "long").string();
+  const std::string otherSpelling = (dir_ / "out" / ".." / "long.csv").string();
+  for (const std::string& target : {path, withoutExtension, otherSpelling}) {
+    r = run({path, "--save", target});
+    EXPECT_EQ(r.status, kExitFailure) << target;
+    EXPECT_EQ(r.err, message) << target;
+    EXPECT_EQ(r.out, "");
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string kept(2000, '\0');
+  kept.resize(std::fread(kept.data(), 1, kept.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(kept, cut);
+  // Another file may take the cut form; a file without a cut field may be saved over itself.
+  EXPECT_NE(run({path, "--save", (dir_ / "other.csv").string()}).err, message);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "other.csv"));
+  const std::string plain = file("plain.csv", system);
+  r = run({plain, "--save", plain});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "x1 = 1\nx2 = 1\n");
+}
+
 // The same files give the window's result text (linear_page_guitest.cpp), with plain line feeds.
 TEST_F(LinearCliTest, SharedFilesGiveTheWindowsText) {
   for (const test::LinearTestFile& f : test::kLinearTestFiles) {

@@ -134,7 +134,8 @@ bool takeLinearCsv(LinearPage& page, LinearCsvReader& reader, const std::u16stri
 
 // The save name: ".csv" appended when there is no "." after the last "\" or "/". A name that
 // would then be longer than 259 characters gives the empty text: cutting it would write a file
-// of another name than the one shown and confirmed.
+// of another name than the one shown and confirmed. So does a name without a file part (empty,
+// or ending in "\" or "/"), which would otherwise write a hidden file ".csv".
 inline constexpr std::size_t kLinearSaveNameMaxLength = 259;
 std::u16string linearSaveName(const std::u16string& name);
 
@@ -147,5 +148,9 @@ bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u
 // new one; on failure (1006 with the name, 1000 for a cell the format cannot carry) it is left
 // exactly as it was.
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName);
+// Whether a cell holds a field cut on loading: only the cut puts "…" into a cell read from a
+// file (the bytes of a CSV file are the characters below 256). Saving such cells back over their
+// file would lose the cut part.
+bool linearCellsCut(const LinearPage& page);
 
 }  // namespace orv

@@ -110,6 +110,7 @@ std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
 std::u16string linearSaveName(const std::u16string& name) {
   const std::size_t slash = name.find_last_of(u"\\/");
   const std::size_t start = slash == std::u16string::npos ? 0 : slash + 1;
+  if (start == name.size()) return std::u16string();
   const std::u16string saved =
       name.find(u'.', start) != std::u16string::npos ? name : name + u".csv";
   return saved.size() <= kLinearSaveNameMaxLength ? saved : std::u16string();
@@ -152,6 +153,13 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
   for (std::int64_t r = 0; r < n; ++r)
     appendLine([&](int column) { return page.cells.cell[r][column]; });
   return true;
+}
+
+bool linearCellsCut(const LinearPage& page) {
+  for (std::int64_t r = 0; r < page.equationCount; ++r)
+    for (const std::u16string& cell : page.cells.cell[r])
+      if (cell.find(kEllipsis) != std::u16string::npos) return true;
+  return false;
 }
 
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {

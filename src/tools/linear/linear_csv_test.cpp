@@ -157,7 +157,11 @@ TEST_F(LinearCsvTest, SaveNames) {
                         {fits, fits + u".csv"},
                         {over, u""},
                         {dotted, dotted},
-                        {dottedOver, u""}};
+                        {dottedOver, u""},
+                        // no file part: no name at all, not a hidden ".csv"
+                        {u"data/", u""},
+                        {u"C:\\data\\", u""},
+                        {u"", u""}};
   for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out) << utf16ToUtf8(c.in);
   // A refused name is reported with the name as given, and nothing is written.
   LinearPage page = threeEquations();
