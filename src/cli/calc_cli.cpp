@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/app_error.h"
-#include "app/settings.h"
 #include "app/runner.h"
+#include "app/settings.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli_common.h"
@@ -69,7 +69,8 @@ std::optional<std::u16string> separatorText(std::string_view text) {
   std::optional<std::u16string> s = utf8ToUtf16(text);
   if (!s || s->size() != 1) return std::nullopt;
   const char16_t c = (*s)[0];
-  if (refusedSeparator(c) || isFormulaLetter(c) || std::u16string_view(u"*/^;").find(c) != std::u16string_view::npos)
+  if (refusedSeparator(c) || isFormulaLetter(c) ||
+      std::u16string_view(u"*/^;").find(c) != std::u16string_view::npos)
     return std::nullopt;
   return s;
 }
