@@ -186,12 +186,6 @@ char16_t thousandsCharacter(std::uint32_t choice) {
   return choice < 4 ? kCharacters[choice] : 0;
 }
 
-// Characters a number text cannot use as a separator.
-bool refusedSeparator(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == u' ' || c == u'(' || c == u')' || c == u'+' ||
-         c == u'-' || (c >= u'0' && c <= u'9');
-}
-
 void applyOne(std::uint32_t choice, char16_t (*character)(std::uint32_t), void (*fromLocale)(),
               void (*set)(std::u16string_view)) {
   if (choice == kSeparatorAutomatic) {
@@ -208,6 +202,11 @@ void applyOne(std::uint32_t choice, char16_t (*character)(std::uint32_t), void (
 }
 
 }  // namespace
+
+bool refusedSeparator(char16_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == u' ' || c == u'(' || c == u')' || c == u'+' ||
+         c == u'-' || (c >= u'0' && c <= u'9');
+}
 
 Settings& settings() {
   return gSettings;

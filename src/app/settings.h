@@ -41,6 +41,10 @@ Settings& settings();
 // (marking it changed) when the list changed since start-up.
 void setSettingsSaveHook(void (*hook)());
 
+// Characters a number text cannot use as a separator: control characters, the space, "(", ")",
+// "+", "-" and the decimal digits.
+bool refusedSeparator(char16_t c);
+
 // Applies the separator choices to the arithmetic context (error 100 for a refused character).
 void applySeparatorChoices(std::uint32_t decimalChoice, std::uint32_t thousandsChoice);
 

@@ -9,6 +9,7 @@
 
 #include "app/app_error.h"
 #include "app/runner.h"
+#include "app/settings.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "cli/cli_common.h"
@@ -31,9 +32,15 @@ constexpr const char* kUsageOptions =
     "  --base 2|8|10|16            output base of uint results (default 10)\n"
     "  --lower-hex                 lower-case hexadecimal digits\n"
     "  --group                     thousands separators in results\n"
-    "  --display default|fixed|sci|mixed\n"
+    "  --display MODE              notation of results: default, or\n"
+    "                                fixed: no exponent; a fraction as a decimal at the digit\n"
+    "                                  count, a whole rational exactly\n"
+    "                                sci: scientific (uint in base 10 only)\n"
+    "                                mixed: a rational as whole part and fraction, as 2+1/3\n"
     "  --var NAME=TEXT             a variable (repeatable, in order)\n"
-    "  --decimal-separator C       --thousands-separator C\n"
+    "  --decimal-separator C       --thousands-separator C  (default . and ')\n"
+    "                              one character each, the two different; not a digit, space,\n"
+    "                              control character, letter or one of ( ) + - * / ^ ;\n"
     "  --lang en|de                --json\n";
 
 struct CalcOptions {
@@ -56,14 +63,26 @@ const char* typeName(NumberType type) {
   }
 }
 
-// A separator: exactly one character that is no digit, letter or sign of the formula language.
+// A separator: exactly one character that a number text may use as one and that is no letter or
+// operator of the formula language.
 std::optional<std::u16string> separatorText(std::string_view text) {
   std::optional<std::u16string> s = utf8ToUtf16(text);
   if (!s || s->size() != 1) return std::nullopt;
   const char16_t c = (*s)[0];
-  if (isFormulaDigit(c) || isFormulaLetter(c) || std::u16string_view(u"+-*/^();").find(c) != std::u16string_view::npos)
+  if (refusedSeparator(c) || isFormulaLetter(c) ||
+      std::u16string_view(u"*/^;").find(c) != std::u16string_view::npos)
     return std::nullopt;
   return s;
+}
+
+// The separators in effect, the one given or else the one set: a character in both would make
+// a number text ambiguous.
+bool separatorsClash(const CalcOptions& o) {
+  const std::u16string decimal =
+      o.decimalSeparator ? *o.decimalSeparator : std::u16string(gNumberText.decimalSeparator, 3);
+  const std::u16string group =
+      o.groupSeparator ? *o.groupSeparator : std::u16string(gNumberText.groupSeparator, 3);
+  return decimal.find_first_of(group) != std::u16string::npos;
 }
 
 // Returns an error text for a bad command line, or nothing.
@@ -132,7 +151,7 @@ std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
       return "unknown option '" + std::string(a) + "'";
     }
   }
-  if (o.decimalSeparator && o.groupSeparator && *o.decimalSeparator == *o.groupSeparator)
+  if ((o.decimalSeparator || o.groupSeparator) && separatorsClash(o))
     return "the decimal and thousands separators must differ";
   return std::nullopt;
 }
@@ -152,21 +171,13 @@ void writeJsonString(std::ostream& out, std::string_view s) {
   out << '"';
 }
 
-// The display mode the keys would reach for this result.
-void applyDisplayMode(CalculatorPage& state, int mode) {
-  if (mode == kDisplayDefault) return;
-  if (mode == kDisplayMixed) {
-    toggleMixedFraction(state);
-    return;
-  }
-  if (state.resultType == NumberType::UnsignedInteger && state.settings.outputBase != 10) return;
-  for (int step = 0; step < 3 && state.displayMode != mode; ++step) toggleFixedScientific(state);
-}
+enum class Outcome { Done, Failed, Interrupted };
 
-// One formula; false when it failed.
-bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
-                  std::ostream& out, std::ostream& err) {
-  clearAppError();
+// One formula. Ctrl-C before or while it runs stops it, and nothing is printed for it.
+Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
+                     std::ostream& out, std::ostream& err) {
+  clearAppError();  // also clears the stop byte: a Ctrl-C from here on stops this formula
+  if (InterruptGuard::takeInterrupt()) return Outcome::Interrupted;
   std::u16string input;
   if (std::optional<std::u16string> text = utf8ToUtf16(formula)) {
     input = *text;
@@ -179,10 +190,13 @@ bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view 
     WaitingPage page([](const char16_t*) {});
     startWorker([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
     page.wait();
-    InterruptGuard::takeInterrupt();
+    if (InterruptGuard::takeInterrupt()) {
+      clearAppError();
+      return Outcome::Interrupted;
+    }
   }
   const bool ok = finishCalculation(state);
-  if (ok) applyDisplayMode(state, o.display);
+  if (ok && o.display != kDisplayDefault) showInDisplayMode(state, o.display);
   const std::uint32_t code = appErrorCode();
   ErrorMessage message;
   const bool shown = takePendingError(message);
@@ -206,7 +220,7 @@ bool calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view 
     if (ok) out << result << (inexact ? " [ ]" : "") << '\n';
     if (shown) err << messageText << '\n';
   }
-  return ok && code == 0;
+  return ok && code == 0 ? Outcome::Done : Outcome::Failed;
 }
 
 }  // namespace
@@ -235,21 +249,35 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
   InterruptGuard interrupts(true);
   bool allOk = true;
   if (!o.formulas.empty()) {
-    for (std::string_view f : o.formulas) allOk = calculateOne(state, o, f, out, err) && allOk;
-  } else {
-    std::string line;
-    for (std::size_t number = 1; std::getline(input, line); ++number) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) continue;
-      // A formula ends at its zero character inside the calculator: computing the part before
-      // it would answer another question than the one asked.
-      if (line.find('\0') != std::string::npos) {
-        err << "orvandel calc: line " << number << " contains a zero character\n";
-        allOk = false;
-        continue;
-      }
-      allOk = calculateOne(state, o, line, out, err) && allOk;
+    for (std::string_view f : o.formulas) {
+      const Outcome outcome = calculateOne(state, o, f, out, err);
+      if (outcome == Outcome::Interrupted) return kExitInterrupted;
+      allOk = outcome == Outcome::Done && allOk;
     }
+    return allOk ? kExitOk : kExitFailure;
+  }
+  std::string line;
+  for (std::size_t number = 1; std::getline(input, line); ++number) {
+    // A line read while Ctrl-C came may be cut short: nothing more is computed.
+    if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    // A formula ends at its zero character inside the calculator: computing the part before
+    // it would answer another question than the one asked.
+    if (line.find('\0') != std::string::npos) {
+      err << "orvandel calc: line " << number << " contains a zero character\n";
+      allOk = false;
+      continue;
+    }
+    const Outcome outcome = calculateOne(state, o, line, out, err);
+    if (outcome == Outcome::Interrupted) return kExitInterrupted;
+    allOk = outcome == Outcome::Done && allOk;
+  }
+  // Ctrl-C while waiting for input ends the read.
+  if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
+  if (inputFailed(input)) {
+    err << "orvandel calc: the standard input could not be read\n";
+    return kExitFailure;
   }
   return allOk ? kExitOk : kExitFailure;
 }

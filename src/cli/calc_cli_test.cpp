@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "app/ui_text.h"
@@ -42,6 +46,8 @@ TEST(CalcCli, CalculatorExamples) {
       {{"calc", "--var", "x=2", "--var", "y=x+1", "x*3"}, "6\n"},
       {{"calc", "--decimal-separator", ",", "--thousands-separator", ".", "1,5+1.000"}, "1001,5\n"},
       {{"calc", "--group", "1234567"}, "1'234'567\n"},
+      {{"calc", "--group", "--thousands-separator", ",", "1234567"}, "1,234,567\n"},
+      {{"calc", "--decimal-separator", ",", "1,5"}, "1,5\n"},
       {{"calc", "--", "-2*3"}, "-6\n"},
       {{"calc", "-2*3"}, "-6\n"},
   };
@@ -63,13 +69,29 @@ TEST(CalcCli, SharedCasesPrintWhatTheWindowShows) {
   }
 }
 
-TEST(CalcCli, DisplayModesSwitchAsTheKeysDo) {
-  EXPECT_EQ(run({"calc", "--display", "sci", "1/3"}).out, "3.333333333e-1\n");
-  // 1/3 shows fixed by default, so "fixed" already means the scientific form.
-  EXPECT_EQ(run({"calc", "--display", "fixed", "1/3"}).out, run({"calc", "--display", "sci", "1/3"}).out);
-  EXPECT_NE(run({"calc", "--display", "sci", "1/3"}).out, "0.3333333333\n");
-  EXPECT_EQ(run({"calc", "--type", "rat", "--display", "fixed", "1/4"}).out, "0.25\n");
-  EXPECT_EQ(run({"calc", "--type", "uint", "--display", "sci", "1200"}).out, "1.2e+3\n");
+// --display names the notation shown, whichever the type's default is.
+TEST(CalcCli, DisplayOptionChoosesTheNotation) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"calc", "--display", "fixed", "255", "1/3", "1e-5"}, "255\n0.3333333333\n0.00001\n"},
+      {{"calc", "--display", "sci", "255", "1/3", "2^100"},
+       "2.55e+2\n3.333333333e-1\n1.2676506e+30\n"},
+      {{"calc", "--display", "mixed", "1/4"}, "0.25\n"},
+      {{"calc", "--type", "rat", "--display", "fixed", "1/4", "2^100"},
+       "0.25\n1267650600228229401496703205376\n"},
+      {{"calc", "--type", "rat", "--display", "sci", "1/4", "2^100"}, "2.5e-1\n1.2676506e+30\n"},
+      {{"calc", "--type", "uint", "--display", "fixed", "1200"}, "1200\n"},
+      {{"calc", "--type", "uint", "--display", "sci", "1200"}, "1.2e+3\n"},
+      {{"calc", "--type", "uint", "--base", "16", "--display", "sci", "255"}, "0xFF\n"},
+  };
+  for (const Case& c : cases) {
+    const CalcRun r = run(c.args);
+    EXPECT_EQ(r.out, c.out) << c.args[2];
+    EXPECT_EQ(r.status, kExitOk) << c.args[2];
+  }
 }
 
 TEST(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
@@ -95,6 +117,14 @@ TEST(CalcCli, FailuresGoToStandardErrorWithTheStatus) {
         {"calc", "--var", "pi=1", "1"},
         {"calc", "--decimal-separator", "ab", "1"},
         {"calc", "--decimal-separator", ",", "--thousands-separator", ",", "1"},
+        // the pair in effect must differ, also when only one of them is given
+        {"calc", "--thousands-separator", ".", "1.5"},
+        {"calc", "--decimal-separator", "'", "1'5"},
+        {"calc", "--decimal-separator", "\n", "1"},
+        {"calc", "--thousands-separator", " ", "1"},
+        {"calc", "--thousands-separator", "(", "1"},
+        {"calc", "--decimal-separator", "-", "1"},
+        {"calc", "--thousands-separator", "7", "1"},
         {"calc", "--digits"},
         {"calc", "--frobnicate"}}) {
     r = run(bad);
@@ -132,6 +162,88 @@ TEST(CalcCli, LinesWithAZeroCharacterAreRefused) {
   EXPECT_EQ(r.out, "6\n");
   EXPECT_EQ(r.err, "orvandel calc: line 1 contains a zero character\n");
 }
+
+// Standard input as a terminal gives it: the chunks typed, with Ctrl-C pressed before the chunk
+// at interruptAt; a read that Ctrl-C interrupts ends as a failed read does.
+class TypedInput : public std::streambuf {
+ public:
+  TypedInput(std::vector<std::string> chunks, std::size_t interruptAt)
+      : chunks_(std::move(chunks)), interruptAt_(interruptAt) {}
+
+ protected:
+  int_type underflow() override {
+    if (next_ == interruptAt_) {
+      ++next_;
+      std::raise(SIGINT);
+      return traits_type::eof();
+    }
+    if (next_ >= chunks_.size()) return traits_type::eof();
+    std::string& c = chunks_[next_++];
+    setg(c.data(), c.data(), c.data() + c.size());
+    return traits_type::to_int_type(c[0]);
+  }
+
+ private:
+  std::vector<std::string> chunks_;
+  std::size_t next_ = 0;
+  std::size_t interruptAt_;
+};
+
+CalcRun runTyped(std::vector<std::string_view> args, std::vector<std::string> chunks,
+                 std::size_t interruptAt) {
+  TypedInput input(std::move(chunks), interruptAt);
+  std::ostringstream out, err;
+  const int status = test::runCliWithInput(args, input, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Ctrl-C ends the tool with 130: the formula running is stopped and printed nowhere, and no
+// later formula is computed, whether the formulas are arguments or lines of standard input.
+TEST(CalcCli, CtrlCStopsEverythingWithStatus130) {
+  // The first Ctrl-C while the tool waits for the next line.
+  CalcRun r = runTyped({"calc"}, {"1+1\n", "2+2\n"}, 1);
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, kExitInterrupted);
+  // Ctrl-C while a line was being typed: that line is not computed.
+  r = runTyped({"calc"}, {"1+1\n3", "+3\n"}, 1);
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.status, kExitInterrupted);
+#ifndef _WIN32
+  // Ctrl-C once the tool has taken over the signal, while the first formula (many seconds
+  // without a stop) runs.
+  std::atomic<bool> done{false};
+  std::thread ctrlC([&done] {
+    while (!done.load()) {
+      struct sigaction current {};
+      sigaction(SIGINT, nullptr, &current);
+      if (current.sa_handler != SIG_DFL) {
+        std::raise(SIGINT);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  r = run({"calc", "gcd(1e999999999;6)", "1+1"});
+  done.store(true);
+  ctrlC.join();
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, kExitInterrupted);
+#endif
+}
+
+#ifndef _WIN32
+TEST(CalcCliDeathTest, AFolderAsStandardInputIsAReadError) {
+  const std::vector<std::string_view> args = {"calc"};
+  EXPECT_EXIT(
+      {
+        if (std::freopen(::testing::TempDir().c_str(), "r", stdin) == nullptr) std::exit(99);
+        std::exit(runCli(args, std::cout, std::cerr));
+      },
+      ::testing::ExitedWithCode(kExitFailure), "orvandel calc: the standard input could not be read");
+}
+#endif
 
 }  // namespace
 }  // namespace orv

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
+#include <iostream>
 
 #include "app/ui_text.h"
 #include "numbers/decimal/context.h"
@@ -104,15 +106,32 @@ extern "C" void onInterrupt(int) {
 InterruptGuard::InterruptGuard(bool setStopByte) {
   gInterruptPending.store(false, std::memory_order_relaxed);
   gInterruptSetsStopByte.store(setStopByte, std::memory_order_relaxed);
+#ifdef _WIN32
   previous_ = std::signal(SIGINT, onInterrupt);
+#else
+  struct sigaction action {};
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // without SA_RESTART, so that a read waiting for input returns
+  sigaction(SIGINT, &action, &previous_);
+#endif
 }
 
 InterruptGuard::~InterruptGuard() {
+#ifdef _WIN32
   std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+#else
+  sigaction(SIGINT, &previous_, nullptr);
+#endif
 }
 
 bool InterruptGuard::takeInterrupt() {
   return gInterruptPending.exchange(false, std::memory_order_relaxed);
+}
+
+bool inputFailed(std::istream& in) {
+  // The standard input stream reads through the C stream, which alone keeps the read error.
+  return in.bad() || (&in == &std::cin && std::ferror(stdin) != 0);
 }
 
 }  // namespace orv

@@ -3,11 +3,16 @@
 // take (--type, --digits, --lang), the Ctrl-C guard and the thread's NumberHeap scope.
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "numbers/decimal/number_value.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
 
 namespace orv {
 
@@ -28,7 +33,8 @@ std::optional<std::uint32_t> readLanguageOption(std::string_view value, std::str
 // While it lives, Ctrl-C asks the running computation to stop, as the page's Stop does, instead
 // of ending the tool: it sets the stop byte (read by long arithmetic loops) when setStopByte is
 // true, and always the flag that takeInterrupt reads. A second Ctrl-C while the first is still
-// pending ends the tool, so a computation that does not stop can still be left.
+// pending ends the tool, so a computation that does not stop can still be left. A read that waits
+// for input returns at Ctrl-C (it is not restarted), so a command can stop there as well.
 class InterruptGuard {
  public:
   explicit InterruptGuard(bool setStopByte);
@@ -40,7 +46,15 @@ class InterruptGuard {
   static bool takeInterrupt();
 
  private:
+#ifdef _WIN32
   void (*previous_)(int);
+#else
+  struct sigaction previous_ {};
+#endif
 };
+
+// Whether reading in ended on an error rather than at the end of the input (standard input that
+// is a folder, say).
+bool inputFailed(std::istream& in);
 
 }  // namespace orv

@@ -22,11 +22,10 @@ struct CliRun {
   std::string out, err;
 };
 
-// Runs the tool with standard input from input and standard output into out.
-inline int runCliWith(const std::vector<std::string_view>& args, const std::string& input,
-                      std::ostream& out, std::ostream& err) {
-  std::istringstream in(input);
-  std::streambuf* const standardInput = std::cin.rdbuf(in.rdbuf());
+// Runs the tool with standard input read from input and standard output into out.
+inline int runCliWithInput(const std::vector<std::string_view>& args, std::streambuf& input,
+                           std::ostream& out, std::ostream& err) {
+  std::streambuf* const standardInput = std::cin.rdbuf(&input);
   const int status = runCli(args, out, err);
   std::cin.rdbuf(standardInput);
   std::cin.clear();
@@ -36,6 +35,12 @@ inline int runCliWith(const std::vector<std::string_view>& args, const std::stri
   selectLanguage(kLanguageEnglish);
   clearAppError();
   return status;
+}
+
+inline int runCliWith(const std::vector<std::string_view>& args, const std::string& input,
+                      std::ostream& out, std::ostream& err) {
+  std::istringstream in(input);
+  return runCliWithInput(args, *in.rdbuf(), out, err);
 }
 
 inline CliRun runCliCaptured(const std::vector<std::string_view>& args,

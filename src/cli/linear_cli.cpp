@@ -2,6 +2,7 @@
 // Save does, and prints the result text of Solve. Errors are the page's messages.
 #include "cli/linear_cli.h"
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -68,6 +69,13 @@ std::optional<std::string> parseOptions(CliArgs args, LinearOptions& o) {
   return std::nullopt;
 }
 
+// Whether both names lead to one existing file, however they are spelled.
+bool sameFile(const std::u16string& a, const std::u16string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(std::filesystem::path(a), std::filesystem::path(b), ec);
+}
+
 }  // namespace
 
 int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream& err) {
@@ -88,17 +96,24 @@ int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream
   LinearPage page;
   page.numberType = o.type;
   page.digits = o.digits;
+#ifdef _WIN32
+  std::u16string loadedFrom;
+#else
+  std::u16string loadedFrom = u"/dev/stdin";  // the file standard input was redirected from
+#endif
   if (*o.file == "-") {
-    std::string bytes;
+    // Read as the reader wants it: not past the first byte that makes it no system.
+    clearAppError();
+    LinearCsvReader reader;
     char block[256];
-    while (input.read(block, sizeof block) || input.gcount() > 0)
-      bytes.append(block, static_cast<std::size_t>(input.gcount()));
-    if (input.bad()) {
-      clearAppError();
+    bool more = true;
+    while (more && (input.read(block, sizeof block) || input.gcount() > 0))
+      more = feedLinearCsv(reader, reinterpret_cast<const unsigned char*>(block),
+                           static_cast<std::size_t>(input.gcount()));
+    if (more && inputFailed(input))
       raiseAppError(kAppErrFileAccess, u"-");
-    } else {
-      loadLinearCsvBytes(page, bytes, u"-");
-    }
+    else
+      takeLinearCsv(page, reader, u"-");
   } else {
     std::optional<std::u16string> name = utf8ToUtf16(*o.file);
     if (!name) {
@@ -106,8 +121,14 @@ int runLinear(CliArgs args, std::istream& input, std::ostream& out, std::ostream
       return kExitUsage;
     }
     loadLinearCsv(page, *name);
+    loadedFrom = *name;
   }
   if (printPendingError(err)) return kExitFailure;
+  if (o.save && linearCellsCut(page) && sameFile(loadedFrom, linearSaveName(*o.save))) {
+    err << "orvandel linear: fields longer than " << kLinearFieldMaxLength
+        << " characters were cut on loading; saving onto the file loaded would lose them\n";
+    return kExitFailure;
+  }
   if (o.save) {
     saveLinearCsv(page, *o.save);
     if (printPendingError(err)) return kExitFailure;

@@ -125,6 +125,72 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   EXPECT_EQ(std::string(bytes, again), "a1;a2;a3;b\r\n1;0;0;1\r\n0;1;0;2\r\n0;0;1;3\r\n");
 }
 
+// Input that is no CSV text of a system ends the reading at once; a folder as standard input
+// is a read error.
+TEST_F(LinearCliTest, ReadingStopsAtInputThatIsNoSystem) {
+  const LinearRun binary = run({"-"}, "a1;a2;b\r\n" + std::string(1 << 20, '\0'));
+  EXPECT_EQ(binary.status, kExitFailure);
+  EXPECT_EQ(binary.err, "Error: Invalid input \"-\" !\n");
+#ifndef _WIN32
+  const LinearRun zero = run({"/dev/zero"});
+  EXPECT_EQ(zero.status, kExitFailure);
+  EXPECT_EQ(zero.err, "Error: Invalid input \"/dev/zero\" !\n");
+#endif
+}
+
+#ifndef _WIN32
+TEST(LinearCliDeathTest, AFolderAsStandardInputIsAReadError) {
+  const std::vector<std::string_view> args = {"linear", "-"};
+  EXPECT_EXIT(
+      {
+        if (std::freopen(::testing::TempDir().c_str(), "r", stdin) == nullptr) std::exit(99);
+        std::exit(runCli(args, std::cout, std::cerr));
+      },
+      ::testing::ExitedWithCode(kExitFailure), "Error when accessing file \"-\"");
+}
+#endif
+
+// A save name without a file part is error 1006 and writes nothing; a file whose fields were cut
+// on loading is not overwritten by its cut form.
+TEST_F(LinearCliTest, SavesThatWouldLoseData) {
+  const std::string system = "a1;a2;b\r\n1;0;1\r\n0;1;1\r\n";
+  const std::string folder = (dir_ / "out").string() + "/";
+  std::filesystem::create_directories(folder);
+  LinearRun r = run({"--save", folder, "-"}, system);
+  EXPECT_EQ(r.status, kExitFailure);
+  EXPECT_EQ(r.err, "Error: Error when accessing file \"" + folder +
+                       "\" ! Possibly the file is already opened in another program or you do not "
+                       "have sufficient access rights for the file.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  const std::string cut = "a1;a2;b\r\n" + std::string(1100, '1') + ";0;1\r\n0;1;1\r\n";
+  const std::string path = file("long.csv", cut);
+  const std::string message =
+      "orvandel linear: fields longer than 1029 characters were cut on loading; saving onto the "
+      "file loaded would lose them\n";
+  const std::string withoutExtension = (dir_ / "long").string();
+  const std::string otherSpelling = (dir_ / "out" / ".." / "long.csv").string();
+  for (const std::string& target : {path, withoutExtension, otherSpelling}) {
+    r = run({path, "--save", target});
+    EXPECT_EQ(r.status, kExitFailure) << target;
+    EXPECT_EQ(r.err, message) << target;
+    EXPECT_EQ(r.out, "");
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string kept(2000, '\0');
+  kept.resize(std::fread(kept.data(), 1, kept.size(), f));
+  std::fclose(f);
+  EXPECT_EQ(kept, cut);
+  // Another file may take the cut form; a file without a cut field may be saved over itself.
+  EXPECT_NE(run({path, "--save", (dir_ / "other.csv").string()}).err, message);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "other.csv"));
+  const std::string plain = file("plain.csv", system);
+  r = run({plain, "--save", plain});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "x1 = 1\nx2 = 1\n");
+}
+
 // The same files give the window's result text (linear_page_guitest.cpp), with plain line feeds.
 TEST_F(LinearCliTest, SharedFilesGiveTheWindowsText) {
   for (const test::LinearTestFile& f : test::kLinearTestFiles) {

@@ -322,6 +322,26 @@ void toggleMixedFraction(CalculatorPage& state) {
   showStoredResult(state);
 }
 
+void showInDisplayMode(CalculatorPage& state, int mode) {
+  if (!state.resultShown) return;
+  const bool whole = state.resultType == NumberType::Rational &&
+                     isOne(ratDenominator(state.storedResult.data()));
+  switch (state.resultType) {
+    case NumberType::UnsignedInteger:
+      if (mode != kDisplayScientific || outputBaseOf(state.settings) != 10) mode = kDisplayDefault;
+      break;
+    case NumberType::Rational:
+      if (whole && mode != kDisplayScientific) mode = kDisplayDefault;
+      break;
+    case NumberType::Real:
+    case NumberType::Complex:
+      if (mode == kDisplayMixed) mode = kDisplayDefault;
+      break;
+  }
+  state.displayMode = mode;
+  showStoredResult(state);
+}
+
 void clearAll(CalculatorPage& state) {
   state.resultInexact = false;
   state.displayMode = kDisplayDefault;

@@ -92,6 +92,13 @@ void showStoredResult(CalculatorPage& state);
 void toggleFixedScientific(CalculatorPage& state);
 void toggleMixedFraction(CalculatorPage& state);
 
+// Shows a shown result in the notation named, whatever the keys' cycle would reach: fixed or
+// scientific notation for real and complex values; for a rational, the decimal at the digit
+// count in that notation, or the mixed fraction, except that a whole rational keeps its exact
+// form for fixed and mixed; for an unsigned integer, scientific notation in base 10 only (its
+// digits are already the fixed form). A notation a type does not have gives the default.
+void showInDisplayMode(CalculatorPage& state, int mode);
+
 // "CA": forgets the result and the answer.
 void clearAll(CalculatorPage& state);
 

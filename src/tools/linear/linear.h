@@ -107,6 +107,10 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes);
 
 // Reads a file block by block. The header's count of ";" up to the first line feed is the number
 // of unknowns m; each later line fills a row (field m into "b", field f into column f).
+// Reading ends at the first byte that makes the file no CSV text of a system (a control
+// character, a header with a bad count) and at a size no system file comes near: 25 equations
+// with every field at its longest make about 0.7 MB.
+inline constexpr std::uint64_t kLinearCsvMaxBytes = 16 * 1024 * 1024;
 struct LinearCsvReader {
   LinearCells cells;
   std::int64_t unknowns = -1;  // m once the header line ended
@@ -116,15 +120,22 @@ struct LinearCsvReader {
   std::u16string field;
   bool lineStarted = false;  // a character of the current data line was seen
   bool binary = false;       // a control character no text file holds
+  std::uint64_t bytes = 0;   // fed so far
+  bool tooLarge = false;     // more than kLinearCsvMaxBytes were offered
 };
-void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
+// Returns false once reading has ended: later bytes would change nothing, so the caller stops.
+bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
 // After the last block: a final line without a line feed is stored too. Returns the application
-// error of the content (3402 for a bad header, 1000 for binary data), or 0.
+// error of the content (3402 for a bad header, 1000 for binary data or a file too large), or 0.
 std::uint32_t finishLinearCsv(LinearCsvReader& reader);
+// The end of a load from a reader fed by the caller: the page takes the system, or the content's
+// error is raised (with name) and the page is left as it was.
+bool takeLinearCsv(LinearPage& page, LinearCsvReader& reader, const std::u16string& name);
 
 // The save name: ".csv" appended when there is no "." after the last "\" or "/". A name that
 // would then be longer than 259 characters gives the empty text: cutting it would write a file
-// of another name than the one shown and confirmed.
+// of another name than the one shown and confirmed. So does a name without a file part (empty,
+// or ending in "\" or "/"), which would otherwise write a hidden file ".csv".
 inline constexpr std::size_t kLinearSaveNameMaxLength = 259;
 std::u16string linearSaveName(const std::u16string& name);
 
@@ -137,5 +148,9 @@ bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u
 // new one; on failure (1006 with the name, 1000 for a cell the format cannot carry) it is left
 // exactly as it was.
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName);
+// Whether a cell holds a field cut on loading: only the cut puts "…" into a cell read from a
+// file (the bytes of a CSV file are the characters below 256). Saving such cells back over their
+// file would lose the cut part.
+bool linearCellsCut(const LinearPage& page);
 
 }  // namespace orv

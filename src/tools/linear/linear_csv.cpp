@@ -46,16 +46,29 @@ bool isBinaryByte(unsigned char b) {
   return (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r') || b == 0x7F;
 }
 
+// Reading ends at a header with a bad count, as the page closes the file there, at binary data
+// and at the size limit.
+bool readingEnded(const LinearCsvReader& reader) {
+  return reader.binary || reader.tooLarge ||
+         (reader.unknowns >= 0 && (reader.unknowns < 2 || reader.unknowns > kLinearMaxEquations));
+}
+
 }  // namespace
 
-void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count) {
+bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count) {
+  if (readingEnded(reader)) return false;
+  if (count > kLinearCsvMaxBytes - reader.bytes) {
+    reader.tooLarge = true;
+    return false;
+  }
+  reader.bytes += count;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char b = bytes[i];
-    // Reading ends at a header with a bad count, as the page closes the file there.
-    if (reader.unknowns >= 0 && (reader.unknowns < 2 || reader.unknowns > kLinearMaxEquations))
-      return;
-    if (isBinaryByte(b)) reader.binary = true;
-    if (reader.binary) return;
+    if (readingEnded(reader)) return false;
+    if (isBinaryByte(b)) {
+      reader.binary = true;
+      return false;
+    }
     if (reader.unknowns < 0) {
       if (b == ';') ++reader.header;
       if (b == '\n') {
@@ -82,10 +95,11 @@ void feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::siz
     else
       reader.field.back() = kEllipsis;
   }
+  return !readingEnded(reader);
 }
 
 std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
-  if (reader.binary) return kAppErrInvalidInput;
+  if (reader.binary || reader.tooLarge) return kAppErrInvalidInput;
   if (reader.unknowns < 0) reader.unknowns = reader.header;  // a header line without line feed
   if (reader.unknowns < 2 || reader.unknowns > kLinearMaxEquations) return kAppErrVariableCount;
   // Editors often drop the last line feed; the last line counts all the same.
@@ -96,6 +110,7 @@ std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
 std::u16string linearSaveName(const std::u16string& name) {
   const std::size_t slash = name.find_last_of(u"\\/");
   const std::size_t start = slash == std::u16string::npos ? 0 : slash + 1;
+  if (start == name.size()) return std::u16string();
   const std::u16string saved =
       name.find(u'.', start) != std::u16string::npos ? name : name + u".csv";
   return saved.size() <= kLinearSaveNameMaxLength ? saved : std::u16string();
@@ -140,6 +155,13 @@ bool linearCsvBytes(const LinearPage& page, std::string& bytes) {
   return true;
 }
 
+bool linearCellsCut(const LinearPage& page) {
+  for (std::int64_t r = 0; r < page.equationCount; ++r)
+    for (const std::u16string& cell : page.cells.cell[r])
+      if (cell.find(kEllipsis) != std::u16string::npos) return true;
+  return false;
+}
+
 bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {
   clearAppError();
   const std::u16string name = linearSaveName(fileName);
@@ -157,9 +179,7 @@ bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {
   return true;
 }
 
-namespace {
-
-bool takeReader(LinearPage& page, LinearCsvReader& reader, const std::u16string& name) {
+bool takeLinearCsv(LinearPage& page, LinearCsvReader& reader, const std::u16string& name) {
   const std::uint32_t error = finishLinearCsv(reader);
   if (error == kAppErrVariableCount) {
     raiseAppError(error, u"25");
@@ -175,16 +195,15 @@ bool takeReader(LinearPage& page, LinearCsvReader& reader, const std::u16string&
   return true;
 }
 
-}  // namespace
-
 bool loadLinearCsvBytes(LinearPage& page, const std::string& bytes, const std::u16string& name) {
   clearAppError();
   LinearCsvReader reader;
   for (std::size_t at = 0; at < bytes.size(); at += kBlockBytes) {
     const std::size_t count = bytes.size() - at < kBlockBytes ? bytes.size() - at : kBlockBytes;
-    feedLinearCsv(reader, reinterpret_cast<const unsigned char*>(bytes.data()) + at, count);
+    if (!feedLinearCsv(reader, reinterpret_cast<const unsigned char*>(bytes.data()) + at, count))
+      break;
   }
-  return takeReader(page, reader, name);
+  return takeLinearCsv(page, reader, name);
 }
 
 bool loadLinearCsv(LinearPage& page, const std::u16string& fileName) {
@@ -201,18 +220,16 @@ bool loadLinearCsv(LinearPage& page, const std::u16string& fileName) {
   bool failed = false;
   for (;;) {
     const std::size_t count = std::fread(block, 1, kBlockBytes, file);
-    feedLinearCsv(reader, block, count);
-    if (count < kBlockBytes) {
-      failed = std::ferror(file) != 0;
-      break;
-    }
+    if (count < kBlockBytes) failed = std::ferror(file) != 0;
+    // The rest of a file that is no system is not read: /dev/zero would never end.
+    if (!feedLinearCsv(reader, block, count) || count < kBlockBytes) break;
   }
   std::fclose(file);
   if (failed) {
     raiseAppError(kAppErrFileAccess, fileName.c_str());
     return false;
   }
-  return takeReader(page, reader, fileName);
+  return takeLinearCsv(page, reader, fileName);
 }
 
 }  // namespace orv

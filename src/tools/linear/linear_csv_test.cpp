@@ -157,7 +157,11 @@ TEST_F(LinearCsvTest, SaveNames) {
                         {fits, fits + u".csv"},
                         {over, u""},
                         {dotted, dotted},
-                        {dottedOver, u""}};
+                        {dottedOver, u""},
+                        // no file part: no name at all, not a hidden ".csv"
+                        {u"data/", u""},
+                        {u"C:\\data\\", u""},
+                        {u"", u""}};
   for (const Case& c : cases) EXPECT_EQ(linearSaveName(c.in), c.out) << utf16ToUtf8(c.in);
   // A refused name is reported with the name as given, and nothing is written.
   LinearPage page = threeEquations();
@@ -236,6 +240,40 @@ TEST_F(LinearCsvTest, HeaderCountsAndBlockBoundaries) {
   EXPECT_EQ(page.cells.cell[0][0], std::u16string(250, u'1'));
   EXPECT_EQ(page.cells.cell[0][1], std::u16string(300, u'5'));
   EXPECT_EQ(page.cells.cell[0][kLinearColumnB], u"x");
+}
+
+// Reading stops where the file stops being a system's CSV text, and at the size limit: a
+// device without end (/dev/zero) or a huge file cannot keep a load running.
+TEST_F(LinearCsvTest, ReadingEndsAtTheFirstBadByteAndAtTheSizeLimit) {
+  const auto feed = [](LinearCsvReader& reader, const std::string& bytes) {
+    return feedLinearCsv(reader, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  };
+  LinearCsvReader binary;
+  EXPECT_TRUE(feed(binary, "a1;a2;b\r\n1;2;3\r\n"));
+  EXPECT_FALSE(feed(binary, std::string("4;\0;6\r\n", 7)));
+  EXPECT_FALSE(feed(binary, "7;8;9\r\n"));
+  EXPECT_EQ(finishLinearCsv(binary), kAppErrInvalidInput);
+  LinearCsvReader badCount;
+  EXPECT_FALSE(feed(badCount, "a1;b\r\n1;2\r\n"));
+  EXPECT_EQ(finishLinearCsv(badCount), kAppErrVariableCount);
+
+  // Exactly 16 MiB is read; one byte more is refused.
+  const std::string header = "a1;a2;b\r\n";
+  std::string lines;
+  while (lines.size() < 1024 * 1024) lines += "1;2;34\r\n";
+  LinearCsvReader large;
+  ASSERT_TRUE(feed(large, header));
+  for (int mib = 0; mib < 15; ++mib) ASSERT_TRUE(feed(large, lines)) << mib;
+  EXPECT_TRUE(feed(large, lines.substr(header.size())));
+  EXPECT_FALSE(feed(large, "\n"));
+  EXPECT_EQ(finishLinearCsv(large), kAppErrInvalidInput);
+
+#ifndef _WIN32
+  LinearPage page = threeEquations();
+  EXPECT_FALSE(loadLinearCsv(page, u"/dev/zero"));
+  EXPECT_EQ(appErrorCode(), kAppErrInvalidInput);
+  EXPECT_EQ(page.equationCount, 3);
+#endif
 }
 
 TEST_F(LinearCsvTest, FileErrors) {
