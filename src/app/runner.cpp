@@ -49,6 +49,14 @@ void requestStopByAppError() {
 WaitingPage::WaitingPage(std::function<void(const char16_t*)> onText)
     : onText_(std::move(onText)), page_{this, &WaitingPage::append, &WaitingPage::end} {}
 
+WaitingPage::~WaitingPage() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void WaitingPage::start(std::function<void()> worker) {
+  thread_ = std::thread(std::move(worker));
+}
+
 void WaitingPage::append(void* self, const char16_t* text) {
   auto* page = static_cast<WaitingPage*>(self);
   if (page->onText_) page->onText_(text);
@@ -73,6 +81,7 @@ void WaitingPage::wait() {
   }
   // The waker may still be inside notify_all: the page must outlive that call.
   while (!released_.load(std::memory_order_acquire)) std::this_thread::yield();
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
 // Long computations (calculator, equations, prime numbers, prime factors) run on one worker
-// thread that nobody joins, so the window stays responsive and Stop can reach them. The worker
+// thread (in the windows one that nobody joins), so the window stays responsive and Stop can reach them. The worker
 // hands its progress texts to the page one at a time and waits until each is taken, then
 // signals once that it has ended. The page side is a small table of two functions: the Windows
 // layer sends and posts WM_APP + 100 to the page's window, the command-line tool prints.
@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace orv {
 
@@ -50,8 +51,13 @@ class WaitingPage {
   WaitingPage(const WaitingPage&) = delete;
   WaitingPage& operator=(const WaitingPage&) = delete;
 
+  ~WaitingPage();
+
   const WorkerPage& page() const { return page_; }
-  void wait();  // returns once the worker has signalled its end
+  // Runs worker on a thread of this page's own (not detached): wait() joins it, so nothing of
+  // the worker is left running or allocated when the starter goes on.
+  void start(std::function<void()> worker);
+  void wait();  // returns once the worker has signalled its end (and ended, when started here)
   bool ended() const { return ended_.load(std::memory_order_acquire); }
 
  private:
@@ -64,6 +70,7 @@ class WaitingPage {
   std::atomic<bool> ended_{false};
   std::atomic<bool> released_{false};  // the worker will not touch this object again
   WorkerPage page_;
+  std::thread thread_;
 };
 
 }  // namespace orv

@@ -188,7 +188,7 @@ Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_vi
   input = startCalculation(state, line);
   if (appErrorCode() == 0) {
     WaitingPage page([](const char16_t*) {});
-    startWorker([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
+    page.start([&] { runWorkerBody(page.page(), [&] { calculate(state, input, o.variables); }); });
     page.wait();
     if (InterruptGuard::takeInterrupt()) {
       clearAppError();

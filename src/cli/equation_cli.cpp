@@ -38,7 +38,7 @@ bool solveOnWorker(EquationRun& run) {
     // The equations' loops read application error 9003, not the stop byte; a signal handler
     // cannot raise it, so this thread does.
     InterruptGuard interrupt(false);
-    startWorker([&run, page] { runWorkerBody(page, [&run] { runEquationWorker(run); }); });
+    waiting.start([&run, page] { runWorkerBody(page, [&run] { runEquationWorker(run); }); });
     while (!waiting.ended()) {
       if (!stopped && InterruptGuard::takeInterrupt()) {
         requestStopByAppError();

@@ -50,7 +50,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
     std::function<void()> worker;
     if (prepare(waiting.page(), worker)) {
       InterruptGuard interrupts(true);
-      startWorker(std::move(worker));
+      waiting.start(std::move(worker));
       waiting.wait();
       interrupted = stopRequested();
     }
