@@ -274,7 +274,7 @@ int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& 
     allOk = outcome == Outcome::Done && allOk;
   }
   // Ctrl-C while waiting for input ends the read.
-  if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
+  if (InterruptGuard::takeInterruptAfterRead()) return kExitInterrupted;
   if (inputFailed(input)) {
     err << "orvandel calc: the standard input could not be read\n";
     return kExitFailure;

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <thread>
+
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "app/ui_text.h"
 #include "numbers/decimal/context.h"
@@ -127,6 +133,16 @@ InterruptGuard::~InterruptGuard() {
 
 bool InterruptGuard::takeInterrupt() {
   return gInterruptPending.exchange(false, std::memory_order_relaxed);
+}
+
+bool InterruptGuard::takeInterruptAfterRead() {
+#ifdef _WIN32
+  if (_isatty(_fileno(stdin)) != 0) {
+    for (int i = 0; i < 20 && !gInterruptPending.load(std::memory_order_relaxed); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+#endif
+  return takeInterrupt();
 }
 
 bool inputFailed(std::istream& in) {

@@ -44,6 +44,10 @@ class InterruptGuard {
 
   // True once for each Ctrl-C; taking it makes the next Ctrl-C a new request.
   static bool takeInterrupt();
+  // The same after a read of standard input ended. On Windows the console delivers Ctrl-C on a
+  // thread of its own while the read returns as if the input ended, so when standard input is a
+  // console this first gives that thread a moment to set the flag.
+  static bool takeInterruptAfterRead();
 
  private:
 #ifdef _WIN32
