@@ -101,7 +101,8 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
     // Two products below 10^38 each sum below 2^128.
 #pragma GCC unroll 10
     for (; i + 1 <= hi; i += 2) {
-      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] + static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
+            static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
     }
     if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     Column::set(out + 3 * c, s);
@@ -133,7 +134,9 @@ constexpr std::ptrdiff_t kKaratsubaBelow = 40;
 template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b);
 
-bool splits(std::ptrdiff_t n) { return n >= kKaratsubaBelow || (n >= 32 && n <= 34); }
+bool splits(std::ptrdiff_t n) {
+  return n >= kKaratsubaBelow || (n >= 32 && n <= 34);
+}
 
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
@@ -191,7 +194,7 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // --- the triangle split -------------------------------------------------------------------
 
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 96;
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 176;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -270,7 +273,8 @@ constexpr std::ptrdiff_t kZeroRunWorth = 4;
 void addInto(Limb* r, std::ptrdiff_t pos, const Limb* x, std::ptrdiff_t count) {
   Limb carry = 0;
   std::ptrdiff_t i = pos + count - 1;
-  for (std::ptrdiff_t k = count - 1; k >= 0; --k, --i) r[i] = digits::addLimbs(r[i], x[k], carry, &carry);
+  for (std::ptrdiff_t k = count - 1; k >= 0; --k, --i)
+    r[i] = digits::addLimbs(r[i], x[k], carry, &carry);
   for (; carry != 0 && i >= 0; --i) r[i] = digits::addLimbs(r[i], 0, carry, &carry);
 }
 

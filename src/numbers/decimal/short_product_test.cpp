@@ -76,7 +76,8 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
     expectSame(nines, nines, n);
     // A run of zero limbs behind the first limb of either operand (Newton's factor 1.000...0ddd,
     // operands of a few digits), the other operand random or all nines.
-    for (std::ptrdiff_t z : {std::ptrdiff_t{2}, std::ptrdiff_t{3}, std::ptrdiff_t{4}, n / 2, n - 1, n}) {
+    for (std::ptrdiff_t z :
+         {std::ptrdiff_t{2}, std::ptrdiff_t{3}, std::ptrdiff_t{4}, n / 2, n - 1, n}) {
       if (z < 2 || z > n) continue;
       std::vector<Limb> run{1 + limb(kBase - 1)}, other(static_cast<std::size_t>(n));
       run.resize(static_cast<std::size_t>(n));

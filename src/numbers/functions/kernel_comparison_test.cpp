@@ -1,6 +1,6 @@
 // Whole function evaluations with the fast short product against the same evaluations with the
 // literal schoolbook: every word of the result must agree, on random full-length arguments at
-// precisions where the fast kernel takes its Karatsuba path.
+// precisions below and above the one where the fast kernel turns to Karatsuba squares.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -35,11 +35,11 @@ TEST(KernelComparison, FunctionsAgreeWithTheLiteralProduct) {
     int whole;  // digits before the point of the arguments
     bool signs;
   };
-  const Case cases[] = {{"exp", 1, true},   {"ln", 2, false},  {"sin", 1, true},
-                        {"atan", 1, true},  {"sqrt", 3, false}, {"asinh", 1, true}};
+  const Case cases[] = {{"exp", 1, true},  {"ln", 2, false},   {"sin", 1, true},
+                        {"atan", 1, true}, {"sqrt", 3, false}, {"asinh", 1, true}};
   std::mt19937_64 random(20261216);
   KernelGuard restore;
-  for (const int precision : {1900, 2600}) {
+  for (const int precision : {1900, 3500}) {
     resetArithmeticContext();
     decSetPrecision(precision);
     for (const Case& c : cases) {
