@@ -32,39 +32,20 @@ void unary(benchmark::State& state, std::uint64_t a, std::uint64_t b) {
   }
 }
 
-void sinRadians(Limb* r, const Limb* x) {
-  orv::decSin(r, x);
-}
-void atanRadians(Limb* r, const Limb* x) {
-  orv::decAtan(r, x);
-}
+void sinRadians(Limb* r, const Limb* x) { orv::decSin(r, x); }
+void atanRadians(Limb* r, const Limb* x) { orv::decAtan(r, x); }
 
-void BM_exp1(benchmark::State& s) {
-  unary<orv::decExp>(s, 1, 1);
-}
-void BM_ln2(benchmark::State& s) {
-  unary<orv::decLn>(s, 2, 1);
-}
-void BM_sin1(benchmark::State& s) {
-  unary<sinRadians>(s, 1, 1);
-}
-void BM_atanHalf(benchmark::State& s) {
-  unary<atanRadians>(s, 1, 2);
-}
-void BM_sqrt2(benchmark::State& s) {
-  unary<orv::decSqrt>(s, 2, 1);
-}
-void BM_asinhHalf(benchmark::State& s) {
-  unary<orv::decAsinh>(s, 1, 2);
-}
-void BM_asinh3(benchmark::State& s) {
-  unary<orv::decAsinh>(s, 3, 1);
-}
-void BM_fact1000(benchmark::State& s) {
-  unary<orv::decFact>(s, 1000, 1);
-}
+void BM_exp1(benchmark::State& s) { unary<orv::decExp>(s, 1, 1); }
+void BM_ln2(benchmark::State& s) { unary<orv::decLn>(s, 2, 1); }
+void BM_sin1(benchmark::State& s) { unary<sinRadians>(s, 1, 1); }
+void BM_atanHalf(benchmark::State& s) { unary<atanRadians>(s, 1, 2); }
+void BM_sqrt2(benchmark::State& s) { unary<orv::decSqrt>(s, 2, 1); }
+void BM_asinhHalf(benchmark::State& s) { unary<orv::decAsinh>(s, 1, 2); }
+void BM_asinh3(benchmark::State& s) { unary<orv::decAsinh>(s, 3, 1); }
+void BM_fact1000(benchmark::State& s) { unary<orv::decFact>(s, 1000, 1); }
 
-#define FUNCTION_SIZES ->Arg(16)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
+#define FUNCTION_SIZES \
+  ->Arg(16)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
 
 BENCHMARK(BM_exp1) FUNCTION_SIZES;
 BENCHMARK(BM_ln2) FUNCTION_SIZES;

@@ -134,9 +134,7 @@ constexpr std::ptrdiff_t kKaratsubaBelow = 40;
 template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b);
 
-bool splits(std::ptrdiff_t n) {
-  return n >= kKaratsubaBelow || (n >= 32 && n <= 34);
-}
+bool splits(std::ptrdiff_t n) { return n >= kKaratsubaBelow || (n >= 32 && n <= 34); }
 
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
