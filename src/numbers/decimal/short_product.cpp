@@ -126,7 +126,7 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
   return xSmaller ? 1 : 0;
 }
 
-constexpr std::ptrdiff_t kKaratsubaBelow = 40;
+constexpr std::ptrdiff_t kKaratsubaBelow = 64;
 
 // Products of 16 and 17 limbs have kernels with fixed loop bounds, unrolled by the compiler, so
 // sizes 32 to 34 split once more into them (528 = 33 * 16 limbs, the widest precision, gives
