@@ -1,5 +1,6 @@
 // Elementary functions at 16, 100, 1000 and 10000 digits: exp(1), ln(2), sin(1), atan(0.5),
-// sqrt(2), asinh(0.5) and fact(1000) (product below the series threshold, Stirling above).
+// sqrt(2), asinh(0.5), asinh(3) and fact(1000) (product below the series threshold, Stirling
+// above).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -40,6 +41,7 @@ void BM_sin1(benchmark::State& s) { unary<sinRadians>(s, 1, 1); }
 void BM_atanHalf(benchmark::State& s) { unary<atanRadians>(s, 1, 2); }
 void BM_sqrt2(benchmark::State& s) { unary<orv::decSqrt>(s, 2, 1); }
 void BM_asinhHalf(benchmark::State& s) { unary<orv::decAsinh>(s, 1, 2); }
+void BM_asinh3(benchmark::State& s) { unary<orv::decAsinh>(s, 3, 1); }
 void BM_fact1000(benchmark::State& s) { unary<orv::decFact>(s, 1000, 1); }
 
 #define FUNCTION_SIZES \
@@ -51,6 +53,7 @@ BENCHMARK(BM_sin1) FUNCTION_SIZES;
 BENCHMARK(BM_atanHalf) FUNCTION_SIZES;
 BENCHMARK(BM_sqrt2) FUNCTION_SIZES;
 BENCHMARK(BM_asinhHalf) FUNCTION_SIZES;
+BENCHMARK(BM_asinh3) FUNCTION_SIZES;
 BENCHMARK(BM_fact1000) FUNCTION_SIZES;
 
 }  // namespace

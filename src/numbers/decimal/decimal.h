@@ -140,5 +140,9 @@ void decPi(Limb* dst);
 // a[i]*b[j] with i + j <= n, its low limb added at r[i+j+1]. The literal one is the reference.
 void decShortProductLiteral(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
 void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
+// The kernel decMultiply calls: decShortProduct; tests swap in the literal one to compare whole
+// computations.
+using ShortProductKernel = void (*)(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
+extern ShortProductKernel gShortProductKernel;
 
 }  // namespace orv

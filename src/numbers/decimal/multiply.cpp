@@ -9,6 +9,8 @@ namespace orv {
 
 using digits::kPow10;
 
+ShortProductKernel gShortProductKernel = decShortProduct;
+
 Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   const int sign = decSign(a) ^ decSign(b);
   if (decIsNaN(a) || decIsNaN(b)) {
@@ -37,7 +39,7 @@ Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   Limb* full = scratchAllocate(static_cast<std::size_t>(n));
   Limb* r = scratchAllocate(static_cast<std::size_t>(n) + 2);
   digits::shiftDigits(full, n, a + 1, n, 19 - k);  // first limb with 19 digits
-  decShortProduct(r, full, b + 1, n);
+  gShortProductKernel(r, full, b + 1, n);
   if (r[0] >= kPow10[static_cast<std::size_t>(k - 1)]) {
     ++e;
   } else {

@@ -101,7 +101,8 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
     // Two products below 10^38 each sum below 2^128.
 #pragma GCC unroll 10
     for (; i + 1 <= hi; i += 2) {
-      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] + static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
+            static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
     }
     if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     Column::set(out + 3 * c, s);
@@ -125,7 +126,7 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
   return xSmaller ? 1 : 0;
 }
 
-constexpr std::ptrdiff_t kKaratsubaBelow = 40;
+constexpr std::ptrdiff_t kKaratsubaBelow = 64;
 
 // Products of 16 and 17 limbs have kernels with fixed loop bounds, unrolled by the compiler, so
 // sizes 32 to 34 split once more into them (528 = 33 * 16 limbs, the widest precision, gives
@@ -191,7 +192,7 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // --- the triangle split -------------------------------------------------------------------
 
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 96;
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 176;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -262,9 +263,66 @@ inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* li
   return -q - 1;
 }
 
+// Zero limbs b[1..z) from this many on are worth skipping.
+constexpr std::ptrdiff_t kZeroRunWorth = 4;
+
+// r[pos..] += x[0..count) (both base 10^19, x aligned with its first limb at r[pos]), the carry
+// running on towards r[0]; the sum fits.
+void addInto(Limb* r, std::ptrdiff_t pos, const Limb* x, std::ptrdiff_t count) {
+  Limb carry = 0;
+  std::ptrdiff_t i = pos + count - 1;
+  for (std::ptrdiff_t k = count - 1; k >= 0; --k, --i)
+    r[i] = digits::addLimbs(r[i], x[k], carry, &carry);
+  for (; carry != 0 && i >= 0; --i) r[i] = digits::addLimbs(r[i], 0, carry, &carry);
+}
+
+// The short product when b[1..z) are zero limbs (z >= 2): the pairs of b[0] are the word product
+// a * b[0]; the pairs with j >= z are the short product of a and b[z..n) of size n - z, whose
+// limbs land z places further on, but for its one pair i = n - z, j = z.
+void shortProductOverZeros(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n,
+                           std::ptrdiff_t z) {
+  Limb carry = 0;
+  r[n + 1] = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[0] + carry;
+    carry = digits::splitProduct(p, &r[i + 1]);
+  }
+  r[0] = carry;
+  const std::ptrdiff_t m = n - z;
+  if (m == 0) return;
+  ScratchMark mark;
+  Limb* rest = scratchAllocate(static_cast<std::size_t>(m) + 2);
+  decShortProduct(rest, a, b + z, m);
+  addInto(r, z, rest, m + 2);
+  Limb pair[2];
+  pair[0] = digits::splitProduct(static_cast<DoubleLimb>(a[m]) * b[z], &pair[1]);
+  addInto(r, n, pair, 2);
+}
+
+// The length of the run of zero limbs from x[1] on: 1 when x[1] is not zero.
+std::ptrdiff_t zeroRunEnd(const Limb* x, std::ptrdiff_t n) {
+  std::ptrdiff_t z = 1;
+  while (z < n && x[z] == 0) ++z;
+  return z;
+}
+
 }  // namespace
 
 void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  // Newton's correction factors 1.000...0ddd and operands of one or a few digits have a run of
+  // zero limbs behind their first; the short product is symmetric in a and b.
+  if (n > kZeroRunWorth) {
+    const std::ptrdiff_t zb = zeroRunEnd(b, n);
+    if (zb >= kZeroRunWorth) {
+      shortProductOverZeros(r, a, b, n, zb);
+      return;
+    }
+    const std::ptrdiff_t za = zeroRunEnd(a, n);
+    if (za >= kZeroRunWorth) {
+      shortProductOverZeros(r, b, a, n, za);
+      return;
+    }
+  }
   if (n + 1 < kTriangleByColumnsBelow) {
     shortProductByColumns(r, a, b, n);
     return;

@@ -1,6 +1,7 @@
 // The fast short product against the literal schoolbook on random and extreme operands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -73,6 +74,22 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
     // All nines.
     std::vector<Limb> nines(static_cast<std::size_t>(n), kBase - 1);
     expectSame(nines, nines, n);
+    // A run of zero limbs behind the first limb of either operand (Newton's factor 1.000...0ddd,
+    // operands of a few digits), the other operand random or all nines.
+    for (std::ptrdiff_t z :
+         {std::ptrdiff_t{2}, std::ptrdiff_t{3}, std::ptrdiff_t{4}, n / 2, n - 1, n}) {
+      if (z < 2 || z > n) continue;
+      std::vector<Limb> run{1 + limb(kBase - 1)}, other(static_cast<std::size_t>(n));
+      run.resize(static_cast<std::size_t>(n));
+      for (std::ptrdiff_t i = z; i < n; ++i) run[static_cast<std::size_t>(i)] = limb(kBase);
+      for (auto& x : other) x = limb(kBase);
+      expectSame(other, run, n);
+      expectSame(run, other, n);
+      std::fill(run.begin() + z, run.end(), kBase - 1);
+      run.front() = kBase - 1;
+      expectSame(nines, run, n);
+      expectSame(run, nines, n);
+    }
   }
 }
 
