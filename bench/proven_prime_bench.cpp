@@ -24,6 +24,7 @@
 #include "tools/primes/prime_search.h"
 #include "tools/primes/probable_prime.h"
 #include "tools/primes/proven_prime.h"
+#include "tools/primes/quadratic_sieve.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -140,6 +141,23 @@ void BM_FactorSemiprime19x20Digits(benchmark::State& state) {
   state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
 }
 BENCHMARK(BM_FactorSemiprime19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The quadratic sieve alone on the same products: one factor each.
+void BM_QuadraticSieve19x20Digits(benchmark::State& state) {
+  prepare();
+  double total = 0;
+  for (auto _ : state) {
+    for (const auto& row : orv::test::kBalancedSemiprimes) {
+      const auto start = std::chrono::steady_clock::now();
+      const Wide d = orv::quadraticSieveFactor(parseWide(row[0]));
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      total += took.count();
+      if (d != parseWide(row[1]) && d != parseWide(row[2])) state.SkipWithError("no split");
+    }
+  }
+  state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
+}
+BENCHMARK(BM_QuadraticSieve19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Factor1000RandomBelow2To128(benchmark::State& state) {
   prepare();

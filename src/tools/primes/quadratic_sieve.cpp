@@ -84,14 +84,19 @@ int bitLength(Wide v) {
   return bits;
 }
 
-std::vector<U32> oddPrimesBelow(U32 limit) {
-  std::vector<bool> composite(limit, false);
-  std::vector<U32> primes;
-  for (U32 p = 3; p < limit; p += 2) {
-    if (composite[p]) continue;
-    primes.push_back(p);
-    for (U64 m = U64{p} * p; m < limit; m += 2 * p) composite[m] = true;
-  }
+// The odd primes below 2^16: enough for every factor base here.
+const std::vector<U32>& oddPrimes() {
+  static const std::vector<U32> primes = [] {
+    constexpr U32 kLimit = 1 << 16;
+    std::vector<bool> composite(kLimit, false);
+    std::vector<U32> found;
+    for (U32 p = 3; p < kLimit; p += 2) {
+      if (composite[p]) continue;
+      found.push_back(p);
+      for (U64 m = U64{p} * p; m < kLimit; m += 2 * p) composite[m] = true;
+    }
+    return found;
+  }();
   return primes;
 }
 
@@ -132,8 +137,8 @@ struct Params {
 };
 constexpr Params kParams[] = {
     {64, 70, 8192},    {72, 90, 8192},    {80, 110, 16384},  {88, 140, 16384},
-    {96, 180, 32768},  {104, 240, 32768}, {112, 320, 32768}, {120, 420, 32768},
-    {128, 560, 32768},
+    {96, 180, 16384},  {104, 240, 16384}, {112, 320, 16384}, {120, 420, 16384},
+    {128, 560, 16384},
 };
 
 constexpr int kBlock = 32768;         // sieve bytes per pass: the first-level cache
@@ -162,7 +167,7 @@ class Sieve {
   std::vector<U32> prime_;  // [0] stands for -1
   std::vector<U32> root_;   // a square root of k n modulo each prime
   std::vector<std::uint8_t> log_;
-  std::vector<bool> direct_;  // 2 and the divisors of k: tried by division, never sieved
+  std::vector<std::uint8_t> direct_;  // 2 and the divisors of k: tried by division, never sieved
   std::vector<Relation> full_;
   std::vector<Relation> partial_;
   std::unordered_map<U64, std::size_t> partialByLarge_;
@@ -237,8 +242,9 @@ Wide Sieve::solve() {
     while (p < rows && (pivot[p] || (matrix[p * w + c / 64] & bit) == 0)) ++p;
     if (p == rows) continue;
     pivot[p] = true;
-    for (std::size_t r = 0; r < rows; ++r) {
-      if (r == p || (matrix[r * w + c / 64] & bit) == 0) continue;
+    // Only the rows not yet chosen as pivots need clearing: they become the dependencies.
+    for (std::size_t r = p + 1; r < rows; ++r) {
+      if (pivot[r] || (matrix[r * w + c / 64] & bit) == 0) continue;
       for (std::size_t i = 0; i < w; ++i) matrix[r * w + i] ^= matrix[p * w + i];
       for (std::size_t i = 0; i < h; ++i) history[r * h + i] ^= history[p * h + i];
     }
@@ -282,7 +288,7 @@ Wide Sieve::run() {
     }
   }
   halfWidth_ = params->halfWidth;
-  const std::vector<U32> primes = oddPrimesBelow(1 << 16);
+  const std::vector<U32>& primes = oddPrimes();
   Wide factor = 0;
   if (!buildBase(params->baseSize, primes, factor)) return factor;
   const std::size_t baseCount = prime_.size();
@@ -316,7 +322,8 @@ Wide Sieve::run() {
   std::vector<std::uint8_t> sieve(width);
   std::vector<U32> root1(baseCount), root2(baseCount), aInverse(baseCount);
   std::vector<std::vector<U32>> delta(s, std::vector<U32>(baseCount));
-  std::vector<bool> inA(baseCount);
+  // Primes with two roots for this a: the rest are tried by division and never sieved.
+  std::vector<std::uint8_t> byRoots(baseCount);
   std::vector<std::size_t> aIndex(s);
   std::vector<Wide> bPart(s);
   std::unordered_set<U64> usedA;
@@ -364,8 +371,8 @@ Wide Sieve::run() {
       if (++failures > 1000) return 0;
       continue;
     }
-    std::fill(inA.begin(), inA.end(), false);
-    for (std::size_t idx : aIndex) inA[idx] = true;
+    for (std::size_t i = 0; i < baseCount; ++i) byRoots[i] = direct_[i] ? 0 : 1;
+    for (std::size_t idx : aIndex) byRoots[idx] = 0;
 
     // b's parts: B_j = t_j (a / q_j) ((a / q_j)^-1 mod q_j), zero modulo the other q.
     SignedWide b = 0;
@@ -378,7 +385,7 @@ Wide Sieve::run() {
       b += static_cast<SignedWide>(bPart[j]);
     }
     for (std::size_t i = 1; i < baseCount; ++i) {
-      if (direct_[i] || inA[i]) continue;
+      if (!byRoots[i]) continue;
       const U32 p = prime_[i];
       const U32 inv = inverseMod(static_cast<U32>(a % p), p);
       aInverse[i] = inv;
@@ -398,7 +405,7 @@ Wide Sieve::run() {
         const bool minus = ((poly ^ (poly >> 1)) >> j & 1) != 0;
         b += minus ? -2 * static_cast<SignedWide>(bPart[j]) : 2 * static_cast<SignedWide>(bPart[j]);
         for (std::size_t i = 1; i < baseCount; ++i) {
-          if (direct_[i] || inA[i]) continue;
+          if (!byRoots[i]) continue;
           const U32 p = prime_[i], d = delta[j][i];
           if (minus) {
             root1[i] = root1[i] + d >= p ? root1[i] + d - p : root1[i] + d;
@@ -421,15 +428,19 @@ Wide Sieve::run() {
         std::uint8_t* block = sieve.data();
         for (std::size_t i = 1; i < baseCount; ++i) {
           const U32 p = prime_[i];
-          if (p < kSmallestSieved || direct_[i] || inA[i]) continue;
+          if (p < kSmallestSieved || !byRoots[i]) continue;
           const std::uint8_t lg = log_[i];
           // The first position of each root at or after blockStart.
           U32 first = static_cast<U32>(blockStart % p);
-          int pos1 = blockStart + static_cast<int>(root1[i] >= first ? root1[i] - first : root1[i] + p - first);
-          int pos2 = blockStart + static_cast<int>(root2[i] >= first ? root2[i] - first : root2[i] + p - first);
-          for (; pos1 < blockEnd; pos1 += static_cast<int>(p)) block[pos1] += lg;
-          if (root2[i] != root1[i])
-            for (; pos2 < blockEnd; pos2 += static_cast<int>(p)) block[pos2] += lg;
+          const int pos1 = blockStart + static_cast<int>(root1[i] >= first ? root1[i] - first : root1[i] + p - first);
+          const int pos2 = blockStart + static_cast<int>(root2[i] >= first ? root2[i] - first : root2[i] + p - first);
+          // The two roots differ (k n is not 0 modulo p): step both together.
+          int low = std::min(pos1, pos2), high = std::max(pos1, pos2);
+          for (; high < blockEnd; low += static_cast<int>(p), high += static_cast<int>(p)) {
+            block[low] += lg;
+            block[high] += lg;
+          }
+          if (low < blockEnd) block[low] += lg;
         }
       }
 
@@ -452,7 +463,7 @@ Wide Sieve::run() {
           for (std::size_t idx : aIndex) rel.factors.push_back(static_cast<std::uint16_t>(idx));
           for (std::size_t i = 1; i < baseCount; ++i) {
             const U32 p = prime_[i];
-            if (!direct_[i] && !inA[i]) {
+            if (byRoots[i]) {
               const U32 r = static_cast<U32>(at) % p;
               if (r != root1[i] && r != root2[i]) continue;
             }
@@ -489,8 +500,7 @@ Wide quadraticSieveFactor(Wide n) {
   bool exact = false;
   const Limb root = wideSquareRoot(n, &exact);
   if (exact) return root;
-  const std::vector<U32> small = oddPrimesBelow(1000);
-  Sieve sieve(n, chooseMultiplier(n, small));
+  Sieve sieve(n, chooseMultiplier(n, oddPrimes()));
   return sieve.run();
 }
 
