@@ -167,6 +167,7 @@ class Sieve {
   std::vector<U32> prime_;  // [0] stands for -1
   std::vector<U32> root_;   // a square root of k n modulo each prime
   std::vector<std::uint8_t> log_;
+  std::vector<U64> reciprocal_;  // floor(2^32 / p) + 1: sieve positions modulo p without dividing
   std::vector<std::uint8_t> direct_;  // 2 and the divisors of k: tried by division, never sieved
   std::vector<Relation> full_;
   std::vector<Relation> partial_;
@@ -199,6 +200,8 @@ bool Sieve::buildBase(int baseSize, const std::vector<U32>& primes, Wide& factor
     }
   }
   log_.resize(prime_.size());
+  reciprocal_.resize(prime_.size());
+  for (std::size_t i = 0; i < prime_.size(); ++i) reciprocal_[i] = (U64{1} << 32) / prime_[i] + 1;
   for (std::size_t i = 0; i < prime_.size(); ++i)
     log_[i] = static_cast<std::uint8_t>(std::lround(std::log2(static_cast<double>(prime_[i]))));
   return static_cast<int>(prime_.size()) > baseSize;
@@ -228,45 +231,85 @@ void Sieve::keep(Relation r) {
 
 // Gaussian elimination over GF(2) on the exponents' parities, each dependency tried for a split.
 Wide Sieve::solve() {
-  const std::size_t rows = full_.size(), cols = prime_.size();
+  // Each relation's primes of odd exponent.
+  std::vector<std::vector<std::uint16_t>> odd(full_.size());
+  std::vector<U32> parity(prime_.size());
+  for (std::size_t r = 0; r < full_.size(); ++r) {
+    for (auto f : full_[r].factors) parity[f] ^= 1;
+    for (auto f : full_[r].factors) {
+      if (parity[f] == 0) continue;
+      parity[f] = 0;
+      odd[r].push_back(f);
+    }
+  }
+  // A relation with a prime no other relation has cannot be in a dependency: drop it, until none
+  // is left. That shrinks the matrix by about a third.
+  std::vector<U32> count(prime_.size());
+  std::vector<bool> alive(full_.size(), true);
+  for (bool dropped = true; dropped;) {
+    dropped = false;
+    std::fill(count.begin(), count.end(), 0);
+    for (std::size_t r = 0; r < full_.size(); ++r)
+      if (alive[r])
+        for (auto f : odd[r]) ++count[f];
+    for (std::size_t r = 0; r < full_.size(); ++r) {
+      if (!alive[r]) continue;
+      for (auto f : odd[r]) {
+        if (count[f] != 1) continue;
+        alive[r] = false;
+        dropped = true;
+        break;
+      }
+    }
+  }
+  std::vector<std::size_t> keptRow;
+  for (std::size_t r = 0; r < full_.size(); ++r)
+    if (alive[r]) keptRow.push_back(r);
+  std::vector<U32> column(prime_.size());
+  std::size_t cols = 0;
+  for (std::size_t f = 0; f < prime_.size(); ++f)
+    if (count[f] != 0) column[f] = static_cast<U32>(cols++);
+
+  const std::size_t rows = keptRow.size();
   const std::size_t w = (cols + 63) / 64, h = (rows + 63) / 64;
   std::vector<U64> matrix(rows * w, 0), history(rows * h, 0);
   for (std::size_t r = 0; r < rows; ++r) {
-    for (auto f : full_[r].factors) matrix[r * w + f / 64] ^= U64{1} << (f % 64);
+    for (auto f : odd[keptRow[r]]) matrix[r * w + column[f] / 64] |= U64{1} << (column[f] % 64);
     history[r * h + r / 64] |= U64{1} << (r % 64);
   }
-  std::vector<bool> pivot(rows, false);
+  std::vector<std::uint8_t> pivot(rows, 0);
   for (std::size_t c = 0; c < cols; ++c) {
     const U64 bit = U64{1} << (c % 64);
     std::size_t p = 0;
     while (p < rows && (pivot[p] || (matrix[p * w + c / 64] & bit) == 0)) ++p;
     if (p == rows) continue;
-    pivot[p] = true;
+    pivot[p] = 1;
     // Only the rows not yet chosen as pivots need clearing: they become the dependencies.
     for (std::size_t r = p + 1; r < rows; ++r) {
       if (pivot[r] || (matrix[r * w + c / 64] & bit) == 0) continue;
-      for (std::size_t i = 0; i < w; ++i) matrix[r * w + i] ^= matrix[p * w + i];
+      // Row p has no bit left of column c.
+      for (std::size_t i = c / 64; i < w; ++i) matrix[r * w + i] ^= matrix[p * w + i];
       for (std::size_t i = 0; i < h; ++i) history[r * h + i] ^= history[p * h + i];
     }
   }
-  std::vector<U32> count(cols);
   for (std::size_t r = 0; r < rows; ++r) {
     if (pivot[r]) continue;
     std::fill(count.begin(), count.end(), 0);
     Wide x = mont_.one, y = mont_.one;
     for (std::size_t i = 0; i < rows; ++i) {
       if ((history[r * h + i / 64] >> (i % 64) & 1) == 0) continue;
-      const Relation& rel = full_[i];
+      const Relation& rel = full_[keptRow[i]];
       for (auto f : rel.factors) ++count[f];
       x = mont_.mul(x, mont_.to(rel.x));
       y = mont_.mul(y, mont_.to(rel.large));
     }
     bool square = true;
-    for (std::size_t c = 0; c < cols && square; ++c) square = count[c] % 2 == 0;
+    for (std::size_t f = 0; f < prime_.size() && square; ++f) square = count[f] % 2 == 0;
     if (!square) continue;
-    for (std::size_t c = 1; c < cols; ++c) {
-      const Wide p = mont_.to(prime_[c]);
-      for (U32 e = 0; e < count[c] / 2; ++e) y = mont_.mul(y, p);
+    for (std::size_t f = 1; f < prime_.size(); ++f) {
+      if (count[f] == 0) continue;
+      const Wide p = mont_.to(prime_[f]);
+      for (U32 e = 0; e < count[f] / 2; ++e) y = mont_.mul(y, p);
     }
     x = mont_.from(x);
     y = mont_.from(y);
@@ -464,7 +507,8 @@ Wide Sieve::run() {
           for (std::size_t i = 1; i < baseCount; ++i) {
             const U32 p = prime_[i];
             if (byRoots[i]) {
-              const U32 r = static_cast<U32>(at) % p;
+              // Exact for positions and primes below 2^16.
+              const U32 r = static_cast<U32>(at - ((static_cast<U64>(at) * reciprocal_[i]) >> 32) * p);
               if (r != root1[i] && r != root2[i]) continue;
             }
             if ((u >> 64) == 0) {
