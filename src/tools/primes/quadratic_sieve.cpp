@@ -363,7 +363,7 @@ Wide Sieve::run() {
   const std::size_t needed = baseCount + 32;
   const int width = 2 * halfWidth_;
   std::vector<std::uint8_t> sieve(width);
-  std::vector<U32> root1(baseCount), root2(baseCount), aInverse(baseCount);
+  std::vector<U32> root1(baseCount), root2(baseCount);
   std::vector<std::vector<U32>> delta(s, std::vector<U32>(baseCount));
   // Primes with two roots for this a: the rest are tried by division and never sieved.
   std::vector<std::uint8_t> byRoots(baseCount);
@@ -379,20 +379,23 @@ Wide Sieve::run() {
   };
   int failures = 0;
   long polynomials = 0;
-  const long polynomialLimit = 400L * static_cast<long>(baseCount);
+  const long polynomialLimit = 40L * static_cast<long>(baseCount);
 
   while (full_.size() < needed) {
-    // Choose a, not used before.
+    // Choose a, not used before: s - 1 primes at random (all s when s is 1), the last one the
+    // prime that brings a nearest its target.
     Wide a = 1;
-    for (int j = 0; j + 1 < s; ++j) {
+    const int randomCount = s == 1 ? 1 : s - 1;
+    for (int j = 0; j < randomCount; ++j) {
       std::size_t idx;
       do {
         idx = lo + random() % (hi - lo + 1);
-      } while (std::find(aIndex.begin(), aIndex.begin() + j, idx) != aIndex.begin() + j);
+      } while (direct_[idx] ||
+               std::find(aIndex.begin(), aIndex.begin() + j, idx) != aIndex.begin() + j);
       aIndex[j] = idx;
       a *= prime_[idx];
     }
-    {
+    if (s > 1) {
       const double want = target / static_cast<double>(a);
       std::size_t best = 0;
       double bestDistance = 1e300;
@@ -431,7 +434,6 @@ Wide Sieve::run() {
       if (!byRoots[i]) continue;
       const U32 p = prime_[i];
       const U32 inv = inverseMod(static_cast<U32>(a % p), p);
-      aInverse[i] = inv;
       for (int j = 0; j < s; ++j)
         delta[j][i] = static_cast<U32>(2 * static_cast<U64>(bPart[j] % p) * inv % p);
       const U32 bModP = static_cast<U32>(static_cast<Wide>(b) % p);
