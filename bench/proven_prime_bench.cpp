@@ -2,9 +2,8 @@
 // the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
 // 38-digit odd numbers and of 1,000 38-digit primes, the factorization of products of a
 // 19-digit and a 20-digit prime (and the quadratic sieve alone on them), of 1,000 random numbers
-// below 2^128 (worst case as a counter),
-// of the 1,000 numbers from 10^15, the exact next prime after numbers below 10^38, and the strong
-// Lucas test of the probabilistic method.
+// below 2^128 (worst case as a counter), of the 1,000 numbers from 10^15, the exact next prime
+// after numbers below 10^38, and the strong Lucas test of the probabilistic method.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
