@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
+#include "app/app_error.h"
 #include "numbers/decimal/context.h"
 #include "tools/primes/prime_reference_values.h"
 #include "tools/primes/prime_test_util.h"
@@ -76,8 +79,28 @@ TEST_F(QuadraticSieve, SplitsUnbalancedProductsAndSquares) {
 }
 
 TEST_F(QuadraticSieve, AStopRequestEndsIt) {
+  const Wide n = parseWide(test::kBalancedSemiprimes[0][0]);
   setStopRequested(true);
-  EXPECT_EQ(quadraticSieveFactor(parseWide(test::kBalancedSemiprimes[0][0])), 0);
+  EXPECT_EQ(quadraticSieveFactor(n), 0);
+  EXPECT_EQ(appErrorCode(), kAppErrStopped);
+  clearAppError();
+  setStopRequested(false);
+
+  // Raised from another thread while it sieves: the call then running returns 0.
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    setStopRequested(true);
+  });
+  bool stopped = false;
+  for (int round = 0; round < 50 && !stopped; ++round) {
+    for (const auto& row : test::kBalancedSemiprimes) {
+      stopped = quadraticSieveFactor(parseWide(row[0])) == 0;
+      if (stopped) break;
+    }
+  }
+  stopper.join();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(appErrorCode(), kAppErrStopped);
   setStopRequested(false);
 }
 
