@@ -1,9 +1,9 @@
 // Exact primality and factorization below 2^128 by the proofs, rho and the curves, each beside
 // the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
 // 38-digit odd numbers and of 1,000 38-digit primes, the factorization of products of a
-// 19-digit and a 20-digit prime, of 1,000 random numbers below 2^128 (worst case as a counter),
-// of the 1,000 numbers from 10^15, the exact next prime after numbers below 10^38, and the strong
-// Lucas test of the probabilistic method.
+// 19-digit and a 20-digit prime (and the quadratic sieve alone on them), of 1,000 random numbers
+// below 2^128 (worst case as a counter), of the 1,000 numbers from 10^15, the exact next prime
+// after numbers below 10^38, and the strong Lucas test of the probabilistic method.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "tools/primes/prime_search.h"
 #include "tools/primes/probable_prime.h"
 #include "tools/primes/proven_prime.h"
+#include "tools/primes/quadratic_sieve.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -140,6 +141,23 @@ void BM_FactorSemiprime19x20Digits(benchmark::State& state) {
   state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
 }
 BENCHMARK(BM_FactorSemiprime19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The quadratic sieve alone on the same products: one factor each.
+void BM_QuadraticSieve19x20Digits(benchmark::State& state) {
+  prepare();
+  double total = 0;
+  for (auto _ : state) {
+    for (const auto& row : orv::test::kBalancedSemiprimes) {
+      const auto start = std::chrono::steady_clock::now();
+      const Wide d = orv::quadraticSieveFactor(parseWide(row[0]));
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      total += took.count();
+      if (d != parseWide(row[1]) && d != parseWide(row[2])) state.SkipWithError("no split");
+    }
+  }
+  state.counters["average_ms"] = total / std::size(orv::test::kBalancedSemiprimes);
+}
+BENCHMARK(BM_QuadraticSieve19x20Digits)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Factor1000RandomBelow2To128(benchmark::State& state) {
   prepare();

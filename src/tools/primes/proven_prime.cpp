@@ -6,6 +6,7 @@
 #include "tools/primes/ecm.h"
 #include "tools/primes/pollard_rho.h"
 #include "tools/primes/probable_prime.h"
+#include "tools/primes/quadratic_sieve.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -80,15 +81,23 @@ Wide perfectPowerRoot(Wide n) {
 constexpr std::uint64_t kRhoSteps = std::uint64_t{1} << 16;
 constexpr std::uint64_t kProofRhoSteps = std::uint64_t{1} << 12;
 
+// Above this the quadratic sieve follows rho; the curves remain for when the sieve fails.
+constexpr int kSieveFromBits = 64;
+
 // A factor of the composite n (no prime factor below 1000): Pollard's rho for the small ones,
-// the elliptic curves when both are large. 0 when stopped.
+// the quadratic sieve when both are large. 0 when stopped.
 Wide splitComposite(Wide n, std::uint64_t rhoSteps) {
   if ((n >> 64) == 0 && rhoSteps >= kRhoSteps) return rhoFactor(n);
   const Wide root = perfectPowerRoot(n);
   if (root != 0) return root;
   if (primeStopPending()) return 0;
-  const Wide d = rhoFactor(n, rhoSteps);
+  Wide d = rhoFactor(n, rhoSteps);
   if (d != 0) return d;
+  if ((n >> kSieveFromBits) != 0) {
+    d = quadraticSieveFactor(n);
+    if (d != 0) return d;
+    if (primeStopPending()) return 0;
+  }
   return ecmFactor(n);
 }
 
