@@ -3,8 +3,8 @@
 // Baillie-PSW test decides exactly; above, a number that passes it is proven prime from a
 // factored part F of n - 1 (Pocklington's theorem, with the Brillhart-Lehmer-Selfridge form
 // once F^3 is near n), the factors of n - 1 found and proven in turn, only as many as F needs.
-// Factorization strips the small primes and splits the rest with Pollard's rho and the curves,
-// proving every factor it records.
+// Factorization strips the small primes and splits the rest with Pollard's rho, the quadratic
+// sieve and the curves, proving every factor it records.
 #include <cstdint>
 
 #include "tools/primes/montgomery.h"
