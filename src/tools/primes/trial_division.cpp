@@ -1,7 +1,9 @@
 #include "tools/primes/trial_division.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
-#include <memory>
+#include <mutex>
 
 #include "app/app_error.h"
 #include "numbers/decimal/context.h"
@@ -37,21 +39,29 @@ Limb squareRootOfPair(const Limb x[2]) {
 namespace {
 
 // The inverses modulo 2^64 of the first wheel divisors (entry i for the i-th divisor; the even
-// 2 has none), built once: every candidate of a scan and every cofactor walks the same divisors.
+// 2 has none): every candidate of a scan and every cofactor walks the same divisors. The table
+// grows in chunks as far as a walk has gone, so a command that divides by a few small primes
+// does not pay for all of it at start (a quarter million steps, some 3 ms).
 constexpr std::size_t kInverseSteps = std::size_t{1} << 18;  // divisors up to about 1.37 million
+constexpr std::size_t kInverseChunk = 4096;
 
-const Limb* wheelInverses() {
-  static const std::unique_ptr<Limb[]> table = [] {
-    std::unique_ptr<Limb[]> t(new Limb[kInverseSteps]);
-    WheelWalk walk = wheelFromOne();
-    t[0] = 0;
-    for (std::size_t i = 1; i < kInverseSteps; ++i) {
-      wheelStep(walk);
-      t[i] = (walk.divisor & 1) != 0 ? oddInverse(walk.divisor) : 0;
-    }
-    return t;
-  }();
-  return table.get();
+Limb gInverses[kInverseSteps];
+std::atomic<std::size_t> gInversesReady{0};  // entries built; only ever grows
+std::mutex gInversesGrowing;
+
+// The table with at least the entries up to step `last` built.
+const Limb* wheelInverses(std::size_t last) {
+  if (last < gInversesReady.load(std::memory_order_acquire)) return gInverses;
+  const std::lock_guard<std::mutex> lock(gInversesGrowing);
+  static WheelWalk walk = wheelFromOne();
+  std::size_t ready = gInversesReady.load(std::memory_order_relaxed);
+  const std::size_t target = std::min(kInverseSteps, (last / kInverseChunk + 1) * kInverseChunk);
+  for (; ready < target; ++ready) {
+    if (ready > 0) wheelStep(walk);
+    gInverses[ready] = ready > 0 && (walk.divisor & 1) != 0 ? oddInverse(walk.divisor) : 0;
+  }
+  gInversesReady.store(ready, std::memory_order_release);
+  return gInverses;
 }
 
 }  // namespace
@@ -71,9 +81,9 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
   // Then in rounds of divisors with one poll of the stop request per round: a stop still ends
   // the walk within microseconds.
   constexpr int kRound = 256;
-  const Limb* inverses = wheelInverses();
   while (walk.step + kRound < kInverseSteps) {
     if (primeStopPending()) return TrialOutcome::kStopped;
+    const Limb* inverses = wheelInverses(walk.step + kRound);
     for (int i = 0; i < kRound; ++i) {
       wheelStep(walk);
       const Limb d = walk.divisor;
