@@ -7,5 +7,10 @@ function(orv_warnings target)
     -Werror)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    # With the sanitizers g++ 12 also warns falsely that std::regex's std::function members may
+    # be used uninitialized.
+    if(ORV_SANITIZE)
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
   endif()
 endfunction()
