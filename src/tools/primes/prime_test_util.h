@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_error.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/scratch.h"
+#include "tools/primes/montgomery.h"
 
 namespace orv::test {
 
@@ -39,6 +42,20 @@ inline std::vector<bool> sieve(std::uint32_t limit) {
     for (std::uint64_t m = p * p; m < limit; m += p) is[m] = false;
   }
   return is;
+}
+
+// 128-bit values from and to their decimal digits.
+inline Wide parseWide(std::string_view text) {
+  Wide v = 0;
+  for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
+  return v;
+}
+
+inline std::string wideText(Wide v) {
+  if (v == 0) return "0";
+  std::string s;
+  for (; v != 0; v /= 10) s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+  return s;
 }
 
 }  // namespace orv::test

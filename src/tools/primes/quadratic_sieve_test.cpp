@@ -18,18 +18,8 @@
 namespace orv {
 namespace {
 
-Wide parseWide(std::string_view text) {
-  Wide v = 0;
-  for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
-  return v;
-}
-
-std::string wideText(Wide v) {
-  if (v == 0) return "0";
-  std::string s;
-  for (; v != 0; v /= 10) s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-  return s;
-}
+using test::parseWide;
+using test::wideText;
 
 // A proven prime of the given number of decimal digits.
 Wide randomPrime(std::mt19937_64& rng, int digits) {
