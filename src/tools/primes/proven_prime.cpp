@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/primes/ecm.h"
+#include "tools/primes/elliptic_proof.h"
 #include "tools/primes/pollard_rho.h"
 #include "tools/primes/probable_prime.h"
 #include "tools/primes/quadratic_sieve.h"
@@ -184,6 +185,14 @@ PrimeVerdict wheelVerdict(Wide n) {
 // n at least 2^64, a Baillie-PSW probable prime. n - 1 = F R is factored only until F decides:
 // the primes below kProofTrialBound first, then the factors rho and the curves split from R.
 PrimeVerdict proveLarge(Wide n) {
+  switch (proveByCurves(n)) {
+    case StepSearch::kFound:
+      return PrimeVerdict::kPrime;
+    case StepSearch::kStopped:
+      return PrimeVerdict::kStopped;
+    case StepSearch::kNone:
+      break;
+  }
   Wide qs[kMaxWideFactors + 1];
   int count = 0;
   Wide f = 1;

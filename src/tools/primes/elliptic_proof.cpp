@@ -1,0 +1,444 @@
+#include "tools/primes/elliptic_proof.h"
+
+#include <algorithm>
+
+#include "tools/primes/class_polynomials.h"
+#include "tools/primes/probable_prime.h"
+#include "tools/primes/trial_division.h"
+#include "tools/primes/wheel.h"
+
+namespace orv {
+namespace {
+
+// A point (X / Z^2, Y / Z^3) in Montgomery form; Z = 0 is the point at infinity.
+struct Jacobian {
+  Wide x, y, z;
+};
+
+// The chord-and-tangent law on y^2 = x^3 + a x + b modulo n. Each formula is the group law
+// modulo a prime p of n only when its denominator is not 0 modulo p: a doubling's 2Y, an
+// addition's difference of x. Both are factors of the new Z (2 Y Z and Z H), so the Z of a
+// chain of steps is the product of all of them: when it is a unit modulo n, every step followed
+// the group law modulo every prime of n.
+struct CurveLaw {
+  const Mont128& m;
+  Wide a;
+
+  Jacobian twice(const Jacobian& p) const {
+    const Wide xx = m.mul(p.x, p.x), yy = m.mul(p.y, p.y), zz = m.mul(p.z, p.z);
+    Wide s = m.mul(p.x, yy);  // 4 X Y^2
+    s = m.add(s, s);
+    s = m.add(s, s);
+    const Wide slope = m.add(m.add(m.add(xx, xx), xx), m.mul(a, m.mul(zz, zz)));  // 3 X^2 + a Z^4
+    const Wide x3 = m.sub(m.mul(slope, slope), m.add(s, s));
+    Wide y4 = m.mul(yy, yy);  // 8 Y^4
+    y4 = m.add(y4, y4);
+    y4 = m.add(y4, y4);
+    y4 = m.add(y4, y4);
+    const Wide yz = m.mul(p.y, p.z);
+    return {x3, m.sub(m.mul(slope, m.sub(s, x3)), y4), m.add(yz, yz)};
+  }
+
+  // p + (x2, y2).
+  Jacobian plusAffine(const Jacobian& p, Wide x2, Wide y2) const {
+    const Wide zz = m.mul(p.z, p.z);
+    const Wide h = m.sub(m.mul(x2, zz), p.x);
+    const Wide r = m.sub(m.mul(y2, m.mul(zz, p.z)), p.y);
+    const Wide hh = m.mul(h, h), hhh = m.mul(hh, h);
+    const Wide v = m.mul(p.x, hh);
+    const Wide x3 = m.sub(m.sub(m.mul(r, r), hhh), m.add(v, v));
+    return {x3, m.sub(m.mul(r, m.sub(v, x3)), m.mul(p.y, hhh)), m.mul(p.z, h)};
+  }
+
+  // [e] (x, y) for e >= 1, along e's non-adjacent form (an addition of +-P at each nonzero digit).
+  Jacobian times(Wide x, Wide y, Wide e) const {
+    signed char digit[130];
+    int count = 0;
+    while (e != 0) {
+      signed char d = 0;
+      if ((e & 1) != 0) {
+        d = (e & 3) == 1 ? 1 : -1;
+        e = d == 1 ? e - 1 : e + 1;  // e + 1 stays below 2^128: e is never all ones here
+      }
+      digit[count++] = d;
+      e >>= 1;
+    }
+    const Wide minusY = m.sub(0, y);
+    Jacobian r{x, y, m.one};
+    for (int i = count - 2; i >= 0; --i) {
+      r = twice(r);
+      if (digit[i] != 0) r = plusAffine(r, x, digit[i] > 0 ? y : minusY);
+    }
+    return r;
+  }
+};
+
+bool onCurve(const Mont128& m, Wide a, Wide b, Wide x, Wide y) {
+  return m.mul(y, y) == m.add(m.mul(m.add(m.mul(x, x), a), x), b);
+}
+
+// q > (n^(1/4) + 1)^2, that is (sqrt(q) - 1)^4 > n, shown with s = isqrt(q) <= sqrt(q).
+bool aboveQuarticBound(Wide q, Wide n) {
+  const Limb s = wideSquareRoot(q);
+  if (s < 2) return false;
+  const Wide w = static_cast<Wide>(s - 1) * (s - 1);
+  return (w >> 64) != 0 || w * w > n;
+}
+
+// The odd primes below kStripBound with their inverses modulo 2^64: the part of a curve's
+// order m made of them is k, the rest q.
+constexpr Limb kStripBound = Limb{1} << 12;
+
+struct StripPrimes {
+  int count = 0;
+  Limb prime[kStripBound / 2];
+  Limb inverse[kStripBound / 2];
+};
+const StripPrimes& stripPrimes() {
+  static const StripPrimes table = [] {
+    StripPrimes t{};
+    static bool composite[kStripBound];
+    for (Limb p = 3; p < kStripBound; p += 2) {
+      if (composite[p]) continue;
+      for (Limb c = p * p; c < kStripBound; c += 2 * p) composite[c] = true;
+      t.prime[t.count] = p;
+      t.inverse[t.count++] = oddInverse(p);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// k, the part of m made of the primes below kStripBound; m / k is left in *q.
+Wide smoothPart(Wide m, Wide* q) {
+  const int zeros = trailingZeros(m);
+  Wide rest = m >> zeros;
+  Wide k = Wide{1} << zeros;
+  const StripPrimes& table = stripPrimes();
+  for (int i = 0; i < table.count; ++i) {
+    const Limb p = table.prime[i];
+    while (divisibleByOdd(static_cast<Limb>(rest >> 64), static_cast<Limb>(rest), p, table.inverse[i])) {
+      rest /= p;
+      k *= p;
+    }
+  }
+  *q = rest;
+  return k;
+}
+
+// What every search modulo n shares: n - 1 = odd 2^twos, the least prime that is not a square
+// and its power to the odd part (for the square roots), all in Montgomery form.
+struct Residues {
+  const Mont128& m;
+  Wide nonSquare = 0;
+  Wide odd = 0;
+  int twos = 0;
+  Wide rootOfUnity = 0;
+
+  // false when no prime below 1000 is a non-square (never for a prime n) or n shows a factor.
+  bool prepare() {
+    const Wide n = m.modulus();
+    twos = trailingZeros(n - 1);
+    odd = (n - 1) >> twos;
+    for (std::size_t i = 0; i < kSmallPrimeCount; ++i) {
+      const int j = jacobiWide(SmallPrimeTable[i], n);
+      if (j == 0) return false;
+      if (j < 0) {
+        nonSquare = m.to(SmallPrimeTable[i]);
+        rootOfUnity = montPower(m, nonSquare, odd);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A square root of a (Tonelli and Shanks), checked by squaring it.
+  bool squareRoot(Wide a, Wide* root) const {
+    if (a == 0) {
+      *root = 0;
+      return true;
+    }
+    const Wide w = montPower(m, a, (odd - 1) / 2);
+    Wide x = m.mul(a, w);  // a^((odd + 1) / 2)
+    Wide t = m.mul(x, w);  // a^odd, of order 2^i; x^2 = a t
+    Wide z = rootOfUnity;  // of order 2^top
+    int top = twos;
+    while (t != m.one) {
+      int i = 0;
+      for (Wide s = t; s != m.one; s = m.mul(s, s))
+        if (++i == top) return false;
+      Wide b = z;
+      for (int j = 0; j < top - i - 1; ++j) b = m.mul(b, b);
+      top = i;
+      z = m.mul(b, b);
+      t = m.mul(t, z);
+      x = m.mul(x, b);
+    }
+    if (m.mul(x, x) != a) return false;
+    *root = x;
+    return true;
+  }
+};
+
+Wide residueOf(const Mont128& m, const ClassCoefficient& c) {
+  const Wide r = m.to(c.magnitude % m.modulus());
+  return c.negative ? m.sub(0, r) : r;
+}
+
+const ClassPolynomial* classPolynomial(std::uint32_t d) {
+  for (const ClassPolynomial& p : kClassPolynomials)
+    if (p.discriminant == d) return &p;
+  return nullptr;
+}
+
+// The curve for one discriminant and order: j from the class polynomial, then each twist of
+// the curve with that j in turn, with a point on it, until the check passes.
+StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q, EllipticStep& step) {
+  const Mont128& m = res.m;
+  const Wide n = m.modulus();
+  Wide j = m.sub(0, residueOf(m, poly.c0));
+  if (poly.degree == 2) {
+    const Wide c0 = residueOf(m, poly.c0), c1 = residueOf(m, poly.c1);
+    const Wide four = m.to(4);
+    Wide root = 0;
+    if (!res.squareRoot(m.sub(m.mul(c1, c1), m.mul(four, c0)), &root)) return StepSearch::kNone;
+    j = m.half(m.sub(root, c1));
+  }
+  // The curves with this j: (a, b) times (g^2, g^3) for the twists, g a non-square; with
+  // j = 0 (b alone) and j = 1728 (a alone) the twists are by g^i, i below 6 and 4, for a g that
+  // is neither a square nor a cube (a non-square serves for j = 1728).
+  Wide a = 0, b = 0, g = res.nonSquare;
+  int twists = 2;
+  if (poly.discriminant == 3) {
+    if ((n - 1) % 3 != 0) return StepSearch::kNone;
+    b = m.one;
+    twists = 6;
+    g = 0;
+    for (std::size_t i = 0; i < kSmallPrimeCount && g == 0; ++i) {
+      const Wide c = m.to(SmallPrimeTable[i]);
+      if (jacobiWide(SmallPrimeTable[i], n) < 0 && montPower(m, c, (n - 1) / 3) != m.one) g = c;
+    }
+    if (g == 0) return StepSearch::kNone;
+  } else if (poly.discriminant == 4) {
+    a = m.one;
+    twists = 4;
+  } else {
+    const Wide c = m.sub(m.to(1728), j);
+    const Wide jc = m.mul(j, c);
+    a = m.mul(m.to(3), jc);
+    b = m.mul(m.to(2), m.mul(jc, c));
+  }
+  for (int twist = 0; twist < twists; ++twist) {
+    if (primeStopPending()) return StepSearch::kStopped;
+    if (twist > 0) {
+      if (poly.discriminant == 3) {
+        b = m.mul(b, g);
+      } else if (poly.discriminant == 4) {
+        a = m.mul(a, g);
+      } else {
+        const Wide g2 = m.mul(g, g);
+        a = m.mul(a, g2);
+        b = m.mul(b, m.mul(g2, g));
+      }
+    }
+    // A point without a square root: for f = x^3 + a x + b a non-zero square, (f x, f^2) lies on
+    // y^2 = x^3 + a f^2 x + b f^3, the same curve up to isomorphism.
+    // x runs through scattered residues: small ones tend to give points of small order (on
+    // y^2 = x^3 + 4x, (2, 4) has order 4), which [k]P sends to the point at infinity.
+    Limb seed = 0x9E3779B97F4A7C15u;
+    for (int tries = 0; tries < 64; ++tries) {
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      const Wide x = m.to((static_cast<Wide>(seed) << 64 | (seed ^ (seed >> 29))) % n);
+      const Wide f = m.add(m.mul(m.add(m.mul(x, x), a), x), b);
+      if (jacobiWide(m.from(f), n) != 1) continue;
+      const Wide ff = m.mul(f, f);
+      step.a = m.from(m.mul(a, ff));
+      step.b = m.from(m.mul(b, m.mul(ff, f)));
+      step.x = m.from(m.mul(f, x));
+      step.y = m.from(ff);
+      step.k = k;
+      step.q = q;
+      if (checkEllipticStep(n, step)) return StepSearch::kFound;
+      break;  // a point of the right curve fails only with negligible chance: next twist
+    }
+  }
+  return StepSearch::kNone;
+}
+
+struct Candidate {
+  Wide q, k;
+  const ClassPolynomial* poly;
+};
+
+constexpr int kClassPolynomialCount = sizeof(kClassPolynomials) / sizeof(kClassPolynomials[0]);
+
+}  // namespace
+
+// n > 1 with gcd(n, 6) = 1; E: y^2 = x^3 + a x + b with gcd(4a^3 + 27b^2, n) = 1; P on E
+// (checked); Q = [k]P with a Z that is a unit modulo n, so Q is a point of E modulo every prime p
+// of n and never the point at infinity; [q - 1]Q = -Q, again by a chain whose Z is a unit, so
+// [q]Q = O modulo every p. With q prime, Q has order q in E(F_p), so q <= #E(F_p) <=
+// (sqrt(p) + 1)^2. A composite n has a prime p <= sqrt(n), which q > (n^(1/4) + 1)^2 excludes:
+// n is prime once q is.
+bool checkEllipticStep(Wide n, const EllipticStep& s) {
+  if (n < 5 || n % 2 == 0 || n % 3 == 0) return false;
+  if (s.a >= n || s.b >= n || s.x >= n || s.y >= n) return false;
+  if (s.k == 0 || s.k >= n || s.q >= n || !aboveQuarticBound(s.q, n)) return false;
+  const Mont128 m(n);
+  const Wide a = m.to(s.a), b = m.to(s.b), x = m.to(s.x), y = m.to(s.y);
+  const Wide discriminant = m.add(m.mul(m.to(4), m.mul(m.mul(a, a), a)), m.mul(m.to(27), m.mul(b, b)));
+  if (gcdWide(m.from(discriminant), n) != 1) return false;
+  if (!onCurve(m, a, b, x, y)) return false;
+  const CurveLaw law{m, a};
+  Wide qx = x, qy = y;
+  if (s.k > 1) {
+    const Jacobian kp = law.times(x, y, s.k);
+    Wide common = 1;
+    const Wide inverse = inverseWide(m.from(kp.z), n, &common);
+    if (common != 1) return false;
+    const Wide zi = m.to(inverse);
+    const Wide zi2 = m.mul(zi, zi);
+    qx = m.mul(kp.x, zi2);
+    qy = m.mul(kp.y, m.mul(zi2, zi));
+    if (!onCurve(m, a, b, qx, qy)) return false;
+  }
+  const Jacobian r = law.times(qx, qy, s.q - 1);
+  if (gcdWide(m.from(r.z), n) != 1) return false;
+  const Wide z2 = m.mul(r.z, r.z);
+  return r.x == m.mul(qx, z2) && r.y == m.mul(m.sub(0, qy), m.mul(z2, r.z));
+}
+
+bool squareRootModPrime(Wide n, Wide a, Wide* root) {
+  const Mont128 m(n);
+  Residues res{m};
+  if (!res.prepare()) return false;
+  Wide r = 0;
+  if (!res.squareRoot(m.to(a % n), &r)) return false;
+  *root = m.from(r);
+  return true;
+}
+
+bool cornacchia(Wide n, std::uint32_t d, Wide s, Wide* u, Wide* v) {
+  // Euclid on 2n and the root of the parity of d, stopped below 2 sqrt(n). The first remainder,
+  // 2n mod s, is formed without 2n (which may not fit).
+  if (s % 2 != d % 2) s = n - s;
+  const Limb root = wideSquareRoot(n);
+  const Wide limit = 2 * static_cast<Wide>(root) + (static_cast<Wide>(root) * root + root < n ? 1 : 0);
+  Wide b = s;
+  if (b > limit) {
+    const Wide r = n % b;
+    Wide a = b;
+    b = r >= b - r ? r - (b - r) : r + r;
+    while (b > limit) {
+      Wide t = a - b;  // the quotients are mostly 1 or 2: subtract before dividing
+      if (t >= b) {
+        t -= b;
+        if (t >= b) t %= b;
+      }
+      a = b;
+      b = t;
+    }
+  }
+  // 4n - b^2 = 4(n - h^2 - h e) - e for b = 2h + e, which must be d v^2.
+  const Wide h = b >> 1;
+  const unsigned e = static_cast<unsigned>(b & 1);
+  const Wide w = n - h * h - h * e;
+  const Wide rest = w % d;
+  const Wide lifted = 4 * rest + d - e;  // 4 rest - e, kept positive
+  if (lifted % d != 0) return false;
+  const Wide t = lifted / d - 1;
+  const Wide quotient = w / d;
+  if (quotient > (~Wide{0} - t) / 4) return false;
+  bool exact = false;
+  const Limb vv = wideSquareRoot(4 * quotient + t, &exact);
+  if (!exact) return false;
+  *u = b;
+  *v = vv;
+  return true;
+}
+
+StepSearch ellipticCurveOfOrder(Wide n, std::uint32_t d, Wide k, Wide q, EllipticStep& step) {
+  const ClassPolynomial* poly = classPolynomial(d);
+  if (poly == nullptr) return StepSearch::kNone;
+  const Mont128 m(n);
+  Residues res{m};
+  if (!res.prepare()) return StepSearch::kNone;
+  return curveOfOrder(res, *poly, k, q, step);
+}
+
+namespace {
+
+// The candidates of n, in order of increasing q (the fastest descent first): for each
+// discriminant -d with (-d/n) = 1, 4n = u^2 + d v^2 gives the orders n + 1 - t of the curves
+// with its j, t = +-u (and +-2v for d = 4, +-(u +- 3v)/2 for d = 3). false when n shows a factor.
+bool orderCandidates(const Residues& res, Candidate* candidates, int* count) {
+  const Mont128& m = res.m;
+  const Wide n = m.modulus();
+  *count = 0;
+  for (const ClassPolynomial& poly : kClassPolynomials) {
+    const std::uint32_t d = poly.discriminant;
+    const int symbol = jacobiWide(n - d, n);
+    if (symbol == 0) return false;
+    if (symbol < 0) continue;
+    Wide root = 0, u = 0, v = 0;
+    if (!res.squareRoot(m.to(n - d), &root) || !cornacchia(n, d, m.from(root), &u, &v)) continue;
+    Wide traces[3] = {u};
+    int traceCount = 1;
+    if (d == 4) {
+      traces[traceCount++] = 2 * v;
+    } else if (d == 3) {
+      traces[traceCount++] = (u + 3 * v) / 2;
+      traces[traceCount++] = u > 3 * v ? (u - 3 * v) / 2 : (3 * v - u) / 2;
+    }
+    for (int i = 0; i < traceCount; ++i) {
+      for (int sign = 0; sign < 2; ++sign) {
+        const Wide order = sign == 0 ? n + 1 - traces[i] : n + 1 + traces[i];
+        if (sign == 1 && order < n + 1) continue;  // past 2^128
+        Wide q = 0;
+        const Wide k = smoothPart(order, &q);
+        if (q >= n || !aboveQuarticBound(q, n)) continue;
+        candidates[(*count)++] = {q, k, &poly};
+      }
+    }
+  }
+  std::sort(candidates, candidates + *count, [](const Candidate& x, const Candidate& y) { return x.q < y.q; });
+  return true;
+}
+
+// Curves tried in one whole descent at most, so a number without curves costs bounded time.
+constexpr int kCurveBudget = 24;
+
+// n a probable prime of at least 2^64: a step to a probable prime q, then q in turn, until q is
+// below 2^64 (where the probable-prime test is exact). When q's own descent finds no curve the
+// next candidate of n is tried.
+StepSearch descend(Wide n, int* budget) {
+  const Mont128 m(n);
+  Residues res{m};
+  Candidate candidates[kClassPolynomialCount * 6];
+  int count = 0;
+  if (n + 1 == 0 || !res.prepare() || !orderCandidates(res, candidates, &count)) return StepSearch::kNone;
+  for (int i = 0; i < count && *budget > 0; ++i) {
+    if (primeStopPending()) return StepSearch::kStopped;
+    if (!baillieWagstaff(candidates[i].q)) continue;
+    --*budget;
+    EllipticStep step;
+    const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q, step);
+    if (found != StepSearch::kFound) {
+      if (found == StepSearch::kStopped) return found;
+      continue;
+    }
+    if ((step.q >> 64) == 0) return StepSearch::kFound;
+    const StepSearch below = descend(step.q, budget);
+    if (below != StepSearch::kNone) return below;
+  }
+  return StepSearch::kNone;
+}
+
+}  // namespace
+
+StepSearch proveByCurves(Wide n) {
+  int budget = kCurveBudget;
+  return descend(n, &budget);
+}
+
+}  // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+// Elliptic-curve primality proofs (Goldwasser-Kilian with Atkin and Morain's curves with complex
+// multiplication) for probable primes from 2^64 to 2^128: a curve modulo n whose order, were n
+// prime, would be m = k q with q a probable prime above (n^(1/4) + 1)^2, and a point showing it.
+// Once q is proven, so is n; the caller proves q in turn, down to numbers below 2^64.
+#include <cstdint>
+
+#include "tools/primes/montgomery.h"
+
+namespace orv {
+
+// One step of a proof: the curve y^2 = x^3 + a x + b modulo n, the point P = (x, y) on it, and
+// m = k q (all residues below n).
+struct EllipticStep {
+  Wide a = 0, b = 0;
+  Wide x = 0, y = 0;
+  Wide k = 0, q = 0;
+};
+
+// Every condition under which n is prime once q is: true only when each is verified.
+bool checkEllipticStep(Wide n, const EllipticStep& step);
+
+enum class StepSearch : std::uint8_t { kFound, kNone, kStopped };
+
+// n odd, at least 2^64, a Baillie-PSW probable prime: kFound when a chain of checked steps
+// proves it, each q a probable prime proven by the next step down to one below 2^64, where the
+// probable-prime test is exact. kNone when no chain of the table's curves is found within a
+// bounded number of curves; kStopped on a stop request.
+StepSearch proveByCurves(Wide n);
+
+// The curve with complex multiplication by the discriminant -d of the table and the order m
+// (one of the orders the discriminant gives for the prime n), with a point: kNone when none is
+// found. k and q as in the step.
+StepSearch ellipticCurveOfOrder(Wide n, std::uint32_t d, Wide k, Wide q, EllipticStep& step);
+
+// 4 n = u^2 + d v^2 for the prime n (d = 3, 4, 7, ...; -d a discriminant below 4n), from a
+// square root s of -d modulo n; false when there is no solution.
+bool cornacchia(Wide n, std::uint32_t d, Wide s, Wide* u, Wide* v);
+
+// A square root of a modulo the odd prime n, false when a is not a square (or n is composite).
+bool squareRootModPrime(Wide n, Wide a, Wide* root);
+
+}  // namespace orv
