@@ -110,7 +110,7 @@ const StripPrimes& stripPrimes() {
 }
 
 // k, the part of m made of the primes below kStripBound; m / k is left in *q.
-Wide smoothPart(Wide m, Wide* q) {
+__attribute__((noinline)) Wide smoothPart(Wide m, Wide* q) {
   const int zeros = trailingZeros(m);
   Wide rest = m >> zeros;
   Wide k = Wide{1} << zeros;
@@ -181,8 +181,96 @@ struct Residues {
 };
 
 Wide residueOf(const Mont128& m, const ClassCoefficient& c) {
-  const Wide r = m.to(c.magnitude % m.modulus());
+  const Wide shift = m.to((Wide{1} << 64) % m.modulus());
+  Wide r = 0;
+  for (int i = 3; i >= 0; --i) r = m.add(m.mul(r, shift), m.to(c.magnitude[i]));
   return c.negative ? m.sub(0, r) : r;
+}
+
+// A polynomial of degree below 5 modulo n, its coefficients in Montgomery form, lowest first.
+struct Poly {
+  int degree = -1;  // -1 for the zero polynomial
+  Wide c[5] = {};
+
+  void trim() {
+    while (degree >= 0 && c[degree] == 0) --degree;
+  }
+};
+
+// a b modulo the monic h (a and b of lower degree than h).
+Poly mulMod(const Mont128& m, const Poly& a, const Poly& b, const Poly& h) {
+  Wide t[9] = {};
+  for (int i = 0; i <= a.degree; ++i)
+    for (int j = 0; j <= b.degree; ++j) t[i + j] = m.add(t[i + j], m.mul(a.c[i], b.c[j]));
+  for (int i = a.degree + b.degree; i >= h.degree; --i) {
+    const Wide top = t[i];
+    for (int j = 0; j < h.degree; ++j) t[i - h.degree + j] = m.sub(t[i - h.degree + j], m.mul(top, h.c[j]));
+  }
+  Poly r;
+  r.degree = h.degree - 1;
+  for (int i = 0; i < h.degree; ++i) r.c[i] = t[i];
+  r.trim();
+  return r;
+}
+
+// The monic gcd of a and b; false when a leading coefficient is not a unit (n is composite).
+bool polyGcd(const Mont128& m, Poly a, Poly b, Poly* g) {
+  const Wide n = m.modulus();
+  for (;;) {
+    const bool last = b.degree < 0;
+    Poly& divisor = last ? a : b;
+    if (divisor.degree < 0) return false;
+    Wide common = 1;
+    const Wide inverse = inverseWide(m.from(divisor.c[divisor.degree]), n, &common);
+    if (common != 1) return false;
+    const Wide lead = m.to(inverse);
+    if (last) {
+      for (int i = 0; i <= a.degree; ++i) a.c[i] = m.mul(a.c[i], lead);
+      *g = a;
+      return true;
+    }
+    while (a.degree >= b.degree) {
+      const Wide t = m.mul(a.c[a.degree], lead);
+      const int shift = a.degree - b.degree;
+      for (int j = 0; j <= b.degree; ++j) a.c[j + shift] = m.sub(a.c[j + shift], m.mul(t, b.c[j]));
+      a.c[a.degree] = 0;
+      a.trim();
+    }
+    const Poly t = a;
+    a = b;
+    b = t;
+  }
+}
+
+// A root of the monic h, which splits into distinct linear factors modulo the prime n: for
+// h = x^2 + c1 x + c0 by the square root of its discriminant; above, h is first split by
+// gcd(h, (x + e)^((n - 1)/2) - 1), which takes the roots r with r + e a non-zero square.
+bool polynomialRoot(const Residues& res, Poly h, Wide* root) {
+  const Mont128& m = res.m;
+  const Wide half = (m.modulus() - 1) / 2;
+  for (Limb e = 1; h.degree > 2 && e < 40; ++e) {
+    const Poly base{1, {m.to(e), m.one}};
+    Poly p = base;
+    for (int bit = bitLength(half) - 2; bit >= 0; --bit) {
+      p = mulMod(m, p, p, h);
+      if (((half >> bit) & 1) != 0) p = mulMod(m, p, base, h);
+    }
+    if (p.degree < 0) p.degree = 0;
+    p.c[0] = m.sub(p.c[0], m.one);
+    p.trim();
+    Poly g;
+    if (!polyGcd(m, h, p, &g)) return false;
+    if (g.degree >= 1 && g.degree < h.degree) h = g;
+  }
+  if (h.degree == 1) {
+    *root = m.sub(0, h.c[0]);
+    return true;
+  }
+  if (h.degree != 2) return false;
+  Wide s = 0;
+  if (!res.squareRoot(m.sub(m.mul(h.c[1], h.c[1]), m.mul(m.to(4), h.c[0])), &s)) return false;
+  *root = m.half(m.sub(s, h.c[1]));
+  return true;
 }
 
 const ClassPolynomial* classPolynomial(std::uint32_t d) {
@@ -196,50 +284,60 @@ const ClassPolynomial* classPolynomial(std::uint32_t d) {
 StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q, EllipticStep& step) {
   const Mont128& m = res.m;
   const Wide n = m.modulus();
-  Wide j = m.sub(0, residueOf(m, poly.c0));
-  if (poly.degree == 2) {
-    const Wide c0 = residueOf(m, poly.c0), c1 = residueOf(m, poly.c1);
-    const Wide four = m.to(4);
-    Wide root = 0;
-    if (!res.squareRoot(m.sub(m.mul(c1, c1), m.mul(four, c0)), &root)) return StepSearch::kNone;
-    j = m.half(m.sub(root, c1));
-  }
-  // The curves with this j: (a, b) times (g^2, g^3) for the twists, g a non-square; with
-  // j = 0 (b alone) and j = 1728 (a alone) the twists are by g^i, i below 6 and 4, for a g that
-  // is neither a square nor a cube (a non-square serves for j = 1728).
+  Poly h;
+  h.degree = poly.degree;
+  for (int i = 0; i < poly.degree; ++i) h.c[i] = residueOf(m, poly.c[i]);
+  h.c[poly.degree] = m.one;
+  Wide j = 0;
+  if (!polynomialRoot(res, h, &j)) return StepSearch::kNone;
+  // The curves with this j: (a, b) and its twist (a g^2, b g^3), g a non-square. With j = 0 the
+  // curves are y^2 = x^3 + g^i (i below 6, g neither a square nor a cube), with j = 1728
+  // y^2 = x^3 + g^i x (i below 4); there the order m rules out most of them at once:
+  // y^2 = x^3 + B has a point of order 2 exactly when B is a cube (x^3 = -B), one of order 3
+  // exactly when B is a square ((0, sqrt(B)), or x^3 = -4B with y^2 = -3B, where -3 is a square);
+  // y^2 = x^3 + A x has all its points of order 2, so 4 | m, when A is a square, and m = 2
+  // modulo 4 otherwise (a point P with 2P = (0, 0) has x^2 = A).
+  const Wide order = k * q;
   Wide a = 0, b = 0, g = res.nonSquare;
-  int twists = 2;
+  int twists[2] = {0, 1};
+  int twistCount = 2;
   if (poly.discriminant == 3) {
     if ((n - 1) % 3 != 0) return StepSearch::kNone;
-    b = m.one;
-    twists = 6;
     g = 0;
     for (std::size_t i = 0; i < kSmallPrimeCount && g == 0; ++i) {
       const Wide c = m.to(SmallPrimeTable[i]);
       if (jacobiWide(SmallPrimeTable[i], n) < 0 && montPower(m, c, (n - 1) / 3) != m.one) g = c;
     }
     if (g == 0) return StepSearch::kNone;
+    const bool even = order % 2 == 0, byThree = order % 3 == 0;
+    if (even) {
+      twists[0] = byThree ? 0 : 3;
+      twistCount = 1;
+    } else {
+      twists[0] = byThree ? 2 : 1;
+      twists[1] = byThree ? 4 : 5;
+    }
   } else if (poly.discriminant == 4) {
-    a = m.one;
-    twists = 4;
+    twists[0] = order % 4 == 0 ? 0 : 1;
+    twists[1] = twists[0] + 2;
   } else {
     const Wide c = m.sub(m.to(1728), j);
     const Wide jc = m.mul(j, c);
     a = m.mul(m.to(3), jc);
     b = m.mul(m.to(2), m.mul(jc, c));
   }
-  for (int twist = 0; twist < twists; ++twist) {
+  const Wide a0 = a, b0 = b;
+  for (int t = 0; t < twistCount; ++t) {
     if (primeStopPending()) return StepSearch::kStopped;
-    if (twist > 0) {
-      if (poly.discriminant == 3) {
-        b = m.mul(b, g);
-      } else if (poly.discriminant == 4) {
-        a = m.mul(a, g);
-      } else {
-        const Wide g2 = m.mul(g, g);
-        a = m.mul(a, g2);
-        b = m.mul(b, m.mul(g2, g));
-      }
+    Wide power = m.one;  // g^twist
+    for (int i = 0; i < twists[t]; ++i) power = m.mul(power, g);
+    if (poly.discriminant == 3) {
+      b = power;
+    } else if (poly.discriminant == 4) {
+      a = power;
+    } else if (twists[t] == 1) {
+      a = m.mul(a0, m.mul(g, g));
+      b = m.mul(b0, m.mul(m.mul(g, g), g));
     }
     // A point without a square root: for f = x^3 + a x + b a non-zero square, (f x, f^2) lies on
     // y^2 = x^3 + a f^2 x + b f^3, the same curve up to isomorphism.
@@ -368,14 +466,23 @@ StepSearch ellipticCurveOfOrder(Wide n, std::uint32_t d, Wide k, Wide q, Ellipti
 
 namespace {
 
-// The candidates of n, in order of increasing q (the fastest descent first): for each
+// The discriminants up to this class number are tried first; the rest only when none of theirs
+// serves.
+
+// Candidates are gathered from the table in its order (class numbers 1 and 2 first, whose curves
+// are the cheapest) until there are this many, then tried, smallest q first (the fastest
+// descent); the next discriminants only when none of them serves.
+constexpr int kBatch = 8;
+
+// The next batch of candidates of n from the table's polynomials from *next on: for each
 // discriminant -d with (-d/n) = 1, 4n = u^2 + d v^2 gives the orders n + 1 - t of the curves
 // with its j, t = +-u (and +-2v for d = 4, +-(u +- 3v)/2 for d = 3). false when n shows a factor.
-bool orderCandidates(const Residues& res, Candidate* candidates, int* count) {
+bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int* count) {
   const Mont128& m = res.m;
   const Wide n = m.modulus();
   *count = 0;
-  for (const ClassPolynomial& poly : kClassPolynomials) {
+  for (; *next < kClassPolynomialCount && *count < kBatch; ++*next) {
+    const ClassPolynomial& poly = kClassPolynomials[*next];
     const std::uint32_t d = poly.discriminant;
     const int symbol = jacobiWide(n - d, n);
     if (symbol == 0) return false;
@@ -405,8 +512,15 @@ bool orderCandidates(const Residues& res, Candidate* candidates, int* count) {
   return true;
 }
 
+// A candidate q worth a curve: below 2^64 it must be prime (Baillie-PSW decides exactly there);
+// above, the strong test to base 2 only sorts out composites early, as q's own descent proves it.
+bool worthACurve(Wide q) {
+  if ((q >> 64) == 0) return baillieWagstaff(q);
+  return (q & 1) != 0 && strongProbablePrime(Mont128(q), 2);
+}
+
 // Curves tried in one whole descent at most, so a number without curves costs bounded time.
-constexpr int kCurveBudget = 24;
+constexpr int kCurveBudget = 200;
 
 // n a probable prime of at least 2^64: a step to a probable prime q, then q in turn, until q is
 // below 2^64 (where the probable-prime test is exact). When q's own descent finds no curve the
@@ -414,22 +528,25 @@ constexpr int kCurveBudget = 24;
 StepSearch descend(Wide n, int* budget) {
   const Mont128 m(n);
   Residues res{m};
-  Candidate candidates[kClassPolynomialCount * 6];
-  int count = 0;
-  if (n + 1 == 0 || !res.prepare() || !orderCandidates(res, candidates, &count)) return StepSearch::kNone;
-  for (int i = 0; i < count && *budget > 0; ++i) {
-    if (primeStopPending()) return StepSearch::kStopped;
-    if (!baillieWagstaff(candidates[i].q)) continue;
-    --*budget;
-    EllipticStep step;
-    const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q, step);
-    if (found != StepSearch::kFound) {
-      if (found == StepSearch::kStopped) return found;
-      continue;
+  if (n + 1 == 0 || !res.prepare()) return StepSearch::kNone;
+  Candidate candidates[kBatch + 16];  // a batch may pass kBatch by one discriminant's six; std::sort wants room
+  for (int next = 0; next < kClassPolynomialCount;) {
+    int count = 0;
+    if (!orderCandidates(res, &next, candidates, &count)) return StepSearch::kNone;
+    for (int i = 0; i < count && *budget > 0; ++i) {
+      if (primeStopPending()) return StepSearch::kStopped;
+      if (!worthACurve(candidates[i].q)) continue;
+      --*budget;
+      EllipticStep step;
+      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q, step);
+      if (found != StepSearch::kFound) {
+        if (found == StepSearch::kStopped) return found;
+        continue;
+      }
+      if ((step.q >> 64) == 0) return StepSearch::kFound;
+      const StepSearch below = descend(step.q, budget);
+      if (below != StepSearch::kNone) return below;
     }
-    if ((step.q >> 64) == 0) return StepSearch::kFound;
-    const StepSearch below = descend(step.q, budget);
-    if (below != StepSearch::kNone) return below;
   }
   return StepSearch::kNone;
 }
