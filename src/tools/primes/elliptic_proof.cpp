@@ -183,14 +183,14 @@ struct Residues {
 Wide residueOf(const Mont128& m, const ClassCoefficient& c) {
   const Wide shift = m.to((Wide{1} << 64) % m.modulus());
   Wide r = 0;
-  for (int i = 3; i >= 0; --i) r = m.add(m.mul(r, shift), m.to(c.magnitude[i]));
+  for (int i = 5; i >= 0; --i) r = m.add(m.mul(r, shift), m.to(c.magnitude[i]));
   return c.negative ? m.sub(0, r) : r;
 }
 
-// A polynomial of degree below 5 modulo n, its coefficients in Montgomery form, lowest first.
+// A polynomial of degree at most 6 modulo n, its coefficients in Montgomery form, lowest first.
 struct Poly {
   int degree = -1;  // -1 for the zero polynomial
-  Wide c[5] = {};
+  Wide c[7] = {};
 
   void trim() {
     while (degree >= 0 && c[degree] == 0) --degree;
@@ -199,7 +199,7 @@ struct Poly {
 
 // a b modulo the monic h (a and b of lower degree than h).
 Poly mulMod(const Mont128& m, const Poly& a, const Poly& b, const Poly& h) {
-  Wide t[9] = {};
+  Wide t[11] = {};
   for (int i = 0; i <= a.degree; ++i)
     for (int j = 0; j <= b.degree; ++j) t[i + j] = m.add(t[i + j], m.mul(a.c[i], b.c[j]));
   for (int i = a.degree + b.degree; i >= h.degree; --i) {
@@ -520,7 +520,7 @@ bool worthACurve(Wide q) {
 }
 
 // Curves tried in one whole descent at most, so a number without curves costs bounded time.
-constexpr int kCurveBudget = 200;
+constexpr int kCurveBudget = 48;
 
 // n a probable prime of at least 2^64: a step to a probable prime q, then q in turn, until q is
 // below 2^64 (where the probable-prime test is exact). When q's own descent finds no curve the
