@@ -281,7 +281,8 @@ const ClassPolynomial* classPolynomial(std::uint32_t d) {
 
 // The curve for one discriminant and order: j from the class polynomial, then each twist of
 // the curve with that j in turn, with a point on it, until the check passes.
-StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q, EllipticStep& step) {
+StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q, int firstTwist,
+                        EllipticStep& step) {
   const Mont128& m = res.m;
   const Wide n = m.modulus();
   Poly h;
@@ -299,7 +300,7 @@ StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k
   // modulo 4 otherwise (a point P with 2P = (0, 0) has x^2 = A).
   const Wide order = k * q;
   Wide a = 0, b = 0, g = res.nonSquare;
-  int twists[2] = {0, 1};
+  int twists[2] = {firstTwist, 1 - firstTwist};
   int twistCount = 2;
   if (poly.discriminant == 3) {
     if ((n - 1) % 3 != 0) return StepSearch::kNone;
@@ -366,7 +367,30 @@ StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k
 struct Candidate {
   Wide q, k;
   const ClassPolynomial* poly;
+  int firstTwist;  // the twist of y^2 = x^3 + 3j(1728 - j) x + 2j(1728 - j)^2 to try first
 };
+
+// For these discriminants of class number 1 the trace of y^2 = x^3 + 3j(1728 - j) x +
+// 2j(1728 - j)^2 modulo a prime n = (u^2 + d v^2) / 4 (u > 0) is sign (k/n) (u/d) u, a rule
+// found once by counting the points of these curves (with a computer-algebra system) for many
+// primes. It only saves trying the other twist first: the check decides.
+struct TraceRule {
+  std::uint32_t d;
+  std::int64_t k;
+  int sign;
+};
+constexpr TraceRule kTraceRules[] = {{7, 15, 1},   {11, -21, -1},        {19, -3, -1},
+                                     {43, -70, -1}, {67, -35805, -1}, {163, -3717878010, -1}};
+
+// The sign of the trace of the untwisted curve by its rule, 0 without one.
+int ruledTraceSign(Wide n, std::uint32_t d, Wide u) {
+  for (const TraceRule& rule : kTraceRules) {
+    if (rule.d != d) continue;
+    const Wide k = rule.k < 0 ? n - static_cast<Wide>(-rule.k) : static_cast<Wide>(rule.k);
+    return rule.sign * jacobiWide(k, n) * jacobiWide(u % d, d);
+  }
+  return 0;
+}
 
 constexpr int kClassPolynomialCount = sizeof(kClassPolynomials) / sizeof(kClassPolynomials[0]);
 
@@ -461,7 +485,7 @@ StepSearch ellipticCurveOfOrder(Wide n, std::uint32_t d, Wide k, Wide q, Ellipti
   const Mont128 m(n);
   Residues res{m};
   if (!res.prepare()) return StepSearch::kNone;
-  return curveOfOrder(res, *poly, k, q, step);
+  return curveOfOrder(res, *poly, k, q, 0, step);
 }
 
 namespace {
@@ -497,6 +521,7 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
       traces[traceCount++] = (u + 3 * v) / 2;
       traces[traceCount++] = u > 3 * v ? (u - 3 * v) / 2 : (3 * v - u) / 2;
     }
+    const int ruled = ruledTraceSign(n, d, u);
     for (int i = 0; i < traceCount; ++i) {
       for (int sign = 0; sign < 2; ++sign) {
         const Wide order = sign == 0 ? n + 1 - traces[i] : n + 1 + traces[i];
@@ -504,7 +529,7 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
         Wide q = 0;
         const Wide k = smoothPart(order, &q);
         if (q >= n || !aboveQuarticBound(q, n)) continue;
-        candidates[(*count)++] = {q, k, &poly};
+        candidates[(*count)++] = {q, k, &poly, ruled == (sign == 0 ? -1 : 1) ? 1 : 0};
       }
     }
   }
@@ -538,7 +563,8 @@ StepSearch descend(Wide n, int* budget) {
       if (!worthACurve(candidates[i].q)) continue;
       --*budget;
       EllipticStep step;
-      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q, step);
+      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q,
+                                                candidates[i].firstTwist, step);
       if (found != StepSearch::kFound) {
         if (found == StepSearch::kStopped) return found;
         continue;
