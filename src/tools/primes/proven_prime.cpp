@@ -184,15 +184,9 @@ PrimeVerdict wheelVerdict(Wide n) {
 
 // n at least 2^64, a Baillie-PSW probable prime. n - 1 = F R is factored only until F decides:
 // the primes below kProofTrialBound first, then the factors rho and the curves split from R.
+// Where the primes below the bound do not decide and R is not prime, a chain of elliptic curves
+// proves nearly every n faster than the splitting of R.
 PrimeVerdict proveLarge(Wide n) {
-  switch (proveByCurves(n)) {
-    case StepSearch::kFound:
-      return PrimeVerdict::kPrime;
-    case StepSearch::kStopped:
-      return PrimeVerdict::kStopped;
-    case StepSearch::kNone:
-      break;
-  }
   Wide qs[kMaxWideFactors + 1];
   int count = 0;
   Wide f = 1;
@@ -215,6 +209,7 @@ PrimeVerdict proveLarge(Wide n) {
                          table.inverse[i]))
         take(table.prime[i]);
   }
+  bool curvesTried = false;
   const Mont128 m(n);
   bool bounded = true;  // R's primes are at least kProofTrialBound (until a base fails to show it)
   for (;;) {
@@ -222,6 +217,27 @@ PrimeVerdict proveLarge(Wide n) {
     PrimeVerdict verdict = decideByFactoredPart(n, f, low);
     if (verdict == PrimeVerdict::kStopped) {
       if (primeStopPending()) return PrimeVerdict::kStopped;
+      if (!curvesTried) {
+        curvesTried = true;
+        // A prime R is proven faster (it is smaller) than n by the curves.
+        if (r > 1 && baillieWagstaff(r)) {
+          const PrimeVerdict rest = provePrime(r);
+          if (rest == PrimeVerdict::kStopped) return rest;
+          if (rest == PrimeVerdict::kPrime) {
+            take(r);
+            continue;
+          }
+        }
+        switch (proveByCurves(n)) {
+          case StepSearch::kFound:
+            return PrimeVerdict::kPrime;
+          case StepSearch::kStopped:
+            return PrimeVerdict::kStopped;
+          case StepSearch::kNone:
+            break;
+        }
+        continue;
+      }
       const PrimeVerdict rest = provePrime(r);
       if (rest == PrimeVerdict::kStopped) return rest;
       if (rest == PrimeVerdict::kPrime) {
