@@ -25,11 +25,15 @@ struct CurveLaw {
   Wide a;
 
   Jacobian twice(const Jacobian& p) const {
-    const Wide xx = m.mul(p.x, p.x), yy = m.mul(p.y, p.y), zz = m.mul(p.z, p.z);
+    const Wide xx = m.mul(p.x, p.x), yy = m.mul(p.y, p.y);
     Wide s = m.mul(p.x, yy);  // 4 X Y^2
     s = m.add(s, s);
     s = m.add(s, s);
-    const Wide slope = m.add(m.add(m.add(xx, xx), xx), m.mul(a, m.mul(zz, zz)));  // 3 X^2 + a Z^4
+    Wide slope = m.add(m.add(xx, xx), xx);  // 3 X^2 + a Z^4
+    if (a != 0) {
+      const Wide zz = m.mul(p.z, p.z);
+      slope = m.add(slope, m.mul(a, m.mul(zz, zz)));
+    }
     const Wide x3 = m.sub(m.mul(slope, slope), m.add(s, s));
     Wide y4 = m.mul(yy, yy);  // 8 Y^4
     y4 = m.add(y4, y4);
@@ -493,6 +497,21 @@ namespace {
 // The discriminants up to this class number are tried first; the rest only when none of theirs
 // serves.
 
+// 4n = u^2 + d v^2 needs (p*/n) = 1 for each odd prime p of d, p* = +-p = 1 modulo 4 (n lies in
+// the principal genus); checked before the square root, as it often fails for composite d.
+bool inPrincipalGenus(Wide n, std::uint32_t d) {
+  const auto character = [n](std::uint32_t p) { return jacobiWide(p % 4 == 1 ? Wide{p} : n - p, n); };
+  std::uint32_t rest = d;
+  while (rest % 2 == 0) rest /= 2;
+  for (std::uint32_t p = 3; p * p <= rest; p += 2) {
+    if (rest % p != 0) continue;
+    while (rest % p == 0) rest /= p;
+    if (character(p) != 1) return false;
+  }
+  // A last prime; when it is d itself its character is that of -d, already 1.
+  return rest == 1 || rest == d || character(rest) == 1;
+}
+
 // Candidates are gathered from the table in its order (class numbers 1 and 2 first, whose curves
 // are the cheapest) until there are this many, then tried, smallest q first (the fastest
 // descent); the next discriminants only when none of them serves.
@@ -510,7 +529,7 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
     const std::uint32_t d = poly.discriminant;
     const int symbol = jacobiWide(n - d, n);
     if (symbol == 0) return false;
-    if (symbol < 0) continue;
+    if (symbol < 0 || !inPrincipalGenus(n, d)) continue;
     Wide root = 0, u = 0, v = 0;
     if (!res.squareRoot(m.to(n - d), &root) || !cornacchia(n, d, m.from(root), &u, &v)) continue;
     Wide traces[3] = {u};
