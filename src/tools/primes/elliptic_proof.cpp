@@ -515,7 +515,7 @@ bool inPrincipalGenus(Wide n, std::uint32_t d) {
 // Candidates are gathered from the table in its order (class numbers 1 and 2 first, whose curves
 // are the cheapest) until there are this many, then tried, smallest q first (the fastest
 // descent); the next discriminants only when none of them serves.
-constexpr int kBatch = 8;
+constexpr int kBatch = 5;
 
 // The next batch of candidates of n from the table's polynomials from *next on: for each
 // discriminant -d with (-d/n) = 1, 4n = u^2 + d v^2 gives the orders n + 1 - t of the curves
