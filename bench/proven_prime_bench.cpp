@@ -1,6 +1,6 @@
 // Exact primality and factorization below 2^128 by the proofs, rho and the curves, each beside
 // the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
-// 38-digit odd numbers and of 1,000 38-digit primes, the factorization of products of a
+// 38-digit odd numbers and of 1,000 38-digit primes (in total and one by one), the factorization of products of a
 // 19-digit and a 20-digit prime (and the quadratic sieve alone on them), of 1,000 random numbers
 // below 2^128 (worst case as a counter), of the 1,000 numbers from 10^15, the exact next prime
 // after numbers below 10^38, and the strong Lucas test of the probabilistic method.
@@ -17,6 +17,7 @@
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/scratch.h"
+#include "tools/primes/elliptic_proof.h"
 #include "tools/primes/factors.h"
 #include "tools/primes/lucas.h"
 #include "tools/primes/primality.h"
@@ -106,6 +107,35 @@ void BM_ExactTest1000Primes38Digits(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExactTest1000Primes38Digits)->Unit(benchmark::kMillisecond);
+
+// The same 1,000 primes one by one: how the proof's time is spread (median, 90th and 99th
+// percentile, worst, in microseconds), and how many the curves alone did not prove.
+void BM_ProveEach38DigitPrime(benchmark::State& state) {
+  prepare();
+  std::vector<Wide> primes;
+  for (Wide n : random38DigitOdd()) {
+    while (!orv::baillieWagstaff(n)) n += 2;
+    primes.push_back(n);
+  }
+  std::vector<double> micros;
+  for (auto _ : state) {
+    micros.clear();
+    for (Wide n : primes) {
+      const auto start = std::chrono::steady_clock::now();
+      if (orv::provePrime(n) != orv::PrimeVerdict::kPrime) state.SkipWithError("a prime not proven");
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["max_us"] = micros.back();
+  int withoutCurve = 0;
+  for (Wide n : primes) withoutCurve += orv::proveByCurves(n) == orv::StepSearch::kFound ? 0 : 1;
+  state.counters["no_curve"] = withoutCurve;
+}
+BENCHMARK(BM_ProveEach38DigitPrime)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Arg 0: the whole factorization; arg 1: the wheel alone (numbers of 20 digits only).
 void BM_ExactTestTwentyDigitPrime(benchmark::State& state) {
