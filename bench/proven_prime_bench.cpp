@@ -1,9 +1,9 @@
 // Exact primality and factorization below 2^128 by the proofs, rho and the curves, each beside
 // the wheel alone (today's trial division, where it finishes): the exact test of 1,000 random
-// 38-digit odd numbers and of 1,000 38-digit primes (in total and one by one), the factorization of products of a
-// 19-digit and a 20-digit prime (and the quadratic sieve alone on them), of 1,000 random numbers
-// below 2^128 (worst case as a counter), of the 1,000 numbers from 10^15, the exact next prime
-// after numbers below 10^38, and the strong Lucas test of the probabilistic method.
+// 38-digit odd numbers and of 1,000 38-digit primes (in total and one by one), the factorization of
+// products of a 19-digit and a 20-digit prime (and the quadratic sieve alone on them), of 1,000
+// random numbers below 2^128 (worst case as a counter), of the 1,000 numbers from 10^15, the exact
+// next prime after numbers below 10^38, and the strong Lucas test of the probabilistic method.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -122,8 +122,11 @@ void BM_ProveEach38DigitPrime(benchmark::State& state) {
     micros.clear();
     for (Wide n : primes) {
       const auto start = std::chrono::steady_clock::now();
-      if (orv::provePrime(n) != orv::PrimeVerdict::kPrime) state.SkipWithError("a prime not proven");
-      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+      if (orv::provePrime(n) != orv::PrimeVerdict::kPrime)
+        state.SkipWithError("a prime not proven");
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+              .count());
     }
   }
   std::sort(micros.begin(), micros.end());

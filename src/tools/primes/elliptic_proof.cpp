@@ -114,14 +114,15 @@ const StripPrimes& stripPrimes() {
 }
 
 // k, the part of m made of the primes below kStripBound; m / k is left in *q.
-__attribute__((noinline)) Wide smoothPart(Wide m, Wide* q) {
+Wide smoothPart(Wide m, Wide* q) {
   const int zeros = trailingZeros(m);
   Wide rest = m >> zeros;
   Wide k = Wide{1} << zeros;
   const StripPrimes& table = stripPrimes();
   for (int i = 0; i < table.count; ++i) {
     const Limb p = table.prime[i];
-    while (divisibleByOdd(static_cast<Limb>(rest >> 64), static_cast<Limb>(rest), p, table.inverse[i])) {
+    while (divisibleByOdd(static_cast<Limb>(rest >> 64), static_cast<Limb>(rest), p,
+                          table.inverse[i])) {
       rest /= p;
       k *= p;
     }
@@ -208,7 +209,8 @@ Poly mulMod(const Mont128& m, const Poly& a, const Poly& b, const Poly& h) {
     for (int j = 0; j <= b.degree; ++j) t[i + j] = m.add(t[i + j], m.mul(a.c[i], b.c[j]));
   for (int i = a.degree + b.degree; i >= h.degree; --i) {
     const Wide top = t[i];
-    for (int j = 0; j < h.degree; ++j) t[i - h.degree + j] = m.sub(t[i - h.degree + j], m.mul(top, h.c[j]));
+    for (int j = 0; j < h.degree; ++j)
+      t[i - h.degree + j] = m.sub(t[i - h.degree + j], m.mul(top, h.c[j]));
   }
   Poly r;
   r.degree = h.degree - 1;
@@ -285,8 +287,8 @@ const ClassPolynomial* classPolynomial(std::uint32_t d) {
 
 // The curve for one discriminant and order: j from the class polynomial, then each twist of
 // the curve with that j in turn, with a point on it, until the check passes.
-StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q, int firstTwist,
-                        EllipticStep& step) {
+StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k, Wide q,
+                        int firstTwist, EllipticStep& step) {
   const Mont128& m = res.m;
   const Wide n = m.modulus();
   Poly h;
@@ -383,14 +385,15 @@ struct TraceRule {
   std::int64_t k;
   int sign;
 };
-constexpr TraceRule kTraceRules[] = {{7, 15, 1},   {11, -21, -1},        {19, -3, -1},
+constexpr TraceRule kTraceRules[] = {{7, 15, 1},    {11, -21, -1},    {19, -3, -1},
                                      {43, -70, -1}, {67, -35805, -1}, {163, -3717878010, -1}};
 
 // The sign of the trace of the untwisted curve by its rule, 0 without one.
 int ruledTraceSign(Wide n, std::uint32_t d, Wide u) {
   for (const TraceRule& rule : kTraceRules) {
     if (rule.d != d) continue;
-    const Wide k = rule.k < 0 ? n - static_cast<Wide>(-rule.k) : static_cast<Wide>(rule.k);
+    const Wide magnitude = static_cast<Wide>(rule.k < 0 ? -rule.k : rule.k) % n;
+    const Wide k = rule.k < 0 && magnitude != 0 ? n - magnitude : magnitude;
     return rule.sign * jacobiWide(k, n) * jacobiWide(u % d, d);
   }
   return 0;
@@ -412,7 +415,8 @@ bool checkEllipticStep(Wide n, const EllipticStep& s) {
   if (s.k == 0 || s.k >= n || s.q >= n || !aboveQuarticBound(s.q, n)) return false;
   const Mont128 m(n);
   const Wide a = m.to(s.a), b = m.to(s.b), x = m.to(s.x), y = m.to(s.y);
-  const Wide discriminant = m.add(m.mul(m.to(4), m.mul(m.mul(a, a), a)), m.mul(m.to(27), m.mul(b, b)));
+  const Wide discriminant =
+      m.add(m.mul(m.to(4), m.mul(m.mul(a, a), a)), m.mul(m.to(27), m.mul(b, b)));
   if (gcdWide(m.from(discriminant), n) != 1) return false;
   if (!onCurve(m, a, b, x, y)) return false;
   const CurveLaw law{m, a};
@@ -449,7 +453,8 @@ bool cornacchia(Wide n, std::uint32_t d, Wide s, Wide* u, Wide* v) {
   // 2n mod s, is formed without 2n (which may not fit).
   if (s % 2 != d % 2) s = n - s;
   const Limb root = wideSquareRoot(n);
-  const Wide limit = 2 * static_cast<Wide>(root) + (static_cast<Wide>(root) * root + root < n ? 1 : 0);
+  const Wide limit =
+      2 * static_cast<Wide>(root) + (static_cast<Wide>(root) * root + root < n ? 1 : 0);
   Wide b = s;
   if (b > limit) {
     const Wide r = n % b;
@@ -494,13 +499,12 @@ StepSearch ellipticCurveOfOrder(Wide n, std::uint32_t d, Wide k, Wide q, Ellipti
 
 namespace {
 
-// The discriminants up to this class number are tried first; the rest only when none of theirs
-// serves.
-
 // 4n = u^2 + d v^2 needs (p*/n) = 1 for each odd prime p of d, p* = +-p = 1 modulo 4 (n lies in
 // the principal genus); checked before the square root, as it often fails for composite d.
 bool inPrincipalGenus(Wide n, std::uint32_t d) {
-  const auto character = [n](std::uint32_t p) { return jacobiWide(p % 4 == 1 ? Wide{p} : n - p, n); };
+  const auto character = [n](std::uint32_t p) {
+    return jacobiWide(p % 4 == 1 ? Wide{p} : n - p, n);
+  };
   std::uint32_t rest = d;
   while (rest % 2 == 0) rest /= 2;
   for (std::uint32_t p = 3; p * p <= rest; p += 2) {
@@ -552,7 +556,8 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
       }
     }
   }
-  std::sort(candidates, candidates + *count, [](const Candidate& x, const Candidate& y) { return x.q < y.q; });
+  std::sort(candidates, candidates + *count,
+            [](const Candidate& x, const Candidate& y) { return x.q < y.q; });
   return true;
 }
 
@@ -573,17 +578,18 @@ StepSearch descend(Wide n, int* budget) {
   const Mont128 m(n);
   Residues res{m};
   if (n + 1 == 0 || !res.prepare()) return StepSearch::kNone;
-  Candidate candidates[kBatch + 16];  // a batch may pass kBatch by one discriminant's six; std::sort wants room
-  for (int next = 0; next < kClassPolynomialCount;) {
+  Candidate candidates[kBatch + 16];  // a batch may pass kBatch by one discriminant's six;
+                                      // std::sort wants room
+  for (int next = 0; next<kClassPolynomialCount&& * budget> 0;) {
     int count = 0;
     if (!orderCandidates(res, &next, candidates, &count)) return StepSearch::kNone;
-    for (int i = 0; i < count && *budget > 0; ++i) {
+    for (int i = 0; i<count&& * budget> 0; ++i) {
       if (primeStopPending()) return StepSearch::kStopped;
       if (!worthACurve(candidates[i].q)) continue;
       --*budget;
       EllipticStep step;
-      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k, candidates[i].q,
-                                                candidates[i].firstTwist, step);
+      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k,
+                                            candidates[i].q, candidates[i].firstTwist, step);
       if (found != StepSearch::kFound) {
         if (found == StepSearch::kStopped) return found;
         continue;

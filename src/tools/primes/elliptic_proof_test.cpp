@@ -89,7 +89,8 @@ TEST_F(EllipticProof, CornacchiaAgainstHandCheckedSolutions) {
       {"1000003", 163, {{1992, 14}}},
       {"1000039", 15, {{1216, 410}}},
       {"1000033", 23, {{1970, 72}}},
-      {"10000000000000000000000000000000000043", 7,
+      {"10000000000000000000000000000000000043",
+       7,
        {{parseWide("3893631056722838980"), parseWide("1883751469584160414")}}},
       {"1000037", 15, {}},  // -15 is a square modulo it, but 4p has no such form
   };
@@ -154,17 +155,20 @@ TEST_F(EllipticProof, ForgedStepsForCompositesAreRefused) {
   const EllipticStep forged{parseWide("591370352541801030871615287600745769"),
                             parseWide("1279639518981743876227922746528324371"),
                             parseWide("81864632201537454298955499833620006"),
-                            parseWide("647564302737519526614441422842718864"), 1047644,
+                            parseWide("647564302737519526614441422842718864"),
+                            1047644,
                             parseWide("1267650600228228265858127851703")};
   const Wide n = parseWide("1329236869339117470509617537493239699");
   EXPECT_FALSE(checkEllipticStep(n, forged));
   // Modulo the prime p2 the same curve and point (k = 1) are a genuine step.
   const Wide p2 = parseWide("1267650600228229401496703205653");
-  EXPECT_TRUE(checkEllipticStep(p2, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, forged.q}));
+  EXPECT_TRUE(checkEllipticStep(
+      p2, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, forged.q}));
   // y^2 = x^3 + x + 1 through (0, 1) with q the least prime above (n^(1/4) + 1)^2: a Carmichael
   // number above 2^64 (6291991 * 12583981 * 18875971) and a product of two 64-bit primes.
-  for (const auto& [number, q] : {std::pair{"1494567203952363107041", "38660025997"},
-                                  std::pair{"85070601871439419333439118277554999521", "9223372592684574637"}}) {
+  for (const auto& [number, q] :
+       {std::pair{"1494567203952363107041", "38660025997"},
+        std::pair{"85070601871439419333439118277554999521", "9223372592684574637"}}) {
     for (Wide k : {Wide{1}, Wide{2}, Wide{12}}) {
       EXPECT_FALSE(checkEllipticStep(parseWide(number), {1, 1, 0, 1, k, parseWide(q)})) << number;
     }
@@ -172,21 +176,25 @@ TEST_F(EllipticProof, ForgedStepsForCompositesAreRefused) {
   // Steps that break one condition each: a point off the curve, q at the bound, a singular
   // curve, n divisible by 3.
   const Wide q = forged.q;
-  EXPECT_FALSE(checkEllipticStep(p2, {forged.a % p2, forged.b % p2, forged.x % p2, (forged.y + 1) % p2, 1, q}));
-  EXPECT_FALSE(checkEllipticStep(p2, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, 1125899906842597}));
+  EXPECT_FALSE(checkEllipticStep(
+      p2, {forged.a % p2, forged.b % p2, forged.x % p2, (forged.y + 1) % p2, 1, q}));
+  EXPECT_FALSE(checkEllipticStep(
+      p2, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, 1125899906842597}));
   EXPECT_FALSE(checkEllipticStep(p2, {0, 0, 1, 1, 1, q}));
-  EXPECT_FALSE(checkEllipticStep(p2 * 3, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, q}));
+  EXPECT_FALSE(checkEllipticStep(
+      p2 * 3, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, q}));
 }
 
 TEST_F(EllipticProof, CompositesThatPassStrongTestsAreNeverProven) {
   const char* composites[] = {
-      "318665857834031151167461",  // strong pseudoprime to the bases 2 .. 37
-      "3317044064679887385961981",  // to the bases 2 .. 41
-      "1494567203952363107041",  // Carmichael: 6291991 * 12583981 * 18875971
+      "318665857834031151167461",                // strong pseudoprime to the bases 2 .. 37
+      "3317044064679887385961981",               // to the bases 2 .. 41
+      "1494567203952363107041",                  // Carmichael: 6291991 * 12583981 * 18875971
       "85070601871439419333439118277554999521",  // two 64-bit primes
-      "1329236869339117470509617537493239699",  // the forged step's n
+      "1329236869339117470509617537493239699",   // the forged step's n
   };
-  for (const char* text : composites) EXPECT_NE(proveByCurves(parseWide(text)), StepSearch::kFound) << text;
+  for (const char* text : composites)
+    EXPECT_NE(proveByCurves(parseWide(text)), StepSearch::kFound) << text;
   // (a F + 1)(c F + 1), both factors prime, with F a large power of two.
   const Wide f = Wide{1} << 40;
   int built = 0;
@@ -205,7 +213,8 @@ TEST_F(EllipticProof, CompositesThatPassStrongTestsAreNeverProven) {
 TEST_F(EllipticProof, ProbablePrimesOf65To128BitsAreProvenByCurves) {
   // The reference primes and random probable primes of each size: a chain of curves, not the
   // fallback, proves nearly all of them.
-  for (const char* p : test::kPrimes38Digits) EXPECT_EQ(proveByCurves(parseWide(p)), StepSearch::kFound) << p;
+  for (const char* p : test::kPrimes38Digits)
+    EXPECT_EQ(proveByCurves(parseWide(p)), StepSearch::kFound) << p;
   std::mt19937_64 rng(128);
   int proven = 0, tried = 0;
   for (int bits = 65; bits <= 128; ++bits) {
