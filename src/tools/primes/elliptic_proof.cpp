@@ -77,6 +77,33 @@ struct CurveLaw {
   }
 };
 
+// base^e (Montgomery form) by windows of up to four bits ending in a 1: about 127 squarings and
+// 30 products for a 128-bit e, where bit by bit takes 127 and 64.
+Wide windowPower(const Mont128& m, Wide base, Wide e) {
+  if (e == 0) return m.one;
+  Wide odd[8] = {base};  // base^1, base^3, ..., base^15
+  const Wide square = m.mul(base, base);
+  for (int i = 1; i < 8; ++i) odd[i] = m.mul(odd[i - 1], square);
+  Wide r = m.one;
+  bool started = false;
+  for (int bit = bitLength(e) - 1; bit >= 0;) {
+    if (((e >> bit) & 1) == 0) {
+      r = m.mul(r, r);
+      --bit;
+      continue;
+    }
+    int low = bit >= 3 ? bit - 3 : 0;
+    while (((e >> low) & 1) == 0) ++low;
+    const int window = static_cast<int>((e >> low) & ((Wide{1} << (bit - low + 1)) - 1));
+    if (started)
+      for (int i = low; i <= bit; ++i) r = m.mul(r, r);
+    r = started ? m.mul(r, odd[window >> 1]) : odd[window >> 1];
+    started = true;
+    bit = low - 1;
+  }
+  return r;
+}
+
 bool onCurve(const Mont128& m, Wide a, Wide b, Wide x, Wide y) {
   return m.mul(y, y) == m.add(m.mul(m.add(m.mul(x, x), a), x), b);
 }
@@ -150,7 +177,7 @@ struct Residues {
       if (j == 0) return false;
       if (j < 0) {
         nonSquare = m.to(SmallPrimeTable[i]);
-        rootOfUnity = montPower(m, nonSquare, odd);
+        rootOfUnity = windowPower(m, nonSquare, odd);
         return true;
       }
     }
@@ -163,7 +190,7 @@ struct Residues {
       *root = 0;
       return true;
     }
-    const Wide w = montPower(m, a, (odd - 1) / 2);
+    const Wide w = windowPower(m, a, (odd - 1) / 2);
     Wide x = m.mul(a, w);  // a^((odd + 1) / 2)
     Wide t = m.mul(x, w);  // a^odd, of order 2^i; x^2 = a t
     Wide z = rootOfUnity;  // of order 2^top
@@ -313,7 +340,7 @@ StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, Wide k
     g = 0;
     for (std::size_t i = 0; i < kSmallPrimeCount && g == 0; ++i) {
       const Wide c = m.to(SmallPrimeTable[i]);
-      if (jacobiWide(SmallPrimeTable[i], n) < 0 && montPower(m, c, (n - 1) / 3) != m.one) g = c;
+      if (jacobiWide(SmallPrimeTable[i], n) < 0 && windowPower(m, c, (n - 1) / 3) != m.one) g = c;
     }
     if (g == 0) return StepSearch::kNone;
     const bool even = order % 2 == 0, byThree = order % 3 == 0;
@@ -562,10 +589,12 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
 }
 
 // A candidate q worth a curve: below 2^64 it must be prime (Baillie-PSW decides exactly there);
-// above, the strong test to base 2 only sorts out composites early, as q's own descent proves it.
+// above, Fermat's test to base 2 only sorts out composites early, as q's own descent proves it.
 bool worthACurve(Wide q) {
   if ((q >> 64) == 0) return baillieWagstaff(q);
-  return (q & 1) != 0 && strongProbablePrime(Mont128(q), 2);
+  if ((q & 1) == 0) return false;
+  const Mont128 m(q);
+  return windowPower(m, m.add(m.one, m.one), q - 1) == m.one;
 }
 
 // Curves tried in one whole descent at most, so a number without curves costs bounded time.

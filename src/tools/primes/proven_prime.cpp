@@ -219,8 +219,9 @@ PrimeVerdict proveLarge(Wide n) {
       if (primeStopPending()) return PrimeVerdict::kStopped;
       if (!curvesTried) {
         curvesTried = true;
-        // A prime R is proven faster (it is smaller) than n by the curves.
-        if (r > 1 && baillieWagstaff(r)) {
+        // A prime R is proven faster (it is smaller) than n by the curves. (Its proof begins
+        // with Baillie-PSW; the strong test alone sorts out most composite R first.)
+        if (r > 1 && ((r >> 64) == 0 || strongProbablePrime(Mont128(r), 2))) {
           const PrimeVerdict rest = provePrime(r);
           if (rest == PrimeVerdict::kStopped) return rest;
           if (rest == PrimeVerdict::kPrime) {
