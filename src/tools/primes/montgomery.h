@@ -70,38 +70,39 @@ struct Mont128 {
     r2 = x;
   }
 
+  // a b / R mod n for a, b below n, one limb of b at a time: add a b_i, then the multiple of n
+  // that clears the lowest limb, and drop it (each partial value stays below 2n + a 2^64).
   Wide mul(Wide a, Wide b) const {
     const Limb a0 = static_cast<Limb>(a), a1 = static_cast<Limb>(a >> 64);
     const Limb b0 = static_cast<Limb>(b), b1 = static_cast<Limb>(b >> 64);
     const Limb n0 = static_cast<Limb>(n), n1 = static_cast<Limb>(n >> 64);
-    const Wide p00 = static_cast<Wide>(a0) * b0;
-    const Wide p01 = static_cast<Wide>(a0) * b1;
-    const Wide p10 = static_cast<Wide>(a1) * b0;
-    const Wide p11 = static_cast<Wide>(a1) * b1;
-    // The 256-bit product t0 + t1 2^64 + high 2^128.
-    const Limb t0 = static_cast<Limb>(p00);
-    Wide c = (p00 >> 64) + static_cast<Limb>(p01) + static_cast<Limb>(p10);
-    const Limb t1 = static_cast<Limb>(c);
-    const Wide high = (c >> 64) + (p01 >> 64) + (p10 >> 64) + p11;
-    // Two word steps of the reduction, each adding m * n to clear the lowest limb.
+    // (a b0 + m n) / 2^64 in u2 u1 u0, below 2n.
+    Wide t = static_cast<Wide>(a0) * b0;
+    const Limb t0 = static_cast<Limb>(t);
+    t = static_cast<Wide>(a1) * b0 + static_cast<Limb>(t >> 64);
+    const Limb t1 = static_cast<Limb>(t), t2 = static_cast<Limb>(t >> 64);
     Limb m = t0 * nInv;
-    Wide q0 = static_cast<Wide>(m) * n0, q1 = static_cast<Wide>(m) * n1;
-    c = (static_cast<Wide>(t0) + static_cast<Limb>(q0)) >> 64;
-    c += static_cast<Wide>(t1) + (q0 >> 64) + static_cast<Limb>(q1);
-    const Limb u1 = static_cast<Limb>(c);
-    c = (c >> 64) + static_cast<Limb>(high) + (q1 >> 64);
-    const Limb u2 = static_cast<Limb>(c);
-    const Wide u3 = (c >> 64) + static_cast<Limb>(high >> 64);  // may exceed one limb by a bit
-    m = u1 * nInv;
-    q0 = static_cast<Wide>(m) * n0;
-    q1 = static_cast<Wide>(m) * n1;
-    c = (static_cast<Wide>(u1) + static_cast<Limb>(q0)) >> 64;
-    c += static_cast<Wide>(u2) + (q0 >> 64) + static_cast<Limb>(q1);
-    const Limb r0 = static_cast<Limb>(c);
-    c = (c >> 64) + u3 + (q1 >> 64);
-    const bool over = (c >> 64) != 0;  // the result, below 2n, passed 2^128
-    const Wide r = (static_cast<Wide>(static_cast<Limb>(c)) << 64) | r0;
-    return (over || r >= n) ? r - n : r;
+    t = static_cast<Wide>(m) * n0 + t0;  // its low limb is 0
+    t = static_cast<Wide>(m) * n1 + t1 + static_cast<Limb>(t >> 64);
+    Limb u0 = static_cast<Limb>(t);
+    t = static_cast<Wide>(t2) + static_cast<Limb>(t >> 64);
+    Limb u1 = static_cast<Limb>(t), u2 = static_cast<Limb>(t >> 64);
+    // + a b1 in u3 u2 u1 u0, then (that + m n) / 2^64 in over r1 r0, below 2n.
+    t = static_cast<Wide>(a0) * b1 + u0;
+    u0 = static_cast<Limb>(t);
+    t = static_cast<Wide>(a1) * b1 + u1 + static_cast<Limb>(t >> 64);
+    u1 = static_cast<Limb>(t);
+    t = static_cast<Wide>(u2) + static_cast<Limb>(t >> 64);
+    u2 = static_cast<Limb>(t);
+    const Limb u3 = static_cast<Limb>(t >> 64);
+    m = u0 * nInv;
+    t = static_cast<Wide>(m) * n0 + u0;
+    t = static_cast<Wide>(m) * n1 + u1 + static_cast<Limb>(t >> 64);
+    const Limb r0 = static_cast<Limb>(t);
+    t = static_cast<Wide>(u2) + static_cast<Limb>(t >> 64);
+    const Limb over = u3 + static_cast<Limb>(t >> 64);
+    const Wide r = (static_cast<Wide>(static_cast<Limb>(t)) << 64) | r0;
+    return (over != 0 || r >= n) ? r - n : r;
   }
   Wide add(Wide a, Wide b) const {
     const Wide s = a + b;

@@ -91,6 +91,21 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
     EXPECT_EQ(m.from(m.mul(m.to(a), m.to(b))), 2u);
     EXPECT_EQ(m.from(m.add(m.to(a), m.to(b))), n - 3);
   }
+  // Every carry of the product, limb by limb: operands next to 0, n / 2 and n, moduli on both
+  // sides of 2^64 and 2^127 and below 2^128.
+  std::mt19937_64 edge(127);
+  for (const Wide power : {Wide{1} << 64, Wide{1} << 127, Wide{0}}) {
+    for (Wide offset = 1; offset < 120; offset += 2) {
+      for (const Wide n : {power - offset, power + offset}) {
+        if (power == 0 && n == offset) continue;  // past 2^128
+        const Mont128 m(n);
+        const Wide values[] = {0, 1, 2, n / 2, n / 2 + 1, n - 2, n - 1, randomWide(edge, 128) % n};
+        for (const Wide a : values)
+          for (const Wide b : values)
+            ASSERT_EQ(m.from(m.mul(m.to(a), m.to(b))), mulModSlow(a, b, n)) << wideText(n);
+      }
+    }
+  }
 }
 
 TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
