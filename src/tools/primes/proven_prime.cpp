@@ -111,12 +111,12 @@ bool cubeAtLeast(Wide f, Wide n) {
 
 // The proof strips every prime below this bound from n - 1; the rest R then has only larger
 // primes, which (with one more base condition) lets a smaller factored part F decide.
-constexpr Limb kProofTrialBound = Limb{1} << 16;
+constexpr Limb kProofTrialBound = Limb{1} << 15;
 
 struct ProofPrimes {
   int count = 0;
-  Limb prime[6542];  // the odd primes below 2^16
-  Limb inverse[6542];
+  Limb prime[3511];  // the odd primes below 2^15
+  Limb inverse[3511];
 };
 const ProofPrimes& proofPrimes() {
   static const ProofPrimes table = [] {
