@@ -604,6 +604,7 @@ constexpr int kCurveBudget = 48;
 // below 2^64 (where the probable-prime test is exact). When q's own descent finds no curve the
 // next candidate of n is tried.
 StepSearch descend(Wide n, int* budget) {
+  if (primeStopPending()) return StepSearch::kStopped;
   const Mont128 m(n);
   Residues res{m};
   if (n + 1 == 0 || !res.prepare()) return StepSearch::kNone;
