@@ -116,22 +116,26 @@ bool aboveQuarticBound(Wide q, Wide n) {
   return (w >> 64) != 0 || w * w > n;
 }
 
-// The odd primes below kStripBound with their inverses modulo 2^64: the part of a curve's
-// order m made of them is k, the rest q.
+// The odd primes below kWideStripBound with their inverses modulo 2^64: the part of a curve's
+// order m made of those below kStripBound is k, the rest q. When no candidate of the whole table
+// serves, the primes up to kWideStripBound go into k as well, which leaves a prime q more often.
 constexpr Limb kStripBound = Limb{1} << 12;
+constexpr Limb kWideStripBound = Limb{1} << 16;
 
 struct StripPrimes {
   int count = 0;
-  Limb prime[kStripBound / 2];
-  Limb inverse[kStripBound / 2];
+  int narrow = 0;  // how many are below kStripBound
+  Limb prime[6542];
+  Limb inverse[6542];
 };
 const StripPrimes& stripPrimes() {
   static const StripPrimes table = [] {
     StripPrimes t{};
-    static bool composite[kStripBound];
-    for (Limb p = 3; p < kStripBound; p += 2) {
+    static bool composite[kWideStripBound];
+    for (Limb p = 3; p < kWideStripBound; p += 2) {
       if (composite[p]) continue;
-      for (Limb c = p * p; c < kStripBound; c += 2 * p) composite[c] = true;
+      for (Limb c = p * p; c < kWideStripBound; c += 2 * p) composite[c] = true;
+      if (p < kStripBound) t.narrow = t.count + 1;
       t.prime[t.count] = p;
       t.inverse[t.count++] = oddInverse(p);
     }
@@ -140,13 +144,15 @@ const StripPrimes& stripPrimes() {
   return table;
 }
 
-// k, the part of m made of the primes below kStripBound; m / k is left in *q.
-Wide smoothPart(Wide m, Wide* q) {
+// k, the part of m made of the primes below kStripBound (kWideStripBound when wide); m / k is
+// left in *q.
+Wide smoothPart(Wide m, bool wide, Wide* q) {
   const int zeros = trailingZeros(m);
   Wide rest = m >> zeros;
   Wide k = Wide{1} << zeros;
   const StripPrimes& table = stripPrimes();
-  for (int i = 0; i < table.count; ++i) {
+  const int count = wide ? table.count : table.narrow;
+  for (int i = 0; i < count; ++i) {
     const Limb p = table.prime[i];
     while (divisibleByOdd(static_cast<Limb>(rest >> 64), static_cast<Limb>(rest), p,
                           table.inverse[i])) {
@@ -551,7 +557,7 @@ constexpr int kBatch = 5;
 // The next batch of candidates of n from the table's polynomials from *next on: for each
 // discriminant -d with (-d/n) = 1, 4n = u^2 + d v^2 gives the orders n + 1 - t of the curves
 // with its j, t = +-u (and +-2v for d = 4, +-(u +- 3v)/2 for d = 3). false when n shows a factor.
-bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int* count) {
+bool orderCandidates(const Residues& res, bool wide, int* next, Candidate* candidates, int* count) {
   const Mont128& m = res.m;
   const Wide n = m.modulus();
   *count = 0;
@@ -577,7 +583,7 @@ bool orderCandidates(const Residues& res, int* next, Candidate* candidates, int*
         const Wide order = sign == 0 ? n + 1 - traces[i] : n + 1 + traces[i];
         if (sign == 1 && order < n + 1) continue;  // past 2^128
         Wide q = 0;
-        const Wide k = smoothPart(order, &q);
+        const Wide k = smoothPart(order, wide, &q);
         if (q >= n || !aboveQuarticBound(q, n)) continue;
         candidates[(*count)++] = {q, k, &poly, ruled == (sign == 0 ? -1 : 1) ? 1 : 0};
       }
@@ -610,23 +616,25 @@ StepSearch descend(Wide n, int* budget) {
   if (n + 1 == 0 || !res.prepare()) return StepSearch::kNone;
   Candidate candidates[kBatch + 16];  // a batch may pass kBatch by one discriminant's six;
                                       // std::sort wants room
-  for (int next = 0; next<kClassPolynomialCount&& * budget> 0;) {
-    int count = 0;
-    if (!orderCandidates(res, &next, candidates, &count)) return StepSearch::kNone;
-    for (int i = 0; i<count&& * budget> 0; ++i) {
-      if (primeStopPending()) return StepSearch::kStopped;
-      if (!worthACurve(candidates[i].q)) continue;
-      --*budget;
-      EllipticStep step;
-      const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k,
-                                            candidates[i].q, candidates[i].firstTwist, step);
-      if (found != StepSearch::kFound) {
-        if (found == StepSearch::kStopped) return found;
-        continue;
+  for (const bool wide : {false, true}) {
+    for (int next = 0; next<kClassPolynomialCount&& * budget> 0;) {
+      int count = 0;
+      if (!orderCandidates(res, wide, &next, candidates, &count)) return StepSearch::kNone;
+      for (int i = 0; i<count&& * budget> 0; ++i) {
+        if (primeStopPending()) return StepSearch::kStopped;
+        if (!worthACurve(candidates[i].q)) continue;
+        --*budget;
+        EllipticStep step;
+        const StepSearch found = curveOfOrder(res, *candidates[i].poly, candidates[i].k,
+                                              candidates[i].q, candidates[i].firstTwist, step);
+        if (found != StepSearch::kFound) {
+          if (found == StepSearch::kStopped) return found;
+          continue;
+        }
+        if ((step.q >> 64) == 0) return StepSearch::kFound;
+        const StepSearch below = descend(step.q, budget);
+        if (below != StepSearch::kNone) return below;
       }
-      if ((step.q >> 64) == 0) return StepSearch::kFound;
-      const StepSearch below = descend(step.q, budget);
-      if (below != StepSearch::kNone) return below;
     }
   }
   return StepSearch::kNone;
