@@ -2,7 +2,9 @@
 // Elliptic-curve primality proofs (Goldwasser-Kilian with Atkin and Morain's curves with complex
 // multiplication) for probable primes from 2^64 to 2^128: a curve modulo n whose order, were n
 // prime, would be m = k q with q a probable prime above (n^(1/4) + 1)^2, and a point showing it.
-// Once q is proven, so is n; the caller proves q in turn, down to numbers below 2^64.
+// Once q is proven, so is n; q is proven in turn the same way, down to a q below 2^64, where
+// Baillie-PSW is exact. The curves come from the Hilbert class polynomials of class number 1 to
+// 6 (class_polynomials.h).
 #include <cstdint>
 
 #include "tools/primes/montgomery.h"

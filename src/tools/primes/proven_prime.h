@@ -2,7 +2,9 @@
 // Exact primality and factorization of numbers below 2^128 in milliseconds. Below 2^64 the
 // Baillie-PSW test decides exactly; above, a number that passes it is proven prime from a
 // factored part F of n - 1 (Pocklington's theorem, with the Brillhart-Lehmer-Selfridge form
-// once F^3 is near n), the factors of n - 1 found and proven in turn, only as many as F needs.
+// once F^3 is near n) where its small primes or a prime cofactor finish F, otherwise by a chain
+// of elliptic curves (elliptic_proof.h); only where no curve serves are the factors of n - 1
+// found and proven in turn, as many as F needs.
 // Factorization strips the small primes and splits the rest with Pollard's rho, the quadratic
 // sieve and the curves, proving every factor it records.
 #include <cstdint>
