@@ -17,7 +17,7 @@ Wide brent(const M& m, Limb increment, std::uint64_t& budget, bool& stopped) {
   V x = y;
   V saved = y;
   V product = m.one;
-  Wide g = 1;
+  V g = 1;
   for (std::uint64_t r = 1; g == 1; r *= 2) {
     if (budget < 2 * r) {
       stopped = true;
@@ -43,14 +43,14 @@ Wide brent(const M& m, Limb increment, std::uint64_t& budget, bool& stopped) {
         y = f(y);
         product = m.mul(product, m.sub(x, y));
       }
-      g = gcdWide(product, m.modulus());
+      g = gcdValue(product, m.modulus());
     }
   }
   if (g == m.modulus()) {
     // The batch overshot: redo it one step at a time.
     do {
       saved = f(saved);
-      g = gcdWide(m.sub(x, saved), m.modulus());
+      g = gcdValue(m.sub(x, saved), m.modulus());
     } while (g == 1);
   }
   return g;

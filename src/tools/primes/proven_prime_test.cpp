@@ -84,6 +84,13 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
       ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), a);
     }
   }
+  // One-limb moduli next to 2^64 and 2^63.
+  for (Limb n : {~Limb{0}, ~Limb{0} - 58, (Limb{1} << 63) + 1, (Limb{1} << 63) - 1}) {
+    const Mont64 m(n);
+    EXPECT_EQ(m.from(m.mul(m.to(n - 1), m.to(n - 2))), 2u) << n;
+    EXPECT_EQ(m.from(m.mul(m.to(n - 1), m.to(n - 1))), 1u) << n;
+    EXPECT_EQ(m.from(m.add(m.to(n - 1), m.to(n - 2))), n - 3) << n;
+  }
   // Moduli next to 2^128, where sums and reductions carry out of two limbs.
   for (Wide n : {~Wide{0}, ~Wide{0} - 2, (Wide{1} << 127) + 1}) {
     const Mont128 m(n);
@@ -102,6 +109,9 @@ TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
       Wide common = 0;
       const Wide inverse = inverseWide(a, n, &common);
       EXPECT_EQ(common, gcdWide(a, n)) << wideText(a) << " " << wideText(n);
+      if ((n >> 64) == 0) {
+        EXPECT_EQ(gcdLimb(static_cast<Limb>(a), static_cast<Limb>(n)), common);
+      }
       if (common == 1) EXPECT_EQ(mulModSlow(a, inverse, n), Wide{1} % n) << wideText(a) << " " << wideText(n);
       else EXPECT_EQ(inverse, 0);
     }
@@ -302,10 +312,16 @@ TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
       ++f.count;
     }
   };
+  // Next to the square of the trial-division bound 2^12, below which a cofactor is prime.
+  const DoubleLimb bounds[] = {4093u * 4093u,      4093u * 4099u,       4099u * 4099u,
+                               4099u * 4111u,      2u * 4099u * 4099u,  4099ull * 4099 * 4099,
+                               4093ull * 4099 * 4111, 16785407u,        16785409u,
+                               16785411u,          16785419u,           67108859u};
   std::mt19937_64 rng(19);
-  for (int i = 0; i < 600; ++i) {
-    const DoubleLimb y = i < 300 ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
-                                 : randomWide(rng, 2 + i % 40);
+  for (int i = 0; i < 612; ++i) {
+    const DoubleLimb y = i < 300   ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
+                         : i < 600 ? randomWide(rng, 2 + i % 40)
+                                   : bounds[i - 600];
     const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
     Factorization fast, slow;
     factorize(fast, x);
