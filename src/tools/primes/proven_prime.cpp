@@ -49,13 +49,10 @@ Wide stripSmallPrimes(Wide n, Found found) {
     found(Wide{d.prime}, e);
   }
   if ((n >> 64) != 0) return n;
-  // One limb: a quotient is the product with the inverse, and the walk ends once p^2 > v.
+  // One limb: a quotient is the product with the inverse. While v is at least the square of
+  // the bound no prime of the table can pass its square root; below, the walk ends once p^2 > v.
   Limb v = static_cast<Limb>(n);
-  for (; i < kOddPrimeDivisorCount; ++i) {
-    const OddPrimeDivisor& d = OddPrimeDivisors[i];
-    if (d.prime * d.prime > v) break;
-    Limb q = v * d.inverse;
-    if (q > d.limit) continue;
+  const auto divideOut = [&](const OddPrimeDivisor& d, Limb q) {
     int e = 0;
     do {
       v = q;
@@ -63,6 +60,23 @@ Wide stripSmallPrimes(Wide n, Found found) {
       q = v * d.inverse;
     } while (q <= d.limit);
     found(Wide{d.prime}, e);
+  };
+  // Four primes at a time, tested together without branches: most numbers have none of them.
+  for (; i + 4 <= kOddPrimeDivisorCount && v >= kStrippedSquare; i += 4) {
+    const OddPrimeDivisor* d = &OddPrimeDivisors[i];
+    const bool any = (v * d[0].inverse <= d[0].limit) | (v * d[1].inverse <= d[1].limit) |
+                     (v * d[2].inverse <= d[2].limit) | (v * d[3].inverse <= d[3].limit);
+    if (!any) [[likely]] continue;
+    for (int k = 0; k < 4; ++k) {
+      const Limb q = v * d[k].inverse;
+      if (q <= d[k].limit) divideOut(d[k], q);
+    }
+  }
+  for (; i < kOddPrimeDivisorCount; ++i) {
+    const OddPrimeDivisor& d = OddPrimeDivisors[i];
+    if (d.prime * d.prime > v) break;
+    const Limb q = v * d.inverse;
+    if (q <= d.limit) divideOut(d, q);
   }
   return v;
 }

@@ -100,6 +100,28 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
   }
 }
 
+TEST_F(ProvenPrime, RhoSplitsProductsOfTwoPrimesOfEverySize) {
+  // The smaller prime from 2^12 to 2^26, the product around 2^60 (where the walk changes from
+  // residues not fully reduced to reduced ones), next to 2^64 and above.
+  std::mt19937_64 rng(60);
+  const auto primeFrom = [](Wide v) {
+    v |= 1;
+    while (!baillieWagstaff(v)) v += 2;
+    return v;
+  };
+  for (int bits : {40, 59, 60, 61, 63, 64, 90}) {
+    for (int i = 0; i < 12; ++i) {
+      const int small = 12 + static_cast<int>(rng() % 15);
+      const Wide p = primeFrom(randomWide(rng, small));
+      const Wide q = primeFrom((Wide{1} << (bits - 1)) / p + rng() % 1000);
+      const Wide n = p * q;
+      if ((n >> bits) != 0 && bits == 64) continue;
+      const Wide d = rhoFactor(n);
+      EXPECT_TRUE(d == p || d == q) << wideText(n) << " " << wideText(d);
+    }
+  }
+}
+
 TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
   std::mt19937_64 rng(7);
   for (int bits : {3, 40, 64, 65, 100, 128}) {
