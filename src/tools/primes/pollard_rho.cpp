@@ -60,9 +60,12 @@ Wide brent(const M& m, Limb increment, std::uint64_t& budget, bool& stopped) {
     }
     budget -= 2 * r;
     x = y;
-    for (std::uint64_t i = 0; i < r; ++i) {
-      y = f(y);
-      if ((i & 4095) == 4095 && primeStopPending()) {
+    // In runs of 4096 steps with a poll of the stop request after each.
+    for (std::uint64_t done = 0; done < r;) {
+      const std::uint64_t run = r - done < 4096 ? r - done : 4096;
+      for (std::uint64_t i = 0; i < run; ++i) y = f(y);
+      done += run;
+      if (run == 4096 && primeStopPending()) {
         stopped = true;
         return 0;
       }

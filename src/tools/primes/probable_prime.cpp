@@ -126,15 +126,19 @@ bool baillieWagstaff(Wide n) {
     return true;
   }
   if ((n & 1) == 0) return false;
+  // A one-limb n takes the word division, not the two-limb one.
+  const auto remainder = [n](Limb d) {
+    return (n >> 64) == 0 ? static_cast<Limb>(n) % d : static_cast<Limb>(n % d);
+  };
   for (const auto& group : kGroups) {
     Limb product = 1;
     for (Limb p : group)
       if (p != 0) product *= p;
-    const Limb r = static_cast<Limb>(n % product);
+    const Limb r = remainder(product);
     for (Limb p : group)
       if (p != 0 && r % p == 0) return false;
   }
-  const Limb r = static_cast<Limb>(n % (Limb{73} * 79 * 83 * 89 * 97));
+  const Limb r = remainder(Limb{73} * 79 * 83 * 89 * 97);
   for (Limb p : kLast)
     if (r % p == 0) return false;
   if (n < 101 * 101) return true;
