@@ -22,9 +22,9 @@ inline Limb negatedInverse(Limb n) {
 struct Mont64 {
   using Value = Limb;
   Limb n = 0;
-  Limb nInv = 0;   // n^-1 mod 2^64
-  Limb one = 0;    // R mod n
-  Limb r2 = 0;     // R^2 mod n
+  Limb nInv = 0;  // n^-1 mod 2^64
+  Limb one = 0;   // R mod n
+  Limb r2 = 0;    // R^2 mod n
 
   explicit Mont64(Limb modulus)
       : n(modulus), nInv(0 - negatedInverse(modulus)), one((0 - modulus) % modulus) {
@@ -179,8 +179,12 @@ inline Limb gcdLimb(Limb a, Limb b) {
   } while (b != 0);
   return a << shift;
 }
-inline Wide gcdValue(Wide a, Wide b) { return gcdWide(a, b); }
-inline Limb gcdValue(Limb a, Limb b) { return gcdLimb(a, b); }
+inline Wide gcdValue(Wide a, Wide b) {
+  return gcdWide(a, b);
+}
+inline Limb gcdValue(Limb a, Limb b) {
+  return gcdLimb(a, b);
+}
 
 // The inverse of a modulo n (n > 1) by Euclid's algorithm, or 0 when they share a factor, which
 // is then left in *common. The coefficients alternate in sign and never exceed n, so only their

@@ -36,12 +36,18 @@ template <class M>
 typename M::Value rhoStep(const M& m, typename M::Value y, typename M::Value c) {
   return m.add(m.mul(y, y), c);
 }
-Limb rhoStep(const LazyMont64& m, Limb y, Limb c) { return m.mul(y, y) + c; }  // below 2n + c
+// Below 2n + c.
+Limb rhoStep(const LazyMont64& m, Limb y, Limb c) {
+  return m.mul(y, y) + c;
+}
 template <class M>
 typename M::Value rhoGap(const M& m, typename M::Value x, typename M::Value y) {
   return m.sub(x, y);
 }
-Limb rhoGap(const LazyMont64& m, Limb x, Limb y) { return x - y + 3 * m.n; }  // x, y below 3n
+// x and y are below 3n.
+Limb rhoGap(const LazyMont64& m, Limb x, Limb y) {
+  return x - y + 3 * m.n;
+}
 
 template <class M>
 Wide brent(const M& m, Limb increment, std::uint64_t& budget, bool& stopped) {
@@ -101,9 +107,10 @@ Wide rhoFactor(Wide n, std::uint64_t stepLimit) {
   bool stopped = false;
   std::uint64_t budget = stepLimit;
   for (Limb increment = 1;; ++increment) {
-    const Wide g = n < kLazyBelow   ? brent(LazyMont64(static_cast<Limb>(n)), increment, budget, stopped)
-                   : (n >> 64) == 0 ? brent(Mont64(static_cast<Limb>(n)), increment, budget, stopped)
-                                    : brent(Mont128(n), increment, budget, stopped);
+    const Wide g =
+        n < kLazyBelow   ? brent(LazyMont64(static_cast<Limb>(n)), increment, budget, stopped)
+        : (n >> 64) == 0 ? brent(Mont64(static_cast<Limb>(n)), increment, budget, stopped)
+                         : brent(Mont128(n), increment, budget, stopped);
     if (stopped) return 0;
     if (g != n && g != 1) return g;
   }

@@ -207,7 +207,8 @@ TEST_F(Primality, OddPrimeDivisorsAreTheOddPrimesBelowTheirBound) {
     EXPECT_EQ(d.prime * d.inverse, 1u) << p;
     EXPECT_EQ(d.limit, ~Limb{0} / p) << p;
     // The test by multiplication at the ends of the range and next to multiples.
-    for (const Limb x : {Limb{0}, p, p - 1, p + 1, ~Limb{0} / p * p, ~Limb{0} / p * p - 1, ~Limb{0}})
+    for (const Limb x :
+         {Limb{0}, p, p - 1, p + 1, ~Limb{0} / p * p, ~Limb{0} / p * p - 1, ~Limb{0}})
       EXPECT_EQ(x * d.inverse <= d.limit, x % p == 0) << x << " " << p;
   }
   EXPECT_EQ(k, kOddPrimeDivisorCount);

@@ -66,7 +66,8 @@ Wide stripSmallPrimes(Wide n, Found found) {
     const OddPrimeDivisor* d = &OddPrimeDivisors[i];
     const bool any = (v * d[0].inverse <= d[0].limit) | (v * d[1].inverse <= d[1].limit) |
                      (v * d[2].inverse <= d[2].limit) | (v * d[3].inverse <= d[3].limit);
-    if (!any) [[likely]] continue;
+    if (!any) [[likely]]
+      continue;
     for (int k = 0; k < 4; ++k) {
       const Limb q = v * d[k].inverse;
       if (q <= d[k].limit) divideOut(d[k], q);

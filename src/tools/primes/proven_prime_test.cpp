@@ -334,11 +334,22 @@ TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
       ++f.count;
     }
   };
-  // Next to the square of the trial-division bound 2^12, below which a cofactor is prime.
-  const DoubleLimb bounds[] = {4093u * 4093u,      4093u * 4099u,       4099u * 4099u,
-                               4099u * 4111u,      2u * 4099u * 4099u,  4099ull * 4099 * 4099,
-                               4093ull * 4099 * 4111, 16785407u,        16785409u,
-                               16785411u,          16785419u,           67108859u};
+  // Next to the square of the trial-division bound 2^12, below which a cofactor is prime:
+  // 4093^2 and 4093 * 4099 (the wheel alone), 4099^2 (the first prime past the trial division,
+  // squared), 16785407 (the largest prime below 4097^2), 4097^2 = 17^2 * 241^2, the largest prime
+  // below 2^26.
+  const DoubleLimb bounds[] = {4093u * 4093u,
+                               4093u * 4099u,
+                               4099u * 4099u,
+                               4099u * 4111u,
+                               2u * 4099u * 4099u,
+                               4099ull * 4099 * 4099,
+                               4093ull * 4099 * 4111,
+                               16785407u,
+                               16785409u,
+                               16785411u,
+                               16785419u,
+                               67108859u};
   std::mt19937_64 rng(19);
   for (int i = 0; i < 612; ++i) {
     const DoubleLimb y = i < 300   ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
