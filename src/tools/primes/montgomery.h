@@ -127,6 +127,9 @@ inline int bitLength(Wide x) {
   return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
 }
 
+inline int trailingZeros(Limb x) {
+  return __builtin_ctzll(x);
+}
 inline int trailingZeros(Wide x) {
   const Limb lo = static_cast<Limb>(x);
   return lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<Limb>(x >> 64));

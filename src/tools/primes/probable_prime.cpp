@@ -4,7 +4,11 @@
 
 namespace orv {
 
-int jacobiWide(Wide a, Wide n) {
+namespace {
+
+// The binary Jacobi symbol on values of type T (one or two limbs).
+template <class T>
+int jacobiOf(T a, T n) {
   a %= n;
   int t = 1;
   while (a != 0) {
@@ -17,6 +21,17 @@ int jacobiWide(Wide a, Wide n) {
     a %= n;
   }
   return n == 1 ? t : 0;
+}
+
+}  // namespace
+
+int jacobiWide(Wide a, Wide n) {
+  // A one-limb n takes word divisions (a is reduced below n at once).
+  if ((n >> 64) == 0) {
+    const Limb m = static_cast<Limb>(n);
+    return jacobiOf((a >> 64) == 0 ? static_cast<Limb>(a) % m : static_cast<Limb>(a % n), m);
+  }
+  return jacobiOf(a, n);
 }
 
 std::int64_t selfridgeD(Wide n, bool* perfectSquare) {

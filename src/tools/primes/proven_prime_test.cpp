@@ -122,6 +122,34 @@ TEST_F(ProvenPrime, RhoSplitsProductsOfTwoPrimesOfEverySize) {
   }
 }
 
+TEST_F(ProvenPrime, JacobiSymbolsFollowEulersCriterion) {
+  // (a/p) = a^((p-1)/2) modulo a prime p, and (a/pq) = (a/p)(a/q): one- and two-limb moduli.
+  const auto power = [](Wide a, Wide e, Wide n) {
+    Wide r = 1;
+    for (int bit = 127; bit >= 0; --bit) {
+      r = mulModSlow(r, r, n);
+      if (((e >> bit) & 1) != 0) r = mulModSlow(r, a, n);
+    }
+    return r;
+  };
+  const auto legendre = [&](Wide a, Wide p) {
+    const Wide r = power(a % p, (p - 1) / 2, p);
+    return r == 0 ? 0 : r == 1 ? 1 : -1;
+  };
+  const Wide primes[] = {1000000007, (Wide{1} << 31) - 1, (Wide{1} << 61) - 1, (Wide{1} << 89) - 1};
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 100; ++i) {
+    const Wide a = i < 10 ? static_cast<Wide>(i) : randomWide(rng, 1 + i % 120);
+    for (const Wide p : primes) EXPECT_EQ(jacobiWide(a, p), legendre(a, p)) << wideText(a);
+    for (const Wide p : {primes[0], primes[1]}) {
+      for (const Wide q : {primes[1], primes[2]}) {
+        if (p == q) continue;
+        EXPECT_EQ(jacobiWide(a, p * q), legendre(a, p) * legendre(a, q)) << wideText(a);
+      }
+    }
+  }
+}
+
 TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
   std::mt19937_64 rng(7);
   for (int bits : {3, 40, 64, 65, 100, 128}) {
