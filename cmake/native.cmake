@@ -4,6 +4,11 @@ include(GoogleTest)
 add_executable(orvandel ${ORV_SRC}/cli/main.cpp)
 target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
+# Linked statically: loading and relocating the shared C++ runtime took a third of the start of
+# a short command. The sanitizers need their shared runtimes.
+if(NOT ORV_SANITIZE)
+  target_link_options(orvandel PRIVATE -static)
+endif()
 
 add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
 target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)

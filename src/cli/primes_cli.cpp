@@ -42,10 +42,9 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
   {
     unsigned char* const top = heapTop();
     WaitingPage waiting([&out](const char16_t* text) {
+      // The stream's own buffering decides when to write: a line at a time to a terminal, in
+      // blocks into a pipe or a file.
       writePageText(out, text);
-      // The pieces of a line collect in the stream's buffer: one write per line.
-      const std::u16string_view piece(text);
-      if (!piece.empty() && piece.back() == u'\n') out.flush();
     });
     std::function<void()> worker;
     if (prepare(waiting.page(), worker)) {

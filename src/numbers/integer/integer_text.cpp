@@ -374,9 +374,28 @@ void decimalDigits(const Limb* x, DigitRun* run) {
   char16_t* buffer = scratchChars(capacity);
   Limb* t = bigScratch();
   bigCopy(t, x);
-  const DecimalPowers powers = decimalPowers(width);
+  // Only values longer than kSplitLimbs are split: the powers are not needed below.
+  const DecimalPowers powers = width > kSplitLimbs ? decimalPowers(width) : DecimalPowers{};
   writeDecimal(buffer + capacity, capacity, t, width, powers);
   *run = stripZeros(buffer, capacity);
+}
+
+// A value of one limb, the common case (prime factors, exponents, counts): its digits straight
+// from the limb into the caller's buffer, the same digits as decimalDigits writes.
+DigitRun limbDigits(Limb v, char16_t (&buffer)[20]) {
+  char16_t* pos = buffer + 20;
+  do {
+    *--pos = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return {pos, buffer + 20 - pos};
+}
+
+bool fitsOneLimb(const Limb* x) {
+  const std::size_t n = bigWidth();
+  for (std::size_t i = 1; i < n; ++i)
+    if (x[i] != 0) return false;
+  return true;
 }
 
 // Bases 2, 8, 16: bits bits per digit into a buffer of 64N characters.
@@ -441,6 +460,21 @@ void appendGrouped(TextBuffer& out, const DigitRun& run, int groupSize, TextFlag
   const char16_t separator = outputGroupSeparator(flags);
   std::int64_t first = run.count % groupSize;
   if (first == 0) first = groupSize;
+  const std::int64_t size = run.count + (grouping ? (run.count - first) / groupSize : 0);
+  if (out.text != nullptr && out.length >= 0 && out.length <= out.capacity - size) {
+    // All of it fits: stored at once, as the character by character way below would.
+    char16_t* to = out.text + out.length;
+    if (!grouping) {
+      std::memcpy(to, run.digits, static_cast<std::size_t>(run.count) * sizeof(char16_t));
+    } else {
+      for (std::int64_t i = 0; i < run.count; ++i) {
+        if (i >= first && (i - first) % groupSize == 0) *to++ = separator;
+        *to++ = run.digits[i];
+      }
+    }
+    out.length += size;
+    return;
+  }
   for (std::int64_t i = 0; i < run.count; ++i) {
     if (grouping && i >= first && (i - first) % groupSize == 0) appendChar(out, separator);
     appendChar(out, run.digits[i]);
@@ -461,9 +495,13 @@ void formatWith(TextBuffer& out, const Limb* x, TextFlags flags,
     return;
   }
   DigitRun run;
+  char16_t limbBuffer[20];
   if (base == 10) {
     if (literal == nullptr) {
-      decimalDigits(x, &run);
+      if (fitsOneLimb(x))
+        run = limbDigits(x[0], limbBuffer);
+      else
+        decimalDigits(x, &run);
     } else if (!literal->decimalDigits(x, &run)) {
       appendWhole(out, u"[\u00A7]");
       recordArithmeticError(kErrRadixBuffer);

@@ -525,6 +525,80 @@ TEST_F(IntegerTextTest, RandomValuesRoundTripInEveryBase) {
   }
 }
 
+// Values of one limb take a short way of their own: at every width, with every form, and into
+// buffers too small for them, they must come out as the literal method writes them.
+TEST_F(IntegerTextTest, OneLimbValuesAgreeWithTheLiteralMethodInEveryForm) {
+  std::vector<Limb> values = {0, 1, 9, 10, 99, 100, 999, 1000, kMax, kMax - 1};
+  for (Limb p = 10; p <= 1000000000000000000ull; p *= 10) {
+    values.push_back(p - 1);
+    values.push_back(p + 1);
+  }
+  values.push_back(10000000000000000000ull - 1);
+  values.push_back(10000000000000000000ull);
+  values.push_back(10000000000000000000ull + 1);
+  RandomLimbs random(23);
+  for (int bits = 1; bits <= 64; ++bits) {
+    for (int i = 0; i < 4; ++i) values.push_back(random.value(1)[0] >> (64 - bits));
+  }
+  const TextFlags forms[] = {0,
+                             10,
+                             GroupDigits,
+                             GroupDigits | InvariantSeparators,
+                             ForceSign,
+                             ForceSign | GroupDigits,
+                             ScientificNotation,
+                             ScientificNotation | StripTrailingZeros | NoExponentPlus,
+                             ScientificNotation | ForceSign | InvariantSeparators,
+                             2 | GroupDigits,
+                             8,
+                             16 | LowerCaseHex | GroupDigits};
+  setGroupSeparator(u".");
+  setDecimalSeparator(u",");
+  // The plain and grouped decimal texts built here from the standard library's digits.
+  const auto grouped = [](Limb v, char separator) {
+    const std::string digits = std::to_string(v);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) text += separator;
+      text += digits[i];
+    }
+    return std::u16string(text.begin(), text.end());
+  };
+  for (std::int64_t n : {1, 2, 26}) {
+    setLimbs(n);
+    for (const Limb v : values) {
+      const std::vector<Limb> x = big({v});
+      const std::string digits = std::to_string(v);
+      EXPECT_EQ(write(x, 0), std::u16string(digits.begin(), digits.end()));
+      EXPECT_EQ(write(x, GroupDigits), grouped(v, '.'));
+      EXPECT_EQ(write(x, GroupDigits | InvariantSeparators), grouped(v, '\''));
+      EXPECT_EQ(write(x, GroupDigits | ForceSign), u"+" + grouped(v, '.'));
+      for (TextFlags flags : forms) {
+        const auto size = static_cast<std::int64_t>(write(x, flags).size());
+        // Up to the capacity that just holds it: what is stored (with or without the
+        // terminating zero), the length counted and the error agree.
+        for (std::int64_t capacity = 0; capacity <= size; ++capacity) {
+          for (const TextFlags terminator : {0u, NoTerminator}) {
+            std::u16string fast(static_cast<std::size_t>(capacity) + 1, u'#');
+            std::u16string literal = fast;
+            TextBuffer a = makeTextBuffer(fast.data(), capacity);
+            TextBuffer b = makeTextBuffer(literal.data(), capacity);
+            clearArithmeticError();
+            formatUnsigned(a, x.data(), flags | terminator);
+            const std::uint32_t error = arithmeticError();
+            clearArithmeticError();
+            formatUnsignedLiteral(b, x.data(), flags | terminator);
+            ASSERT_EQ(error, arithmeticError());
+            ASSERT_EQ(a.length, b.length) << v << " flags " << flags << " capacity " << capacity;
+            ASSERT_EQ(fast, literal) << v << " flags " << flags << " capacity " << capacity;
+          }
+        }
+      }
+    }
+  }
+  clearArithmeticError();
+}
+
 // The decimal writer splits long values by 10^(19 * 2^k): powers of ten next to those divisors
 // and random values of every length must come out as the literal method writes them.
 TEST_F(IntegerTextTest, DecimalSplittingAgreesAtThePowersOfTen) {

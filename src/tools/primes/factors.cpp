@@ -14,10 +14,6 @@
 namespace orv {
 namespace {
 
-// Past kWheelOnlyRoot the wheel stops here and rho takes over (measured on the numbers from
-// 10^15: fewer steps than the wheel to kWheelOnlyRoot).
-constexpr Limb kFactorWheelRoot = Limb{1} << 8;
-
 DoubleLimb pairValue(const Limb* x) {
   return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
 }
@@ -53,22 +49,24 @@ void factorize(Factorization& result, const Limb* x) {
   result.count = 0;
   DoubleLimb y = pairValue(x);
   if (y < 2) return;
+  // The wheel alone where it is fast; past its bound the methods that find and prove large
+  // primes take the whole number (the factorization is the same, increasing). As the wheel
+  // would, a pending stop request ends it before the first division.
+  constexpr DoubleLimb kWheelOnlyBelow =
+      static_cast<DoubleLimb>(kWheelOnlyRoot + 1) * (kWheelOnlyRoot + 1);
+  if (y >= kWheelOnlyBelow) {
+    if (primeStopPending()) return;
+    WideFactors all;
+    if (!factorWide(y, all)) return;
+    for (int i = 0; i < all.count; ++i) record(result, all.primes[i], all.exponents[i]);
+    return;
+  }
   WheelWalk walk = wheelFromOne();
   for (;;) {
     Limb yLimbs[2];
     setPair(yLimbs, y);
-    // The wheel alone where it is fast; past its bound the cofactor has only large primes,
-    // which the fast methods find and prove, in increasing order after the small ones.
-    const Limb root = squareRootOfPair(yLimbs);
-    const Limb bound = root <= kWheelOnlyRoot ? root : kFactorWheelRoot;
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, bound);
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs));
     if (outcome == TrialOutcome::kStopped) return;
-    if (outcome == TrialOutcome::kNoDivisor && root > bound) {
-      WideFactors rest;
-      if (!factorWide(y, rest)) return;
-      for (int i = 0; i < rest.count; ++i) record(result, rest.primes[i], rest.exponents[i]);
-      return;
-    }
     if (outcome == TrialOutcome::kDivisor) {
       const Limb d = walk.divisor;
       std::uint64_t e = 0;

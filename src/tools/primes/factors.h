@@ -1,7 +1,7 @@
 #pragma once
-// Prime factorization by trial division along the wheel (and, for the large primes, the methods
-// of proven_prime.h), and the sorted list of all divisors built from it, for numbers below 2^128
-// (integer width 2).
+// Prime factorization by trial division along the wheel where that is fast (numbers up to
+// about 2^24) and by the methods of proven_prime.h above, and the sorted list of all divisors
+// built from it, for numbers below 2^128 (integer width 2).
 #include <cstdint>
 
 #include "numbers/integer/scratch.h"

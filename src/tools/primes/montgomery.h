@@ -22,23 +22,24 @@ inline Limb negatedInverse(Limb n) {
 struct Mont64 {
   using Value = Limb;
   Limb n = 0;
-  Limb nInv = 0;   // -n^-1 mod 2^64
-  Limb one = 0;    // R mod n
-  Limb r2 = 0;     // R^2 mod n
+  Limb nInv = 0;  // n^-1 mod 2^64
+  Limb one = 0;   // R mod n
+  Limb r2 = 0;    // R^2 mod n
 
   explicit Mont64(Limb modulus)
-      : n(modulus), nInv(negatedInverse(modulus)), one((0 - modulus) % modulus) {
+      : n(modulus), nInv(0 - negatedInverse(modulus)), one((0 - modulus) % modulus) {
     r2 = static_cast<Limb>((static_cast<Wide>(one) << 64) % modulus);
   }
 
   Limb mul(Limb a, Limb b) const {
     const Wide t = static_cast<Wide>(a) * b;
+    // m n has the low limb of t, so t - m n is (high limb of t) - (high limb of m n) times 2^64,
+    // which lies between -n and n.
     const Limb m = static_cast<Limb>(t) * nInv;
-    const Wide mn = static_cast<Wide>(m) * n;
-    // t + m*n is a multiple of 2^64; its low limbs sum to 0 with a carry exactly when t's is not 0.
-    const Limb carry = static_cast<Limb>(t) != 0 ? 1 : 0;
-    const Wide high = (t >> 64) + (mn >> 64) + carry;  // below 2n
-    return high >= n ? static_cast<Limb>(high - n) : static_cast<Limb>(high);
+    const Limb mnHigh = static_cast<Limb>((static_cast<Wide>(m) * n) >> 64);
+    const Limb tHigh = static_cast<Limb>(t >> 64);
+    const Limb r = tHigh - mnHigh;
+    return tHigh < mnHigh ? r + n : r;
   }
   Limb add(Limb a, Limb b) const {
     const Limb s = a + b;
@@ -127,6 +128,9 @@ inline int bitLength(Wide x) {
   return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
 }
 
+inline int trailingZeros(Limb x) {
+  return __builtin_ctzll(x);
+}
 inline int trailingZeros(Wide x) {
   const Limb lo = static_cast<Limb>(x);
   return lo != 0 ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<Limb>(x >> 64));
@@ -160,6 +164,30 @@ inline Wide gcdWide(Wide a, Wide b) {
     b -= a;
   } while (b != 0);
   return a << shift;
+}
+
+// The same for one-limb values.
+inline Limb gcdLimb(Limb a, Limb b) {
+  if (a == 0) return b;
+  if (b == 0) return a;
+  const int shift = __builtin_ctzll(a | b);
+  a >>= __builtin_ctzll(a);
+  do {
+    b >>= __builtin_ctzll(b);
+    if (a > b) {
+      const Limb t = a;
+      a = b;
+      b = t;
+    }
+    b -= a;
+  } while (b != 0);
+  return a << shift;
+}
+inline Wide gcdValue(Wide a, Wide b) {
+  return gcdWide(a, b);
+}
+inline Limb gcdValue(Limb a, Limb b) {
+  return gcdLimb(a, b);
 }
 
 // The inverse of a modulo n (n > 1) by Euclid's algorithm, or 0 when they share a factor, which

@@ -196,6 +196,24 @@ TEST_F(Primality, FastTrialDivisionMatchesTheLiteralWalk) {
   }
 }
 
+TEST_F(Primality, OddPrimeDivisorsAreTheOddPrimesBelowTheirBound) {
+  const std::vector<bool> isPrime = sieve(static_cast<std::uint32_t>(kOddPrimeBound));
+  std::size_t k = 0;
+  for (Limb p = 3; p < kOddPrimeBound; p += 2) {
+    if (!isPrime[p]) continue;
+    ASSERT_LT(k, kOddPrimeDivisorCount);
+    const OddPrimeDivisor& d = OddPrimeDivisors[k++];
+    EXPECT_EQ(d.prime, p);
+    EXPECT_EQ(d.prime * d.inverse, 1u) << p;
+    EXPECT_EQ(d.limit, ~Limb{0} / p) << p;
+    // The test by multiplication at the ends of the range and next to multiples.
+    for (const Limb x :
+         {Limb{0}, p, p - 1, p + 1, ~Limb{0} / p * p, ~Limb{0} / p * p - 1, ~Limb{0}})
+      EXPECT_EQ(x * d.inverse <= d.limit, x % p == 0) << x << " " << p;
+  }
+  EXPECT_EQ(k, kOddPrimeDivisorCount);
+}
+
 TEST_F(Primality, FastTrialDivisionBeyondTheTableOfInverses) {
   // Walks that cross from the divisors with stored inverses to those computed on the way.
   std::mt19937_64 gen(17);

@@ -4,7 +4,11 @@
 
 namespace orv {
 
-int jacobiWide(Wide a, Wide n) {
+namespace {
+
+// The binary Jacobi symbol on values of type T (one or two limbs).
+template <class T>
+int jacobiOf(T a, T n) {
   a %= n;
   int t = 1;
   while (a != 0) {
@@ -17,6 +21,17 @@ int jacobiWide(Wide a, Wide n) {
     a %= n;
   }
   return n == 1 ? t : 0;
+}
+
+}  // namespace
+
+int jacobiWide(Wide a, Wide n) {
+  // A one-limb n takes word divisions (a is reduced below n at once).
+  if ((n >> 64) == 0) {
+    const Limb m = static_cast<Limb>(n);
+    return jacobiOf((a >> 64) == 0 ? static_cast<Limb>(a) % m : static_cast<Limb>(a % n), m);
+  }
+  return jacobiOf(a, n);
 }
 
 std::int64_t selfridgeD(Wide n, bool* perfectSquare) {
@@ -126,15 +141,19 @@ bool baillieWagstaff(Wide n) {
     return true;
   }
   if ((n & 1) == 0) return false;
+  // A one-limb n takes the word division, not the two-limb one.
+  const auto remainder = [n](Limb d) {
+    return (n >> 64) == 0 ? static_cast<Limb>(n) % d : static_cast<Limb>(n % d);
+  };
   for (const auto& group : kGroups) {
     Limb product = 1;
     for (Limb p : group)
       if (p != 0) product *= p;
-    const Limb r = static_cast<Limb>(n % product);
+    const Limb r = remainder(product);
     for (Limb p : group)
       if (p != 0 && r % p == 0) return false;
   }
-  const Limb r = static_cast<Limb>(n % (Limb{73} * 79 * 83 * 89 * 97));
+  const Limb r = remainder(Limb{73} * 79 * 83 * 89 * 97);
   for (Limb p : kLast)
     if (r % p == 0) return false;
   if (n < 101 * 101) return true;

@@ -21,42 +21,66 @@ struct RawFactors {
   void add(Wide p) { primes[count++] = p; }
 };
 
-struct OddPrimeInverses {
-  Limb inverse[kSmallPrimeCount];
-};
-const OddPrimeInverses& oddPrimeInverses() {
-  static const OddPrimeInverses table = [] {
-    OddPrimeInverses t{};
-    for (std::size_t i = 1; i < kSmallPrimeCount; ++i) t.inverse[i] = oddInverse(SmallPrimeTable[i]);
-    return t;
-  }();
-  return table;
-}
+// Trial division of what is left for the methods below runs through the odd primes below
+// kOddPrimeBound: a product and a comparison for each is cheaper than finding a factor of that
+// size with rho and then proving it prime. Every factor found later is at least the bound, so
+// one below its square is prime.
+constexpr Wide kStrippedSquare = static_cast<Wide>(kOddPrimeBound) * kOddPrimeBound;
 
-bool divides(Wide n, std::size_t primeIndex) {
-  return divisibleByOdd(static_cast<Limb>(n >> 64), static_cast<Limb>(n), SmallPrimeTable[primeIndex],
-                        oddPrimeInverses().inverse[primeIndex]);
-}
-
-// Removes the primes below 1000 from n, calling found(p) for each prime power p^e removed.
+// Removes the primes below kOddPrimeBound from n, calling found(p, e) for each prime power p^e
+// removed. The rest is 1, a prime below kStrippedSquare, or has only larger prime factors.
 template <class Found>
 Wide stripSmallPrimes(Wide n, Found found) {
-  if (n != 0 && (n & 1) == 0) {
+  if (n == 0) return 0;
+  if ((n & 1) == 0) {
     const int e = trailingZeros(n);
     n >>= e;
     found(Wide{2}, e);
   }
-  for (std::size_t i = 1; i < kSmallPrimeCount && n > 1; ++i) {
-    if (!divides(n, i)) continue;
-    const Limb p = SmallPrimeTable[i];
+  std::size_t i = 0;
+  for (; i < kOddPrimeDivisorCount && (n >> 64) != 0; ++i) {
+    const OddPrimeDivisor& d = OddPrimeDivisors[i];
+    if (!divisibleByOdd(static_cast<Limb>(n >> 64), static_cast<Limb>(n), d.prime, d.inverse))
+      continue;
     int e = 0;
     do {
-      n /= p;
+      n /= d.prime;
       ++e;
-    } while (divides(n, i));
-    found(Wide{p}, e);
+    } while (divisibleByOdd(static_cast<Limb>(n >> 64), static_cast<Limb>(n), d.prime, d.inverse));
+    found(Wide{d.prime}, e);
   }
-  return n;
+  if ((n >> 64) != 0) return n;
+  // One limb: a quotient is the product with the inverse. While v is at least the square of
+  // the bound no prime of the table can pass its square root; below, the walk ends once p^2 > v.
+  Limb v = static_cast<Limb>(n);
+  const auto divideOut = [&](const OddPrimeDivisor& d, Limb q) {
+    int e = 0;
+    do {
+      v = q;
+      ++e;
+      q = v * d.inverse;
+    } while (q <= d.limit);
+    found(Wide{d.prime}, e);
+  };
+  // Four primes at a time, tested together without branches: most numbers have none of them.
+  for (; i + 4 <= kOddPrimeDivisorCount && v >= kStrippedSquare; i += 4) {
+    const OddPrimeDivisor* d = &OddPrimeDivisors[i];
+    const bool any = (v * d[0].inverse <= d[0].limit) | (v * d[1].inverse <= d[1].limit) |
+                     (v * d[2].inverse <= d[2].limit) | (v * d[3].inverse <= d[3].limit);
+    if (!any) [[likely]]
+      continue;
+    for (int k = 0; k < 4; ++k) {
+      const Limb q = v * d[k].inverse;
+      if (q <= d[k].limit) divideOut(d[k], q);
+    }
+  }
+  for (; i < kOddPrimeDivisorCount; ++i) {
+    const OddPrimeDivisor& d = OddPrimeDivisors[i];
+    if (d.prime * d.prime > v) break;
+    const Limb q = v * d.inverse;
+    if (q <= d.limit) divideOut(d, q);
+  }
+  return v;
 }
 
 // r with r^k = n for the largest such k from 2 to 12, or 0: the powers that rho and the curves
@@ -306,6 +330,10 @@ bool factorWide(Wide n, WideFactors& out) {
   if (rest > 1) pending[top++] = rest;
   while (top > 0) {
     const Wide m = pending[--top];
+    if (m < kStrippedSquare) {
+      raw.add(m);
+      continue;
+    }
     const PrimeVerdict verdict = provePrime(m);
     if (verdict == PrimeVerdict::kStopped) return false;
     if (verdict == PrimeVerdict::kPrime) {

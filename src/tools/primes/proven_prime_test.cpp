@@ -84,6 +84,13 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
       ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), a);
     }
   }
+  // One-limb moduli next to 2^64 and 2^63.
+  for (Limb n : {~Limb{0}, ~Limb{0} - 58, (Limb{1} << 63) + 1, (Limb{1} << 63) - 1}) {
+    const Mont64 m(n);
+    EXPECT_EQ(m.from(m.mul(m.to(n - 1), m.to(n - 2))), 2u) << n;
+    EXPECT_EQ(m.from(m.mul(m.to(n - 1), m.to(n - 1))), 1u) << n;
+    EXPECT_EQ(m.from(m.add(m.to(n - 1), m.to(n - 2))), n - 3) << n;
+  }
   // Moduli next to 2^128, where sums and reductions carry out of two limbs.
   for (Wide n : {~Wide{0}, ~Wide{0} - 2, (Wide{1} << 127) + 1}) {
     const Mont128 m(n);
@@ -108,6 +115,56 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
   }
 }
 
+TEST_F(ProvenPrime, RhoSplitsProductsOfTwoPrimesOfEverySize) {
+  // The smaller prime from 2^12 to 2^26, the product around 2^60 (where the walk changes from
+  // residues not fully reduced to reduced ones), next to 2^64 and above.
+  std::mt19937_64 rng(60);
+  const auto primeFrom = [](Wide v) {
+    v |= 1;
+    while (!baillieWagstaff(v)) v += 2;
+    return v;
+  };
+  for (int bits : {40, 59, 60, 61, 63, 64, 90}) {
+    for (int i = 0; i < 12; ++i) {
+      const int small = 12 + static_cast<int>(rng() % 15);
+      const Wide p = primeFrom(randomWide(rng, small));
+      const Wide q = primeFrom((Wide{1} << (bits - 1)) / p + rng() % 1000);
+      const Wide n = p * q;
+      if ((n >> bits) != 0 && bits == 64) continue;
+      const Wide d = rhoFactor(n);
+      EXPECT_TRUE(d == p || d == q) << wideText(n) << " " << wideText(d);
+    }
+  }
+}
+
+TEST_F(ProvenPrime, JacobiSymbolsFollowEulersCriterion) {
+  // (a/p) = a^((p-1)/2) modulo a prime p, and (a/pq) = (a/p)(a/q): one- and two-limb moduli.
+  const auto power = [](Wide a, Wide e, Wide n) {
+    Wide r = 1;
+    for (int bit = 127; bit >= 0; --bit) {
+      r = mulModSlow(r, r, n);
+      if (((e >> bit) & 1) != 0) r = mulModSlow(r, a, n);
+    }
+    return r;
+  };
+  const auto legendre = [&](Wide a, Wide p) {
+    const Wide r = power(a % p, (p - 1) / 2, p);
+    return r == 0 ? 0 : r == 1 ? 1 : -1;
+  };
+  const Wide primes[] = {1000000007, (Wide{1} << 31) - 1, (Wide{1} << 61) - 1, (Wide{1} << 89) - 1};
+  std::mt19937_64 rng(3);
+  for (int i = 0; i < 100; ++i) {
+    const Wide a = i < 10 ? static_cast<Wide>(i) : randomWide(rng, 1 + i % 120);
+    for (const Wide p : primes) EXPECT_EQ(jacobiWide(a, p), legendre(a, p)) << wideText(a);
+    for (const Wide p : {primes[0], primes[1]}) {
+      for (const Wide q : {primes[1], primes[2]}) {
+        if (p == q) continue;
+        EXPECT_EQ(jacobiWide(a, p * q), legendre(a, p) * legendre(a, q)) << wideText(a);
+      }
+    }
+  }
+}
+
 TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
   std::mt19937_64 rng(7);
   for (int bits : {3, 40, 64, 65, 100, 128}) {
@@ -117,6 +174,9 @@ TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
       Wide common = 0;
       const Wide inverse = inverseWide(a, n, &common);
       EXPECT_EQ(common, gcdWide(a, n)) << wideText(a) << " " << wideText(n);
+      if ((n >> 64) == 0) {
+        EXPECT_EQ(gcdLimb(static_cast<Limb>(a), static_cast<Limb>(n)), common);
+      }
       if (common == 1) EXPECT_EQ(mulModSlow(a, inverse, n), Wide{1} % n) << wideText(a) << " " << wideText(n);
       else EXPECT_EQ(inverse, 0);
     }
@@ -317,10 +377,27 @@ TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
       ++f.count;
     }
   };
+  // Next to the square of the trial-division bound 2^12, below which a cofactor is prime:
+  // 4093^2 and 4093 * 4099 (the wheel alone), 4099^2 (the first prime past the trial division,
+  // squared), 16785407 (the largest prime below 4097^2), 4097^2 = 17^2 * 241^2, the largest prime
+  // below 2^26.
+  const DoubleLimb bounds[] = {4093u * 4093u,
+                               4093u * 4099u,
+                               4099u * 4099u,
+                               4099u * 4111u,
+                               2u * 4099u * 4099u,
+                               4099ull * 4099 * 4099,
+                               4093ull * 4099 * 4111,
+                               16785407u,
+                               16785409u,
+                               16785411u,
+                               16785419u,
+                               67108859u};
   std::mt19937_64 rng(19);
-  for (int i = 0; i < 600; ++i) {
-    const DoubleLimb y = i < 300 ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
-                                 : randomWide(rng, 2 + i % 40);
+  for (int i = 0; i < 612; ++i) {
+    const DoubleLimb y = i < 300   ? 1'000'000'000'000'000 + static_cast<DoubleLimb>(i)
+                         : i < 600 ? randomWide(rng, 2 + i % 40)
+                                   : bounds[i - 600];
     const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
     Factorization fast, slow;
     factorize(fast, x);

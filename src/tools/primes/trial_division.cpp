@@ -1,6 +1,7 @@
 #include "tools/primes/trial_division.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -11,6 +12,30 @@
 #include "numbers/integer/integer_functions.h"
 
 namespace orv {
+
+namespace {
+
+constexpr std::array<OddPrimeDivisor, kOddPrimeDivisorCount> makeOddPrimeDivisors() {
+  std::array<bool, kOddPrimeBound> composite{};
+  std::array<OddPrimeDivisor, kOddPrimeDivisorCount> table{};
+  std::size_t count = 0;
+  for (Limb p = 3; p < kOddPrimeBound; p += 2) {
+    if (composite[p]) continue;
+    for (Limb q = p * p; q < kOddPrimeBound; q += 2 * p) composite[q] = true;
+    if (count < table.size()) table[count] = {p, oddInverse(p), ~Limb{0} / p};
+    ++count;
+  }
+  // A wrong count clears the first entry, which the assertion below refuses.
+  if (count != table.size()) table[0].prime = 0;
+  return table;
+}
+
+}  // namespace
+
+// Constant-initialised: nothing runs at start-up.
+constexpr std::array<OddPrimeDivisor, kOddPrimeDivisorCount> OddPrimeDivisors =
+    makeOddPrimeDivisors();
+static_assert(OddPrimeDivisors[0].prime == 3 && OddPrimeDivisors.back().prime == 4093);
 
 bool primeStopPending() {
   // The page writes the code from its own thread while the worker runs: read it afresh each time.

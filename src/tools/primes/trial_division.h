@@ -3,6 +3,7 @@
 // factorization. The fast kernel tests divisibility by multiplying with the divisor's inverse
 // modulo 2^64 instead of dividing; the literal walk with a word division per divisor is kept as
 // its test oracle. Both visit the same divisors and stop at the same one.
+#include <array>
 #include <cstdint>
 
 #include "numbers/integer/scratch.h"
@@ -43,7 +44,7 @@ bool exactTestBy(const Limb* x) {
 }
 
 // The inverse of the odd d modulo 2^64: d * inv = 1 modulo 2^64.
-inline Limb oddInverse(Limb d) {
+constexpr Limb oddInverse(Limb d) {
   Limb inv = (3 * d) ^ 2;  // correct to 5 bits; each Newton step doubles them
   inv *= 2 - d * inv;
   inv *= 2 - d * inv;
@@ -61,5 +62,19 @@ inline bool divisibleByOdd(Limb hi, Limb lo, Limb d, Limb inv) {
   const Limb q1 = (hi - above) * inv;
   return static_cast<Limb>((static_cast<DoubleLimb>(q1) * d) >> 64) == 0;
 }
+
+// An odd prime with what the divisibility test by multiplication needs: a one-limb x is a
+// multiple of prime exactly when x * inverse (modulo 2^64) is at most limit, and then that
+// product is x / prime.
+struct OddPrimeDivisor {
+  Limb prime;
+  Limb inverse;  // oddInverse(prime)
+  Limb limit;    // floor((2^64 - 1) / prime)
+};
+
+// The odd primes below kOddPrimeBound in increasing order, built at compile time.
+inline constexpr Limb kOddPrimeBound = Limb{1} << 12;
+inline constexpr std::size_t kOddPrimeDivisorCount = 563;
+extern const std::array<OddPrimeDivisor, kOddPrimeDivisorCount> OddPrimeDivisors;
 
 }  // namespace orv
