@@ -4,9 +4,13 @@
 //
 // Small n: each column is summed in 128 bits plus an overflow word and reduced by 10^19 once.
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
-// product comes from Karatsuba's method on base-10^19 integers, and two triangles of half the
-// size, split in turn; all pieces are exact, so their sum is the same integer.
+// product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
+// and two triangles of half the size, split in turn; all pieces are exact, so their sum is the
+// same integer. (A wider square, with its pairs past the triangle taken off again, measured no
+// faster at these sizes.)
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/digits.h"
@@ -66,27 +70,25 @@ void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t
 // integer they stand for is sum col[c] * 10^(19 c); carries are settled once, at the end.
 
 struct Column {
-  static DoubleLimb low(const Limb* x) {
+  DoubleLimb low;
+  Limb high;
+  static Column of(const Wide& w) { return {w.low, w.high}; }
+  static Column at(const Limb* x) {
     DoubleLimb v;
     std::memcpy(&v, x, sizeof v);
-    return v;
+    return {v, x[2]};
   }
-  static void setLow(Limb* x, DoubleLimb v) { std::memcpy(x, &v, sizeof v); }
-  static void add(Limb* x, const Limb* y) {
-    const DoubleLimb a = low(x);
-    const DoubleLimb s = a + low(y);
-    setLow(x, s);
-    x[2] += y[2] + (s < a ? 1 : 0);
+  void storeTo(Limb* x) const {
+    std::memcpy(x, &low, sizeof low);
+    x[2] = high;
   }
-  static void subtract(Limb* x, const Limb* y) {
-    const DoubleLimb a = low(x);
-    const DoubleLimb b = low(y);
-    setLow(x, a - b);
-    x[2] -= y[2] + (a < b ? 1 : 0);
+  void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
+  Column operator+(const Column& y) const {
+    const DoubleLimb s = low + y.low;
+    return {s, high + y.high + (s < low ? 1 : 0)};
   }
-  static void set(Limb* x, const Wide& w) {
-    setLow(x, w.low);
-    x[2] = w.high;
+  Column operator-(const Column& y) const {
+    return {low - y.low, high - y.high - (low < y.low ? 1 : 0)};
   }
 };
 
@@ -105,94 +107,117 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
             static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
     }
     if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
-    Column::set(out + 3 * c, s);
+    Column::of(s).storeTo(out + 3 * c);
   }
 }
 
-// |x - y| into d (ly limbs; x has lx <= ly limbs, zeros above); returns 1 when x < y.
+// |x - y| into d (ly limbs; x has lx limbs, ly = lx or lx + 1, a zero above); returns 1 when
+// x < y.
 int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
                        std::ptrdiff_t ly) {
-  auto xAt = [&](std::ptrdiff_t i) { return i < lx ? x[i] : Limb{0}; };
-  std::ptrdiff_t i = ly - 1;
-  while (i >= 0 && xAt(i) == y[i]) --i;
-  const bool xSmaller = i >= 0 && xAt(i) < y[i];
-  Limb borrow = 0;
-  for (std::ptrdiff_t j = 0; j < ly; ++j) {
-    const Limb big = xSmaller ? y[j] : xAt(j);
-    const Limb sub = (xSmaller ? xAt(j) : y[j]) + borrow;
-    borrow = big < sub ? 1 : 0;
-    d[j] = borrow != 0 ? big + kBase - sub : big - sub;
+  bool xSmaller = ly > lx && y[lx] != 0;
+  if (!xSmaller) {
+    std::ptrdiff_t i = lx - 1;
+    while (i >= 0 && x[i] == y[i]) --i;
+    xSmaller = i >= 0 && x[i] < y[i];
   }
+  const Limb* big = xSmaller ? y : x;
+  const Limb* small = xSmaller ? x : y;
+  Limb borrow = 0;
+  for (std::ptrdiff_t j = 0; j < lx; ++j) {
+    const Limb sub = small[j] + borrow;
+    borrow = big[j] < sub ? 1 : 0;
+    d[j] = big[j] - sub + (borrow != 0 ? kBase : 0);
+  }
+  // Past x only y has a limb, and it is zero unless y is the larger.
+  if (ly > lx) d[lx] = y[lx] - borrow;
   return xSmaller ? 1 : 0;
 }
 
-constexpr std::ptrdiff_t kKaratsubaBelow = 64;
+// Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
+// kKaratsubaFrom - 1 limbs.
+constexpr std::ptrdiff_t kKaratsubaFrom = 20;
 
-// Products of 16 and 17 limbs have kernels with fixed loop bounds, unrolled by the compiler, so
-// sizes 32 to 34 split once more into them (528 = 33 * 16 limbs, the widest precision, gives
-// such sizes all the way down).
-template <int K>
-void fixedColumns(Limb* out, const Limb* a, const Limb* b);
+// The leaves have kernels with fixed loop bounds, unrolled by the compiler: a loop over columns
+// of a dozen products spends as much on its own control as on the products.
+constexpr int kLeafMin = kKaratsubaFrom / 2, kLeafMax = kKaratsubaFrom - 1;
+using LeafKernel = void (*)(Limb*, const Limb*, const Limb*);
+template <std::size_t... I>
+constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I...>) {
+  return {fixedColumns<kLeafMin + static_cast<int>(I)>...};
+}
+constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
 
-bool splits(std::ptrdiff_t n) { return n >= kKaratsubaBelow || (n >= 32 && n <= 34); }
+bool splits(std::ptrdiff_t n) {
+  return n >= kKaratsubaFrom;
+}
+
+// Karatsuba's middle term z0 + z2 - (a0 - a1)(b0 - b1) added at column l of out, which holds z0
+// in columns 0..2l-1 (the last zero) and z2 from column 2l on; zm = |a0 - a1| |b0 - b1| has 2h
+// columns, the last zero. With t = z0[l + c] + z2[c], shared by both sums:
+//   out[l + c]  = z0[l + c] + z0[c] + z2[c] -/+ zm[c]      = t + z0[c] -/+ zm[c]
+//   out[2l + c] = z2[c] + z0[l + c] + z2[l + c] -/+ zm[l + c] = t + z2[l + c] -/+ zm[l + c]
+// for c < l; every column read is either read before it is written or never written.
+template <bool kSubtract>
+void combine(Limb* out, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
+  auto col = [](const Limb* base, std::ptrdiff_t c) { return Column::at(base + 3 * c); };
+  auto withZm = [](const Column& v, const Column& z) { return kSubtract ? v - z : v + z; };
+  for (std::ptrdiff_t c = 0; c < l; ++c) {
+    const Column t = col(out, l + c) + col(out, 2 * l + c);
+    withZm(t + col(out, c), col(zm, c)).storeTo(out + 3 * (l + c));
+    // z2 has 2h - 1 columns: for even n its column 2l - 1 is zero and past the end of out.
+    const Column z2 = 3 * l + c < 2 * (l + h) - 1 ? col(out, 3 * l + c) : Column{0, 0};
+    withZm(t + z2, col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
+  }
+  // For odd n the middle term has one more column, 2l, at out[3l].
+  if (h > l) withZm(col(out, 3 * l) + col(out, 4 * l), col(zm, 2 * l)).storeTo(out + 3 * (3 * l));
+}
 
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
   if (!splits(n)) return 0;
   const std::ptrdiff_t h = n - n / 2;
-  return 2 * h + 6 * (2 * h - 1) + karatsubaScratch(h);
+  return 2 * h + 3 * (2 * h) + karatsubaScratch(h);
 }
 
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (n == 16) {
-    fixedColumns<16>(out, a, b);
-    return;
-  }
-  if (n == 17) {
-    fixedColumns<17>(out, a, b);
+  if (n >= kLeafMin && n <= kLeafMax) {
+    kLeaves[static_cast<std::size_t>(n - kLeafMin)](out, a, b);
     return;
   }
   if (!splits(n)) {
     for (std::ptrdiff_t c = 0; c <= 2 * n - 2; ++c) {
       const std::ptrdiff_t lo = c - (n - 1) > 0 ? c - (n - 1) : 0;
       const std::ptrdiff_t hi = c < n - 1 ? c : n - 1;
-      Column::set(out + 3 * c, columnSum(a + lo, b + (c - lo), hi - lo + 1));
+      Column::of(columnSum(a + lo, b + (c - lo), hi - lo + 1)).storeTo(out + 3 * c);
     }
     return;
   }
   const std::ptrdiff_t l = n / 2, h = n - l;  // a = a0 + a1 X^l, a1 with h >= l limbs
-  const std::ptrdiff_t wide = 2 * h - 1;
   Limb* da = tmp;
   Limb* db = da + h;
-  Limb* zm = db + h;
-  Limb* mid = zm + 3 * wide;
-  Limb* rest = mid + 3 * wide;
+  Limb* zm = db + h;  // 2h columns, the last one zero
+  Limb* rest = zm + 3 * (2 * h);
   const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
   const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
   karatsubaColumns(zm, da, db, h, rest);
-  karatsubaColumns(out, a, b, l, rest);                        // columns 0 .. 2l-2
+  std::memset(zm + 3 * (2 * h - 1), 0, 3 * sizeof(Limb));
+  karatsubaColumns(out, a, b, l, rest);                        // z0: columns 0 .. 2l-2
   std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
-  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
-  // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
-  // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
-  std::memcpy(mid, out + 3 * (2 * l), static_cast<std::size_t>(3 * wide) * sizeof(Limb));
-  for (std::ptrdiff_t c = wide - 1; c >= 0; --c) {
-    Limb* m = mid + 3 * c;
-    if (c < 2 * l - 1) Column::add(m, out + 3 * c);
-    if (sa == sb) {
-      Column::subtract(m, zm + 3 * c);
-    } else {
-      Column::add(m, zm + 3 * c);
-    }
-    Column::add(out + 3 * (l + c), m);
+  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // z2: columns 2l .. 2n-2
+  if (sa == sb) {
+    combine<true>(out, zm, l, h);
+  } else {
+    combine<false>(out, zm, l, h);
   }
 }
 
 // --- the triangle split -------------------------------------------------------------------
 
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 176;
+// Triangles from this size on split into a square and two triangles of half the size.
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 136;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -204,11 +229,8 @@ struct TriangleWork {
 // Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns.
 void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob) {
   if (size < kTriangleByColumnsBelow) {
-    Limb s[3];
-    for (std::ptrdiff_t m = 0; m < size; ++m) {
-      Column::set(s, columnSum(w.a + oa, w.b + ob + m, m + 1));
-      Column::add(w.cols + 3 * (oa + ob + m + 1), s);
-    }
+    for (std::ptrdiff_t m = 0; m < size; ++m)
+      Column::of(columnSum(w.a + oa, w.b + ob + m, m + 1)).addTo(w.cols + 3 * (oa + ob + m + 1));
     return;
   }
   // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1.
@@ -223,7 +245,7 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
   // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
   for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
-    Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
+    Column::at(p + 3 * c).addTo(w.cols + 3 * (oa + ob + 2 * h - 1 - c));
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
@@ -231,24 +253,13 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 // A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
 __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
-  Limb v[3] = {col[0], col[1], col[2]};
-  const Limb c[3] = {static_cast<Limb>(carry),
-                     static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
-                     carry < 0 ? ~Limb{0} : Limb{0}};
-  Column::add(v, c);
-  const bool negative = static_cast<std::int64_t>(v[2]) < 0;
-  if (negative) {
-    const Limb zero[3] = {0, 0, 0};
-    Limb m[3] = {0, 0, 0};
-    Column::add(m, zero);
-    Column::subtract(m, v);
-    v[0] = m[0];
-    v[1] = m[1];
-    v[2] = m[2];
-  }
+  const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
+  Column v = Column::at(col) + c;
+  const bool negative = static_cast<std::int64_t>(v.high) < 0;
+  if (negative) v = Column{0, 0} - v;
   Wide s;
-  s.low = (static_cast<DoubleLimb>(v[1]) << 64) | v[0];
-  s.high = v[2];
+  s.low = v.low;
+  s.high = v.high;
   Limb rest;
   const auto q = static_cast<SignedDoubleLimb>(reduce(s, &rest));
   if (!negative) {
