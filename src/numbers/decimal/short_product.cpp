@@ -29,15 +29,16 @@ struct Wide {
 
 // sum of a[i] * b[-i] for i in [0, count): b runs backwards.
 inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
+  auto product = [&](std::ptrdiff_t i) { return static_cast<DoubleLimb>(a[i]) * b[-i]; };
   Wide s0, s1;
   std::ptrdiff_t i = 0;
-  // Two products below 10^38 each sum below 2^128.
-  for (; i + 4 <= count; i += 4) {
-    s0.add(static_cast<DoubleLimb>(a[i]) * b[-i] + static_cast<DoubleLimb>(a[i + 1]) * b[-i - 1]);
-    s1.add(static_cast<DoubleLimb>(a[i + 2]) * b[-i - 2] +
-           static_cast<DoubleLimb>(a[i + 3]) * b[-i - 3]);
+  // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
+  for (; i + 6 <= count; i += 6) {
+    s0.add(product(i) + product(i + 1) + product(i + 2));
+    s1.add(product(i + 3) + product(i + 4) + product(i + 5));
   }
-  for (; i < count; ++i) s0.add(static_cast<DoubleLimb>(a[i]) * b[-i]);
+  for (; i + 2 <= count; i += 2) s0.add(product(i) + product(i + 1));
+  if (i < count) s1.add(product(i));
   s0.add(s1.low);
   s0.high += s1.high;
   return s0;
@@ -100,13 +101,19 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
     const int hi = c < K - 1 ? c : K - 1;
     Wide s;
     int i = lo;
-    // Two products below 10^38 each sum below 2^128.
+    // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
 #pragma GCC unroll 10
-    for (; i + 1 <= hi; i += 2) {
+    for (; i + 2 <= hi; i += 3) {
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
+            static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1] +
+            static_cast<DoubleLimb>(a[i + 2]) * b[c - i - 2]);
+    }
+    if (i + 1 == hi) {
       s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
             static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
+    } else if (i == hi) {
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     }
-    if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     Column::of(s).storeTo(out + 3 * c);
   }
 }
