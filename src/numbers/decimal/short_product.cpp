@@ -131,10 +131,11 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
   const Limb* big = xSmaller ? y : x;
   const Limb* small = xSmaller ? x : y;
   Limb borrow = 0;
+  // Without branches: a borrow comes with every other limb of random operands.
   for (std::ptrdiff_t j = 0; j < lx; ++j) {
     const Limb sub = small[j] + borrow;
     borrow = big[j] < sub ? 1 : 0;
-    d[j] = big[j] - sub + (borrow != 0 ? kBase : 0);
+    d[j] = big[j] - sub + (kBase & (Limb{0} - borrow));
   }
   // Past x only y has a limb, and it is zero unless y is the larger.
   if (ly > lx) d[lx] = y[lx] - borrow;
