@@ -30,18 +30,16 @@ struct Wide {
 // sum of a[i] * b[-i] for i in [0, count): b runs backwards.
 inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
   auto product = [&](std::ptrdiff_t i) { return static_cast<DoubleLimb>(a[i]) * b[-i]; };
-  Wide s0, s1;
+  Wide s;
   std::ptrdiff_t i = 0;
   // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
-  for (; i + 6 <= count; i += 6) {
-    s0.add(product(i) + product(i + 1) + product(i + 2));
-    s1.add(product(i + 3) + product(i + 4) + product(i + 5));
+  for (; i + 3 <= count; i += 3) s.add(product(i) + product(i + 1) + product(i + 2));
+  if (i + 2 == count) {
+    s.add(product(i) + product(i + 1));
+  } else if (i + 1 == count) {
+    s.add(product(i));
   }
-  for (; i + 2 <= count; i += 2) s0.add(product(i) + product(i + 1));
-  if (i < count) s1.add(product(i));
-  s0.add(s1.low);
-  s0.high += s1.high;
-  return s0;
+  return s;
 }
 
 // (high, low) / 10^19 with the quotient in 128 bits.
