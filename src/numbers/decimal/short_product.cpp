@@ -222,8 +222,10 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // --- the triangle split -------------------------------------------------------------------
 
-// Triangles from this size on split into a square and two triangles of half the size.
+// The whole triangle splits from this size on (below, one reduction per column is cheaper than
+// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
 constexpr std::ptrdiff_t kTriangleByColumnsBelow = 136;
+constexpr std::ptrdiff_t kTriangleSplitFrom = 64;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -234,7 +236,7 @@ struct TriangleWork {
 
 // Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns.
 void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob) {
-  if (size < kTriangleByColumnsBelow) {
+  if (size < kTriangleSplitFrom) {
     for (std::ptrdiff_t m = 0; m < size; ++m)
       Column::of(columnSum(w.a + oa, w.b + ob + m, m + 1)).addTo(w.cols + 3 * (oa + ob + m + 1));
     return;
