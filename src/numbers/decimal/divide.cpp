@@ -36,7 +36,55 @@ struct WordDivisor {
   Limb inverse;
 };
 
+// Division by a word below 2^31 with one multiplication on the chain from limb to limb:
+// with 10^19 = Q w + R, (rest 10^19 + limb) / w = rest Q + (rest R + limb) / w, where
+// rest R + limb < 2^62 + 10^19 < 2^64, divided through the reciprocal floor((2^64 - 1) / w),
+// whose estimate is at most one short.
+struct SmallWordDivisor {
+  explicit SmallWordDivisor(Limb w)
+      : divisor(w), baseQuotient(kBase / w), baseRest(kBase % w), inverse(~Limb{0} / w) {}
+
+  Limb divide(Limb rest, Limb limb, Limb* remainder) const {
+    const Limb t = rest * baseRest + limb;
+    Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
+    Limb r = t - q * divisor;
+    // Without a branch: the estimate is short about as often as not.
+    const Limb more = r >= divisor ? ~Limb{0} : Limb{0};
+    q -= more;
+    r -= divisor & more;
+    *remainder = r;
+    return rest * baseQuotient + q;
+  }
+
+  Limb divisor;
+  Limb baseQuotient;
+  Limb baseRest;
+  Limb inverse;
+};
+
+constexpr Limb kSmallWordBelow = Limb{1} << 31;
+
 }  // namespace
+
+Limb decDivideLimbsByWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
+                          std::uint64_t w, Limb rest) {
+  auto run = [&](const auto& d) {
+    for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divide(rest, i < nx ? x[i] : 0, &rest);
+  };
+  if (w < kSmallWordBelow) {
+    run(SmallWordDivisor(w));
+  } else {
+    struct Wide {
+      WordDivisor d;
+      Limb divide(Limb r, Limb limb, Limb* remainder) const {
+        const DoubleLimb dividend = static_cast<DoubleLimb>(r) * kBase + limb;
+        return d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), remainder);
+      }
+    };
+    run(Wide{WordDivisor(w)});
+  }
+  return rest;
+}
 
 Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*reciprocal*/) {
   // The quotient limbs come from an exact division, so a precomputed reciprocal is not needed;
@@ -67,7 +115,6 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
   const std::ptrdiff_t n = gDecimal.limbCount;
   const int k = static_cast<int>(gDecimal.topLimbDigits);
   std::int64_t e = decExponent(x);
-  const WordDivisor d(w);
   ScratchMark mark;
   Limb* q = scratchAllocate(static_cast<std::size_t>(n) + 1);
   // The dividend is the limbs of x followed by zeros; when its first limb is below w the first
@@ -79,11 +126,7 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     next = 1;
     e -= 19;
   }
-  for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
-    const Limb limb = next < n ? x[1 + next] : 0;
-    const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
-    q[i] = d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), &rest);
-  }
+  decDivideLimbsByWord(q, n + 1, x + 1 + next, n - next, w, rest);
   // A word above 10^19 can leave the first limb empty.
   const std::int64_t z = digits::leadingZeroDigits(q, n + 1, k);
   if (z != 0) digits::shiftDigits(q, n + 1, q, n + 1, z);
