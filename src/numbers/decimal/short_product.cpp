@@ -261,8 +261,26 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 // A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
 __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
+  const Column value = Column::at(col);
+  if (static_cast<std::int64_t>(value.high) >= 0 && (carry >> 126) == 0) [[likely]] {
+    // Only one division waits for the carry, which comes from the column before: the upper
+    // 128 bits are divided first, (high, mid) = Q 10^19 + R, and the carry joins R 2^64 + low.
+    // With carry < 2^126 the sum's upper limb stays below 10^19 + 2^62, one 10^19 at most too
+    // large.
+    Limb rest;
+    const Limb upper = digits::divBase(value.high, static_cast<Limb>(value.low >> 64), &rest);
+    const DoubleLimb x = (value.low & ~Limb{0}) + static_cast<DoubleLimb>(carry);
+    Limb high = rest + static_cast<Limb>(x >> 64);
+    DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
+    if (high >= kBase) [[unlikely]] {
+      high -= kBase;
+      quotient += DoubleLimb{1} << 64;
+    }
+    quotient += digits::divBase(high, static_cast<Limb>(x), limb);
+    return static_cast<SignedDoubleLimb>(quotient);
+  }
   const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
-  Column v = Column::at(col) + c;
+  Column v = value + c;
   const bool negative = static_cast<std::int64_t>(v.high) < 0;
   if (negative) v = Column{0, 0} - v;
   Wide s;
