@@ -50,12 +50,30 @@ inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
   return (static_cast<DoubleLimb>(q1) << 64) | q0;
 }
 
+// (s + carry) / 10^19 with the quotient in 128 bits, s below 2^191 and carry below 2^126,
+// for a carry that comes from the column before: only one division waits for it, as the
+// upper 128 bits of s are divided first, (high, mid) = Q 10^19 + R, and the carry joins
+// R 2^64 + low, whose upper limb stays below 10^19 + 2^62, one 10^19 at most too large.
+inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remainder) {
+  Limb rest;
+  const Limb upper = digits::divBase(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const DoubleLimb x = (s.low & ~Limb{0}) + carry;
+  Limb high = rest + static_cast<Limb>(x >> 64);
+  DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
+  if (high >= kBase) [[unlikely]] {
+    high -= kBase;
+    quotient += DoubleLimb{1} << 64;
+  }
+  return quotient + digits::divBase(high, static_cast<Limb>(x), remainder);
+}
+
 // Column by column from the last, each column reduced once and its quotient carried up.
 void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   DoubleLimb carry = 0;
   for (std::ptrdiff_t m = n; m >= 0; --m) {
     const std::ptrdiff_t lo = m - (n - 1) > 0 ? m - (n - 1) : 0;
     const std::ptrdiff_t hi = m < n - 1 ? m : n - 1;
+    // Here the next column's products hide the wait for the carry.
     Wide s = columnSum(a + lo, b + (m - lo), hi - lo + 1);
     s.add(carry);
     carry = reduce(s, &r[m + 1]);
@@ -263,21 +281,11 @@ __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
   const Column value = Column::at(col);
   if (static_cast<std::int64_t>(value.high) >= 0 && (carry >> 126) == 0) [[likely]] {
-    // Only one division waits for the carry, which comes from the column before: the upper
-    // 128 bits are divided first, (high, mid) = Q 10^19 + R, and the carry joins R 2^64 + low.
-    // With carry < 2^126 the sum's upper limb stays below 10^19 + 2^62, one 10^19 at most too
-    // large.
-    Limb rest;
-    const Limb upper = digits::divBase(value.high, static_cast<Limb>(value.low >> 64), &rest);
-    const DoubleLimb x = (value.low & ~Limb{0}) + static_cast<DoubleLimb>(carry);
-    Limb high = rest + static_cast<Limb>(x >> 64);
-    DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
-    if (high >= kBase) [[unlikely]] {
-      high -= kBase;
-      quotient += DoubleLimb{1} << 64;
-    }
-    quotient += digits::divBase(high, static_cast<Limb>(x), limb);
-    return static_cast<SignedDoubleLimb>(quotient);
+    // Neither negative: the usual case.
+    Wide s;
+    s.low = value.low;
+    s.high = value.high;
+    return static_cast<SignedDoubleLimb>(reduceWithCarry(s, static_cast<DoubleLimb>(carry), limb));
   }
   const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
   Column v = value + c;
