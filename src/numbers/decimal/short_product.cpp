@@ -326,11 +326,15 @@ void addInto(Limb* r, std::ptrdiff_t pos, const Limb* x, std::ptrdiff_t count) {
 // limbs land z places further on, but for its one pair i = n - z, j = z.
 void shortProductOverZeros(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n,
                            std::ptrdiff_t z) {
+  // Each product is split on its own and only the carry, 0 or 1 past the high limb, runs on
+  // from limb to limb: a division per limb would wait for the one before.
   Limb carry = 0;
   r[n + 1] = 0;
   for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
-    const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[0] + carry;
-    carry = digits::splitProduct(p, &r[i + 1]);
+    Limb low;
+    const Limb high = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[0], &low);
+    r[i + 1] = digits::addLimbs(low, carry, 0, &carry);
+    carry += high;
   }
   r[0] = carry;
   const std::ptrdiff_t m = n - z;
