@@ -111,7 +111,8 @@ struct Column {
 
 template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
-#pragma GCC unroll 40
+// All 2K - 1 columns of the largest leaf, 45.
+#pragma GCC unroll 48
   for (int c = 0; c <= 2 * K - 2; ++c) {
     const int lo = c - (K - 1) > 0 ? c - (K - 1) : 0;
     const int hi = c < K - 1 ? c : K - 1;
@@ -160,7 +161,7 @@ int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
 
 // Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
 // kKaratsubaFrom - 1 limbs.
-constexpr std::ptrdiff_t kKaratsubaFrom = 20;
+constexpr std::ptrdiff_t kKaratsubaFrom = 24;
 
 // The leaves have kernels with fixed loop bounds, unrolled by the compiler: a loop over columns
 // of a dozen products spends as much on its own control as on the products.
