@@ -135,28 +135,48 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
   }
 }
 
-// |x - y| into d (ly limbs; x has lx limbs, ly = lx or lx + 1, a zero above); returns 1 when
-// x < y.
-int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
-                       std::ptrdiff_t ly) {
-  bool xSmaller = ly > lx && y[lx] != 0;
-  if (!xSmaller) {
-    std::ptrdiff_t i = lx - 1;
-    while (i >= 0 && x[i] == y[i]) --i;
-    xSmaller = i >= 0 && x[i] < y[i];
+// The halves x0 (l limbs) and x1 (h = l or l + 1 limbs) of x, larger one first.
+struct Halves {
+  const Limb* big;
+  const Limb* small;
+  bool swapped;  // x0 < x1
+};
+Halves order(const Limb* x, std::ptrdiff_t l, std::ptrdiff_t h) {
+  const Limb* x1 = x + l;
+  bool swapped = h > l && x1[l] != 0;
+  if (!swapped) {
+    std::ptrdiff_t i = l - 1;
+    while (i >= 0 && x[i] == x1[i]) --i;
+    swapped = i >= 0 && x[i] < x1[i];
   }
-  const Limb* big = xSmaller ? y : x;
-  const Limb* small = xSmaller ? x : y;
-  Limb borrow = 0;
-  // Without branches: a borrow comes with every other limb of random operands.
-  for (std::ptrdiff_t j = 0; j < lx; ++j) {
-    const Limb sub = small[j] + borrow;
-    borrow = big[j] < sub ? 1 : 0;
-    d[j] = big[j] - sub + (kBase & (Limb{0} - borrow));
+  return swapped ? Halves{x1, x, true} : Halves{x, x1, false};
+}
+
+// big - small - borrow with the borrow out, both limbs below 10^19, without a branch.
+inline Limb subtractLimbs(Limb big, Limb small, Limb* borrow) {
+  Limb t, d;
+  const bool first = __builtin_sub_overflow(big, small, &t);
+  const bool second = __builtin_sub_overflow(t, *borrow, &d);
+  *borrow = first || second ? 1 : 0;
+  return d + (kBase & (Limb{0} - *borrow));
+}
+
+// da = |a0 - a1| and db = |b0 - b1| (h limbs each, a zero limb on top when h > l); returns
+// whether the signs of a0 - a1 and b0 - b1 differ. The two borrow chains run side by side.
+bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::ptrdiff_t l,
+                         std::ptrdiff_t h) {
+  const Halves x = order(a, l, h), y = order(b, l, h);
+  Limb borrowA = 0, borrowB = 0;
+  for (std::ptrdiff_t j = 0; j < l; ++j) {
+    da[j] = subtractLimbs(x.big[j], x.small[j], &borrowA);
+    db[j] = subtractLimbs(y.big[j], y.small[j], &borrowB);
   }
-  // Past x only y has a limb, and it is zero unless y is the larger.
-  if (ly > lx) d[lx] = y[lx] - borrow;
-  return xSmaller ? 1 : 0;
+  // Past the lower half only the upper one has a limb, zero unless it is the larger.
+  if (h > l) {
+    da[l] = a[2 * l] - borrowA;
+    db[l] = b[2 * l] - borrowB;
+  }
+  return x.swapped != y.swapped;
 }
 
 // Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
@@ -225,14 +245,13 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
   Limb* db = da + h;
   Limb* zm = db + h;  // 2h columns, the last one zero
   Limb* rest = zm + 3 * (2 * h);
-  const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
-  const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
+  const bool signsDiffer = absoluteDifferences(da, db, a, b, l, h);
   karatsubaColumns(zm, da, db, h, rest);
   std::memset(zm + 3 * (2 * h - 1), 0, 3 * sizeof(Limb));
   karatsubaColumns(out, a, b, l, rest);                        // z0: columns 0 .. 2l-2
   std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
   karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // z2: columns 2l .. 2n-2
-  if (sa == sb) {
+  if (!signsDiffer) {
     combine<true>(out, zm, l, h);
   } else {
     combine<false>(out, zm, l, h);
