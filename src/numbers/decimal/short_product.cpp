@@ -262,7 +262,7 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // The whole triangle splits from this size on (below, one reduction per column is cheaper than
 // the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 136;
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
 constexpr std::ptrdiff_t kTriangleSplitFrom = 64;
 
 struct TriangleWork {

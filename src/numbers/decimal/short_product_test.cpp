@@ -46,11 +46,12 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  // Every size around the first split of the triangle (at 135 limbs), whose squares of 68 to
-  // 100 limbs reach every leaf size from either parity; then sizes whose halves split again.
-  for (std::ptrdiff_t n = 128; n <= 200; ++n) sizes.push_back(n);
+  // Every size around the first split of the triangle (at 87 limbs) and around the split of its
+  // halves (at 127), whose squares reach every leaf size from either parity; then sizes whose
+  // quarters split again.
+  for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
   for (std::ptrdiff_t n :
-       {63,  64,  65,  96,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
+       {63,  64,  65,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
         270, 271, 272, 273, 300, 350, 400, 450, 511, 512, 513, 526, 527, 528, 529}) {
     sizes.push_back(n);
   }
