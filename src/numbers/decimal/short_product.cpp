@@ -100,12 +100,16 @@ struct Column {
     x[2] = high;
   }
   void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
+  // The carry from the adder's own flag, not from a comparison afterwards.
   Column operator+(const Column& y) const {
-    const DoubleLimb s = low + y.low;
-    return {s, high + y.high + (s < low ? 1 : 0)};
+    DoubleLimb s;
+    const Limb carry = __builtin_add_overflow(low, y.low, &s) ? 1 : 0;
+    return {s, high + y.high + carry};
   }
   Column operator-(const Column& y) const {
-    return {low - y.low, high - y.high - (low < y.low ? 1 : 0)};
+    DoubleLimb d;
+    const Limb borrow = __builtin_sub_overflow(low, y.low, &d) ? 1 : 0;
+    return {d, high - y.high - borrow};
   }
 };
 
