@@ -31,6 +31,12 @@ struct WordDivisor {
     return q;
   }
 
+  // (rest 10^19 + limb) / d with rest < d.
+  Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
+    const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
+    return divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), remainder);
+  }
+
   int shift;
   Limb normalized;
   Limb inverse;
@@ -44,7 +50,8 @@ struct SmallWordDivisor {
   explicit SmallWordDivisor(Limb w)
       : divisor(w), baseQuotient(kBase / w), baseRest(kBase % w), inverse(~Limb{0} / w) {}
 
-  Limb divide(Limb rest, Limb limb, Limb* remainder) const {
+  // As WordDivisor::divideLimb.
+  Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
     const Limb t = rest * baseRest + limb;
     Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
     Limb r = t - q * divisor;
@@ -69,19 +76,12 @@ constexpr Limb kSmallWordBelow = Limb{1} << 31;
 Limb decDivideLimbsByWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
                           std::uint64_t w, Limb rest) {
   auto run = [&](const auto& d) {
-    for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divide(rest, i < nx ? x[i] : 0, &rest);
+    for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divideLimb(rest, i < nx ? x[i] : 0, &rest);
   };
   if (w < kSmallWordBelow) {
     run(SmallWordDivisor(w));
   } else {
-    struct Wide {
-      WordDivisor d;
-      Limb divide(Limb r, Limb limb, Limb* remainder) const {
-        const DoubleLimb dividend = static_cast<DoubleLimb>(r) * kBase + limb;
-        return d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), remainder);
-      }
-    };
-    run(Wide{WordDivisor(w)});
+    run(WordDivisor(w));
   }
   return rest;
 }
