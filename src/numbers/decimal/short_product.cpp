@@ -50,13 +50,34 @@ inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
   return (static_cast<DoubleLimb>(q1) << 64) | q0;
 }
 
+// (high, low) / 10^19 with high < 10^19, as digits::divBase but with its first correction
+// taken without a branch. In the settling of the columns, where nothing else is left to run
+// while the divisions wait, the branch was mispredicted often enough to cost about a tenth of
+// the time of whole functions at 10,000 digits; the column sums of small n, where the next
+// column's products do run meanwhile, are faster with the branch.
+inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
+  DoubleLimb q = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
+  q += (static_cast<DoubleLimb>(high) << 64) | low;
+  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+  Limb r = low - q1 * kBase;
+  const Limb mask = Limb{0} - (r > static_cast<Limb>(q) ? Limb{1} : Limb{0});
+  q1 += mask;
+  r += kBase & mask;
+  if (r >= kBase) [[unlikely]] {
+    ++q1;
+    r -= kBase;
+  }
+  *remainder = r;
+  return q1;
+}
+
 // (s + carry) / 10^19 with the quotient in 128 bits, s below 2^191 and carry below 2^126,
 // for a carry that comes from the column before: only one division waits for it, as the
 // upper 128 bits of s are divided first, (high, mid) = Q 10^19 + R, and the carry joins
 // R 2^64 + low, whose upper limb stays below 10^19 + 2^62, one 10^19 at most too large.
 inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remainder) {
   Limb rest;
-  const Limb upper = digits::divBase(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const Limb upper = divBaseFlat(s.high, static_cast<Limb>(s.low >> 64), &rest);
   const DoubleLimb x = (s.low & ~Limb{0}) + carry;
   Limb high = rest + static_cast<Limb>(x >> 64);
   DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
@@ -64,7 +85,7 @@ inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remaind
     high -= kBase;
     quotient += DoubleLimb{1} << 64;
   }
-  return quotient + digits::divBase(high, static_cast<Limb>(x), remainder);
+  return quotient + divBaseFlat(high, static_cast<Limb>(x), remainder);
 }
 
 // Column by column from the last, each column reduced once and its quotient carried up.
