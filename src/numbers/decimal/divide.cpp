@@ -31,12 +31,6 @@ struct WordDivisor {
     return q;
   }
 
-  // (rest 10^19 + limb) / d with rest < d.
-  Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
-    const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
-    return divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), remainder);
-  }
-
   int shift;
   Limb normalized;
   Limb inverse;
@@ -50,7 +44,7 @@ struct SmallWordDivisor {
   explicit SmallWordDivisor(Limb w)
       : divisor(w), baseQuotient(kBase / w), baseRest(kBase % w), inverse(~Limb{0} / w) {}
 
-  // As WordDivisor::divideLimb.
+  // (rest 10^19 + limb) / w with rest < w.
   Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
     const Limb t = rest * baseRest + limb;
     Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
@@ -70,19 +64,16 @@ struct SmallWordDivisor {
 };
 
 constexpr Limb kSmallWordBelow = Limb{1} << 31;
+// Its set-up takes two hardware divisions, more than WordDivisor's: worth it from this many
+// limbs on.
+constexpr std::ptrdiff_t kSmallWordFromLimbs = 6;
 
 }  // namespace
 
-Limb decDivideLimbsByWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
-                          std::uint64_t w, Limb rest) {
-  auto run = [&](const auto& d) {
-    for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divideLimb(rest, i < nx ? x[i] : 0, &rest);
-  };
-  if (w < kSmallWordBelow) {
-    run(SmallWordDivisor(w));
-  } else {
-    run(WordDivisor(w));
-  }
+Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
+                               std::uint64_t w, Limb rest) {
+  const SmallWordDivisor d(w);
+  for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divideLimb(rest, i < nx ? x[i] : 0, &rest);
   return rest;
 }
 
@@ -126,7 +117,16 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     next = 1;
     e -= 19;
   }
-  decDivideLimbsByWord(q, n + 1, x + 1 + next, n - next, w, rest);
+  if (w < kSmallWordBelow && n + 1 >= kSmallWordFromLimbs) {
+    decDivideLimbsBySmallWord(q, n + 1, x + 1 + next, n - next, w, rest);
+  } else {
+    const WordDivisor d(w);
+    for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
+      const Limb limb = next < n ? x[1 + next] : 0;
+      const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
+      q[i] = d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), &rest);
+    }
+  }
   // A word above 10^19 can leave the first limb empty.
   const std::int64_t z = digits::leadingZeroDigits(q, n + 1, k);
   if (z != 0) digits::shiftDigits(q, n + 1, q, n + 1, z);

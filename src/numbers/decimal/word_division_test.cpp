@@ -1,4 +1,4 @@
-// Division of a limb string by a word against long division in 128-bit integers.
+// Division of a limb string by a small word against long division in 128-bit integers.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -23,14 +23,11 @@ Limb literalDivision(std::vector<Limb>& q, const std::vector<Limb>& x, std::uint
 
 TEST(WordDivision, MatchesLongDivision) {
   std::mt19937_64 random(20261216);
-  // Divisors on both sides of 2^31, where the kernel changes its method, and up to 2^64 - 1.
-  const std::uint64_t two31 = 1ull << 31;
-  std::vector<std::uint64_t> divisors = {
-      1, 2, 3, 7, 10, 1000000007, two31 - 1, two31, two31 + 1, kBase - 1, kBase, kBase + 1, ~0ull};
+  // Divisors up to 2^31 - 1, the largest the kernel takes.
+  std::vector<std::uint64_t> divisors = {1, 2, 3, 7, 10, 1000000007, (1ull << 31) - 1};
   for (int i = 0; i < 20; ++i) {
-    divisors.push_back(1 + random() % (1ull << 31));
-    divisors.push_back(1 + random() % (1ull << (8 + random() % 24)));
-    divisors.push_back(random() | (1ull << 31));
+    divisors.push_back(1 + random() % ((1ull << 31) - 1));
+    divisors.push_back(1 + random() % (1ull << (8 + random() % 23)));
   }
   for (const std::uint64_t w : divisors) {
     for (int round = 0; round < 4; ++round) {
@@ -44,8 +41,8 @@ TEST(WordDivision, MatchesLongDivision) {
       const Limb rest = round == 1 ? w - 1 : random() % w;
       std::vector<Limb> fast(nx + random() % 3), literal(fast.size());
       const Limb fastRest =
-          decDivideLimbsByWord(fast.data(), static_cast<std::ptrdiff_t>(fast.size()), x.data(),
-                               static_cast<std::ptrdiff_t>(nx), w, rest);
+          decDivideLimbsBySmallWord(fast.data(), static_cast<std::ptrdiff_t>(fast.size()), x.data(),
+                                    static_cast<std::ptrdiff_t>(nx), w, rest);
       EXPECT_EQ(fastRest, literalDivision(literal, x, w, rest)) << "w = " << w;
       EXPECT_EQ(fast, literal) << "w = " << w;
     }
