@@ -97,6 +97,18 @@ void BM_shortProduct(benchmark::State& state) {
   }
 }
 
+// The kernel by limb count (the first limb with one digit): the series of the elementary
+// functions run short products of every size up to 527 limbs.
+void BM_shortProductLimbs(benchmark::State& state) {
+  Operands o(19 * (state.range(0) - 1) + 1);
+  const auto n = static_cast<std::ptrdiff_t>(orv::gDecimal.limbCount);
+  std::vector<Limb> r(static_cast<std::size_t>(n) + 2);
+  for (auto _ : state) {
+    orv::decShortProduct(r.data(), o.a.data() + 1, o.b.data() + 1, n);
+    benchmark::DoNotOptimize(r.data());
+  }
+}
+
 #define DIGITS Arg(16)->Arg(100)->Arg(1000)->Arg(10005)
 BENCHMARK(BM_decAdd)->DIGITS;
 BENCHMARK(BM_decMultiply)->DIGITS;
@@ -106,5 +118,15 @@ BENCHMARK(BM_decReciprocal)->DIGITS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_decDivide)->DIGITS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shortProductLiteral)->Arg(1000)->Arg(10005)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shortProduct)->Arg(1000)->Arg(10005)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_shortProductLimbs)
+    ->Arg(64)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(264)
+    ->Arg(350)
+    ->Arg(450)
+    ->Arg(527)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

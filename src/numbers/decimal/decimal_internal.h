@@ -19,6 +19,11 @@ Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptr
 // All zero gives zero with the sign. Returns the rounding limb (0 for a special result).
 Limb decStoreNormalized(Limb* dst, Limb* t, std::int64_t e, int sign);
 
+// q[0..nq) = the limbs of rest, x[0..nx), zeros..., divided by w < 2^31 (rest < w, base
+// 10^19); returns the remainder.
+Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
+                               std::uint64_t w, Limb rest);
+
 // Digit positions count from the leading digit of the mantissa (0) to the last (P - 1).
 int decDigitAt(const Limb* x, std::int64_t pos);
 bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos);

@@ -36,7 +36,46 @@ struct WordDivisor {
   Limb inverse;
 };
 
+// Division by a word below 2^31 with one multiplication on the chain from limb to limb:
+// with 10^19 = Q w + R, (rest 10^19 + limb) / w = rest Q + (rest R + limb) / w, where
+// rest R + limb < 2^62 + 10^19 < 2^64, divided through the reciprocal floor((2^64 - 1) / w),
+// whose estimate is at most one short.
+struct SmallWordDivisor {
+  explicit SmallWordDivisor(Limb w)
+      : divisor(w), baseQuotient(kBase / w), baseRest(kBase % w), inverse(~Limb{0} / w) {}
+
+  // (rest 10^19 + limb) / w with rest < w.
+  Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
+    const Limb t = rest * baseRest + limb;
+    Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
+    Limb r = t - q * divisor;
+    // Without a branch: the estimate is short about as often as not.
+    const Limb more = r >= divisor ? ~Limb{0} : Limb{0};
+    q -= more;
+    r -= divisor & more;
+    *remainder = r;
+    return rest * baseQuotient + q;
+  }
+
+  Limb divisor;
+  Limb baseQuotient;
+  Limb baseRest;
+  Limb inverse;
+};
+
+constexpr Limb kSmallWordBelow = Limb{1} << 31;
+// Its set-up takes two hardware divisions, more than WordDivisor's: worth it from this many
+// limbs on.
+constexpr std::ptrdiff_t kSmallWordFromLimbs = 6;
+
 }  // namespace
+
+Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
+                               std::uint64_t w, Limb rest) {
+  const SmallWordDivisor d(w);
+  for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divideLimb(rest, i < nx ? x[i] : 0, &rest);
+  return rest;
+}
 
 Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*reciprocal*/) {
   // The quotient limbs come from an exact division, so a precomputed reciprocal is not needed;
@@ -67,7 +106,6 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
   const std::ptrdiff_t n = gDecimal.limbCount;
   const int k = static_cast<int>(gDecimal.topLimbDigits);
   std::int64_t e = decExponent(x);
-  const WordDivisor d(w);
   ScratchMark mark;
   Limb* q = scratchAllocate(static_cast<std::size_t>(n) + 1);
   // The dividend is the limbs of x followed by zeros; when its first limb is below w the first
@@ -79,10 +117,15 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     next = 1;
     e -= 19;
   }
-  for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
-    const Limb limb = next < n ? x[1 + next] : 0;
-    const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
-    q[i] = d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), &rest);
+  if (w < kSmallWordBelow && n + 1 >= kSmallWordFromLimbs) {
+    decDivideLimbsBySmallWord(q, n + 1, x + 1 + next, n - next, w, rest);
+  } else {
+    const WordDivisor d(w);
+    for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
+      const Limb limb = next < n ? x[1 + next] : 0;
+      const DoubleLimb dividend = static_cast<DoubleLimb>(rest) * kBase + limb;
+      q[i] = d.divide(static_cast<Limb>(dividend >> 64), static_cast<Limb>(dividend), &rest);
+    }
   }
   // A word above 10^19 can leave the first limb empty.
   const std::int64_t z = digits::leadingZeroDigits(q, n + 1, k);

@@ -4,9 +4,13 @@
 //
 // Small n: each column is summed in 128 bits plus an overflow word and reduced by 10^19 once.
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
-// product comes from Karatsuba's method on base-10^19 integers, and two triangles of half the
-// size, split in turn; all pieces are exact, so their sum is the same integer.
+// product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
+// and two triangles of half the size, split in turn; all pieces are exact, so their sum is the
+// same integer. (A wider square, with its pairs past the triangle taken off again, measured no
+// faster at these sizes.)
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/digits.h"
@@ -25,18 +29,17 @@ struct Wide {
 
 // sum of a[i] * b[-i] for i in [0, count): b runs backwards.
 inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
-  Wide s0, s1;
+  auto product = [&](std::ptrdiff_t i) { return static_cast<DoubleLimb>(a[i]) * b[-i]; };
+  Wide s;
   std::ptrdiff_t i = 0;
-  // Two products below 10^38 each sum below 2^128.
-  for (; i + 4 <= count; i += 4) {
-    s0.add(static_cast<DoubleLimb>(a[i]) * b[-i] + static_cast<DoubleLimb>(a[i + 1]) * b[-i - 1]);
-    s1.add(static_cast<DoubleLimb>(a[i + 2]) * b[-i - 2] +
-           static_cast<DoubleLimb>(a[i + 3]) * b[-i - 3]);
+  // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
+  for (; i + 3 <= count; i += 3) s.add(product(i) + product(i + 1) + product(i + 2));
+  if (i + 2 == count) {
+    s.add(product(i) + product(i + 1));
+  } else if (i + 1 == count) {
+    s.add(product(i));
   }
-  for (; i < count; ++i) s0.add(static_cast<DoubleLimb>(a[i]) * b[-i]);
-  s0.add(s1.low);
-  s0.high += s1.high;
-  return s0;
+  return s;
 }
 
 // (high, low) / 10^19 with the quotient in 128 bits.
@@ -47,12 +50,51 @@ inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
   return (static_cast<DoubleLimb>(q1) << 64) | q0;
 }
 
+// (high, low) / 10^19 with high < 10^19, as digits::divBase but with its first correction
+// taken without a branch. In the settling of the columns, where nothing else is left to run
+// while the divisions wait, the branch was mispredicted often enough to cost about a tenth of
+// the time of whole functions at 10,000 digits; the column sums of small n, where the next
+// column's products do run meanwhile, are faster with the branch.
+inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
+  DoubleLimb q = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
+  q += (static_cast<DoubleLimb>(high) << 64) | low;
+  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+  Limb r = low - q1 * kBase;
+  const Limb mask = Limb{0} - (r > static_cast<Limb>(q) ? Limb{1} : Limb{0});
+  q1 += mask;
+  r += kBase & mask;
+  if (r >= kBase) [[unlikely]] {
+    ++q1;
+    r -= kBase;
+  }
+  *remainder = r;
+  return q1;
+}
+
+// (s + carry) / 10^19 with the quotient in 128 bits, s below 2^191 and carry below 2^126,
+// for a carry that comes from the column before: only one division waits for it, as the
+// upper 128 bits of s are divided first, (high, mid) = Q 10^19 + R, and the carry joins
+// R 2^64 + low, whose upper limb stays below 10^19 + 2^62, one 10^19 at most too large.
+inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remainder) {
+  Limb rest;
+  const Limb upper = divBaseFlat(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const DoubleLimb x = (s.low & ~Limb{0}) + carry;
+  Limb high = rest + static_cast<Limb>(x >> 64);
+  DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
+  if (high >= kBase) [[unlikely]] {
+    high -= kBase;
+    quotient += DoubleLimb{1} << 64;
+  }
+  return quotient + divBaseFlat(high, static_cast<Limb>(x), remainder);
+}
+
 // Column by column from the last, each column reduced once and its quotient carried up.
 void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   DoubleLimb carry = 0;
   for (std::ptrdiff_t m = n; m >= 0; --m) {
     const std::ptrdiff_t lo = m - (n - 1) > 0 ? m - (n - 1) : 0;
     const std::ptrdiff_t hi = m < n - 1 ? m : n - 1;
+    // Here the next column's products hide the wait for the carry.
     Wide s = columnSum(a + lo, b + (m - lo), hi - lo + 1);
     s.add(carry);
     carry = reduce(s, &r[m + 1]);
@@ -66,133 +108,187 @@ void shortProductByColumns(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t
 // integer they stand for is sum col[c] * 10^(19 c); carries are settled once, at the end.
 
 struct Column {
-  static DoubleLimb low(const Limb* x) {
+  DoubleLimb low;
+  Limb high;
+  static Column of(const Wide& w) { return {w.low, w.high}; }
+  static Column at(const Limb* x) {
     DoubleLimb v;
     std::memcpy(&v, x, sizeof v);
-    return v;
+    return {v, x[2]};
   }
-  static void setLow(Limb* x, DoubleLimb v) { std::memcpy(x, &v, sizeof v); }
-  static void add(Limb* x, const Limb* y) {
-    const DoubleLimb a = low(x);
-    const DoubleLimb s = a + low(y);
-    setLow(x, s);
-    x[2] += y[2] + (s < a ? 1 : 0);
+  void storeTo(Limb* x) const {
+    std::memcpy(x, &low, sizeof low);
+    x[2] = high;
   }
-  static void subtract(Limb* x, const Limb* y) {
-    const DoubleLimb a = low(x);
-    const DoubleLimb b = low(y);
-    setLow(x, a - b);
-    x[2] -= y[2] + (a < b ? 1 : 0);
+  void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
+  // The carry from the adder's own flag, not from a comparison afterwards.
+  Column operator+(const Column& y) const {
+    DoubleLimb s;
+    const Limb carry = __builtin_add_overflow(low, y.low, &s) ? 1 : 0;
+    return {s, high + y.high + carry};
   }
-  static void set(Limb* x, const Wide& w) {
-    setLow(x, w.low);
-    x[2] = w.high;
+  Column operator-(const Column& y) const {
+    DoubleLimb d;
+    const Limb borrow = __builtin_sub_overflow(low, y.low, &d) ? 1 : 0;
+    return {d, high - y.high - borrow};
   }
 };
 
 template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
-#pragma GCC unroll 40
+// All 2K - 1 columns of the largest leaf, 45.
+#pragma GCC unroll 48
   for (int c = 0; c <= 2 * K - 2; ++c) {
     const int lo = c - (K - 1) > 0 ? c - (K - 1) : 0;
     const int hi = c < K - 1 ? c : K - 1;
     Wide s;
     int i = lo;
-    // Two products below 10^38 each sum below 2^128.
+    // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
 #pragma GCC unroll 10
-    for (; i + 1 <= hi; i += 2) {
+    for (; i + 2 <= hi; i += 3) {
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
+            static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1] +
+            static_cast<DoubleLimb>(a[i + 2]) * b[c - i - 2]);
+    }
+    if (i + 1 == hi) {
       s.add(static_cast<DoubleLimb>(a[i]) * b[c - i] +
             static_cast<DoubleLimb>(a[i + 1]) * b[c - i - 1]);
+    } else if (i == hi) {
+      s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     }
-    if (i == hi) s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
-    Column::set(out + 3 * c, s);
+    Column::of(s).storeTo(out + 3 * c);
   }
 }
 
-// |x - y| into d (ly limbs; x has lx <= ly limbs, zeros above); returns 1 when x < y.
-int absoluteDifference(Limb* d, const Limb* x, std::ptrdiff_t lx, const Limb* y,
-                       std::ptrdiff_t ly) {
-  auto xAt = [&](std::ptrdiff_t i) { return i < lx ? x[i] : Limb{0}; };
-  std::ptrdiff_t i = ly - 1;
-  while (i >= 0 && xAt(i) == y[i]) --i;
-  const bool xSmaller = i >= 0 && xAt(i) < y[i];
-  Limb borrow = 0;
-  for (std::ptrdiff_t j = 0; j < ly; ++j) {
-    const Limb big = xSmaller ? y[j] : xAt(j);
-    const Limb sub = (xSmaller ? xAt(j) : y[j]) + borrow;
-    borrow = big < sub ? 1 : 0;
-    d[j] = borrow != 0 ? big + kBase - sub : big - sub;
+// The halves x0 (l limbs) and x1 (h = l or l + 1 limbs) of x, larger one first.
+struct Halves {
+  const Limb* big;
+  const Limb* small;
+  bool swapped;  // x0 < x1
+};
+Halves order(const Limb* x, std::ptrdiff_t l, std::ptrdiff_t h) {
+  const Limb* x1 = x + l;
+  bool swapped = h > l && x1[l] != 0;
+  if (!swapped) {
+    std::ptrdiff_t i = l - 1;
+    while (i >= 0 && x[i] == x1[i]) --i;
+    swapped = i >= 0 && x[i] < x1[i];
   }
-  return xSmaller ? 1 : 0;
+  return swapped ? Halves{x1, x, true} : Halves{x, x1, false};
 }
 
-constexpr std::ptrdiff_t kKaratsubaBelow = 64;
+// big - small - borrow with the borrow out, both limbs below 10^19, without a branch.
+inline Limb subtractLimbs(Limb big, Limb small, Limb* borrow) {
+  Limb t, d;
+  const bool first = __builtin_sub_overflow(big, small, &t);
+  const bool second = __builtin_sub_overflow(t, *borrow, &d);
+  *borrow = first || second ? 1 : 0;
+  return d + (kBase & (Limb{0} - *borrow));
+}
 
-// Products of 16 and 17 limbs have kernels with fixed loop bounds, unrolled by the compiler, so
-// sizes 32 to 34 split once more into them (528 = 33 * 16 limbs, the widest precision, gives
-// such sizes all the way down).
-template <int K>
-void fixedColumns(Limb* out, const Limb* a, const Limb* b);
+// da = |a0 - a1| and db = |b0 - b1| (h limbs each, a zero limb on top when h > l); returns
+// whether the signs of a0 - a1 and b0 - b1 differ. The two borrow chains run side by side.
+bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::ptrdiff_t l,
+                         std::ptrdiff_t h) {
+  const Halves x = order(a, l, h), y = order(b, l, h);
+  Limb borrowA = 0, borrowB = 0;
+  for (std::ptrdiff_t j = 0; j < l; ++j) {
+    da[j] = subtractLimbs(x.big[j], x.small[j], &borrowA);
+    db[j] = subtractLimbs(y.big[j], y.small[j], &borrowB);
+  }
+  // Past the lower half only the upper one has a limb, zero unless it is the larger.
+  if (h > l) {
+    da[l] = a[2 * l] - borrowA;
+    db[l] = b[2 * l] - borrowB;
+  }
+  return x.swapped != y.swapped;
+}
 
-bool splits(std::ptrdiff_t n) { return n >= kKaratsubaBelow || (n >= 32 && n <= 34); }
+// Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
+// kKaratsubaFrom - 1 limbs.
+constexpr std::ptrdiff_t kKaratsubaFrom = 24;
+
+// The leaves have kernels with fixed loop bounds, unrolled by the compiler: a loop over columns
+// of a dozen products spends as much on its own control as on the products.
+constexpr int kLeafMin = kKaratsubaFrom / 2, kLeafMax = kKaratsubaFrom - 1;
+using LeafKernel = void (*)(Limb*, const Limb*, const Limb*);
+template <std::size_t... I>
+constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I...>) {
+  return {fixedColumns<kLeafMin + static_cast<int>(I)>...};
+}
+constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
+
+bool splits(std::ptrdiff_t n) {
+  return n >= kKaratsubaFrom;
+}
+
+// Karatsuba's middle term z0 + z2 - (a0 - a1)(b0 - b1) added at column l of out, which holds z0
+// in columns 0..2l-1 (the last zero) and z2 from column 2l on; zm = |a0 - a1| |b0 - b1| has 2h
+// columns, the last zero. With t = z0[l + c] + z2[c], shared by both sums:
+//   out[l + c]  = z0[l + c] + z0[c] + z2[c] -/+ zm[c]      = t + z0[c] -/+ zm[c]
+//   out[2l + c] = z2[c] + z0[l + c] + z2[l + c] -/+ zm[l + c] = t + z2[l + c] -/+ zm[l + c]
+// for c < l; every column read is either read before it is written or never written.
+template <bool kSubtract>
+void combine(Limb* out, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
+  auto col = [](const Limb* base, std::ptrdiff_t c) { return Column::at(base + 3 * c); };
+  auto withZm = [](const Column& v, const Column& z) { return kSubtract ? v - z : v + z; };
+  for (std::ptrdiff_t c = 0; c < l; ++c) {
+    const Column t = col(out, l + c) + col(out, 2 * l + c);
+    withZm(t + col(out, c), col(zm, c)).storeTo(out + 3 * (l + c));
+    // z2 has 2h - 1 columns: for even n its column 2l - 1 is zero and past the end of out.
+    const Column z2 = 3 * l + c < 2 * (l + h) - 1 ? col(out, 3 * l + c) : Column{0, 0};
+    withZm(t + z2, col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
+  }
+  // For odd n the middle term has one more column, 2l, at out[3l].
+  if (h > l) withZm(col(out, 3 * l) + col(out, 4 * l), col(zm, 2 * l)).storeTo(out + 3 * (3 * l));
+}
 
 // Scratch limbs karatsubaColumns needs for n.
 std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
   if (!splits(n)) return 0;
   const std::ptrdiff_t h = n - n / 2;
-  return 2 * h + 6 * (2 * h - 1) + karatsubaScratch(h);
+  return 2 * h + 3 * (2 * h) + karatsubaScratch(h);
 }
 
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (n == 16) {
-    fixedColumns<16>(out, a, b);
-    return;
-  }
-  if (n == 17) {
-    fixedColumns<17>(out, a, b);
+  if (n >= kLeafMin && n <= kLeafMax) {
+    kLeaves[static_cast<std::size_t>(n - kLeafMin)](out, a, b);
     return;
   }
   if (!splits(n)) {
     for (std::ptrdiff_t c = 0; c <= 2 * n - 2; ++c) {
       const std::ptrdiff_t lo = c - (n - 1) > 0 ? c - (n - 1) : 0;
       const std::ptrdiff_t hi = c < n - 1 ? c : n - 1;
-      Column::set(out + 3 * c, columnSum(a + lo, b + (c - lo), hi - lo + 1));
+      Column::of(columnSum(a + lo, b + (c - lo), hi - lo + 1)).storeTo(out + 3 * c);
     }
     return;
   }
   const std::ptrdiff_t l = n / 2, h = n - l;  // a = a0 + a1 X^l, a1 with h >= l limbs
-  const std::ptrdiff_t wide = 2 * h - 1;
   Limb* da = tmp;
   Limb* db = da + h;
-  Limb* zm = db + h;
-  Limb* mid = zm + 3 * wide;
-  Limb* rest = mid + 3 * wide;
-  const int sa = absoluteDifference(da, a, l, a + l, h);  // |a0 - a1|
-  const int sb = absoluteDifference(db, b, l, b + l, h);  // |b0 - b1|
+  Limb* zm = db + h;  // 2h columns, the last one zero
+  Limb* rest = zm + 3 * (2 * h);
+  const bool signsDiffer = absoluteDifferences(da, db, a, b, l, h);
   karatsubaColumns(zm, da, db, h, rest);
-  karatsubaColumns(out, a, b, l, rest);                        // columns 0 .. 2l-2
+  std::memset(zm + 3 * (2 * h - 1), 0, 3 * sizeof(Limb));
+  karatsubaColumns(out, a, b, l, rest);                        // z0: columns 0 .. 2l-2
   std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
-  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // columns 2l .. 2n-2
-  // a0 b1 + a1 b0 = z0 + z2 - (a0 - a1)(b0 - b1), added at column l. Going down, column l + c
-  // is written after every read of z0 (columns below 2l - 1) that could see it; z2 is copied.
-  std::memcpy(mid, out + 3 * (2 * l), static_cast<std::size_t>(3 * wide) * sizeof(Limb));
-  for (std::ptrdiff_t c = wide - 1; c >= 0; --c) {
-    Limb* m = mid + 3 * c;
-    if (c < 2 * l - 1) Column::add(m, out + 3 * c);
-    if (sa == sb) {
-      Column::subtract(m, zm + 3 * c);
-    } else {
-      Column::add(m, zm + 3 * c);
-    }
-    Column::add(out + 3 * (l + c), m);
+  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // z2: columns 2l .. 2n-2
+  if (!signsDiffer) {
+    combine<true>(out, zm, l, h);
+  } else {
+    combine<false>(out, zm, l, h);
   }
 }
 
 // --- the triangle split -------------------------------------------------------------------
 
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 176;
+// The whole triangle splits from this size on (below, one reduction per column is cheaper than
+// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
+constexpr std::ptrdiff_t kTriangleSplitFrom = 64;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -203,12 +299,9 @@ struct TriangleWork {
 
 // Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns.
 void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob) {
-  if (size < kTriangleByColumnsBelow) {
-    Limb s[3];
-    for (std::ptrdiff_t m = 0; m < size; ++m) {
-      Column::set(s, columnSum(w.a + oa, w.b + ob + m, m + 1));
-      Column::add(w.cols + 3 * (oa + ob + m + 1), s);
-    }
+  if (size < kTriangleSplitFrom) {
+    for (std::ptrdiff_t m = 0; m < size; ++m)
+      Column::of(columnSum(w.a + oa, w.b + ob + m, m + 1)).addTo(w.cols + 3 * (oa + ob + m + 1));
     return;
   }
   // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1.
@@ -223,7 +316,7 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
   // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
   for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
-    Column::add(w.cols + 3 * (oa + ob + 2 * h - 1 - c), p + 3 * c);
+    Column::at(p + 3 * c).addTo(w.cols + 3 * (oa + ob + 2 * h - 1 - c));
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
@@ -231,24 +324,21 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 // A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
 __extension__ typedef __int128 SignedDoubleLimb;
 inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
-  Limb v[3] = {col[0], col[1], col[2]};
-  const Limb c[3] = {static_cast<Limb>(carry),
-                     static_cast<Limb>(static_cast<DoubleLimb>(carry) >> 64),
-                     carry < 0 ? ~Limb{0} : Limb{0}};
-  Column::add(v, c);
-  const bool negative = static_cast<std::int64_t>(v[2]) < 0;
-  if (negative) {
-    const Limb zero[3] = {0, 0, 0};
-    Limb m[3] = {0, 0, 0};
-    Column::add(m, zero);
-    Column::subtract(m, v);
-    v[0] = m[0];
-    v[1] = m[1];
-    v[2] = m[2];
+  const Column value = Column::at(col);
+  if (static_cast<std::int64_t>(value.high) >= 0 && (carry >> 126) == 0) [[likely]] {
+    // Neither negative: the usual case.
+    Wide s;
+    s.low = value.low;
+    s.high = value.high;
+    return static_cast<SignedDoubleLimb>(reduceWithCarry(s, static_cast<DoubleLimb>(carry), limb));
   }
+  const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
+  Column v = value + c;
+  const bool negative = static_cast<std::int64_t>(v.high) < 0;
+  if (negative) v = Column{0, 0} - v;
   Wide s;
-  s.low = (static_cast<DoubleLimb>(v[1]) << 64) | v[0];
-  s.high = v[2];
+  s.low = v.low;
+  s.high = v.high;
   Limb rest;
   const auto q = static_cast<SignedDoubleLimb>(reduce(s, &rest));
   if (!negative) {
@@ -281,11 +371,15 @@ void addInto(Limb* r, std::ptrdiff_t pos, const Limb* x, std::ptrdiff_t count) {
 // limbs land z places further on, but for its one pair i = n - z, j = z.
 void shortProductOverZeros(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n,
                            std::ptrdiff_t z) {
+  // Each product is split on its own and only the carry, 0 or 1 past the high limb, runs on
+  // from limb to limb: a division per limb would wait for the one before.
   Limb carry = 0;
   r[n + 1] = 0;
   for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
-    const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[0] + carry;
-    carry = digits::splitProduct(p, &r[i + 1]);
+    Limb low;
+    const Limb high = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[0], &low);
+    r[i + 1] = digits::addLimbs(low, carry, 0, &carry);
+    carry += high;
   }
   r[0] = carry;
   const std::ptrdiff_t m = n - z;

@@ -46,13 +46,17 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  // Sizes whose Karatsuba squares split into every kind of leaf (16, 17 and odd sizes).
-  for (std::ptrdiff_t n : {63,  64,  65,  96,  100, 127, 128, 129, 134, 135, 200, 255, 256,
-                           257, 263, 264, 265, 300, 400, 511, 512, 513, 526, 527, 528, 529}) {
+  // Every size around the first split of the triangle (at 87 limbs) and around the split of its
+  // halves (at 127), whose squares reach every leaf size from either parity; then sizes whose
+  // quarters split again.
+  for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
+  for (std::ptrdiff_t n :
+       {63,  64,  65,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
+        270, 271, 272, 273, 300, 350, 400, 450, 511, 512, 513, 526, 527, 528, 529}) {
     sizes.push_back(n);
   }
   for (std::ptrdiff_t n : sizes) {
-    const int pairs = n <= 48 ? 120 : 6;
+    const int pairs = n <= 48 ? 120 : n <= 200 ? 2 : 6;
     for (int p = 0; p < pairs; ++p) {
       // As decMultiply passes them: a with a full first limb, b with k digits in its first.
       const int k = p % 3 == 0 ? 1 : p % 3 == 1 ? 19 : 1 + static_cast<int>(random() % 19);
