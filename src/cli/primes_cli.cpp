@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/app_error.h"
 #include "app/runner.h"
@@ -39,12 +40,16 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
                  std::ostream& err) {
   ThreadHeapScope heap;
   bool interrupted = false;
+  bool lineOpen = false;  // the page's last text did not end its line
   {
     unsigned char* const top = heapTop();
-    WaitingPage waiting([&out](const char16_t* text) {
+    WaitingPage waiting([&out, &lineOpen](const char16_t* text) {
       // The stream's own buffering decides when to write: a line at a time to a terminal, in
       // blocks into a pipe or a file.
-      writePageText(out, text);
+      const std::u16string_view piece(text);
+      if (piece.empty()) return;
+      writePageText(out, piece);
+      lineOpen = piece.back() != u'\n';
     });
     std::function<void()> worker;
     if (prepare(waiting.page(), worker)) {
@@ -55,7 +60,10 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
     }
     finishPrimeJob(page, top);
   }
-  out.flush();  // a last line cut short by a stop
+  // The page leaves its last line open (the next prime, a line cut short by a stop); a terminal
+  // would put the prompt behind it.
+  if (lineOpen) out << '\n';
+  out.flush();
   if (printPendingError(err)) return kExitFailure;
   return interrupted ? kExitInterrupted : kExitOk;
 }

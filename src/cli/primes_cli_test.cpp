@@ -22,7 +22,8 @@ using test::CliRun;
 CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
 
 // The cases the windows answer too (their test runs the same table): the command prints the
-// output box's text with plain line feeds and the message on standard error.
+// output box's text with plain line feeds, its last line ended, and the message on standard
+// error.
 TEST(PrimesCli, SameTextsAsTheWindows) {
   for (const test::PrimeToolCase& c : test::kPrimeToolCases) {
     std::vector<std::string_view> args;
@@ -44,6 +45,7 @@ TEST(PrimesCli, SameTextsAsTheWindows) {
     }
     std::u16string output = c.output;
     for (std::size_t at; (at = output.find(u"\r\n")) != std::u16string::npos;) output.erase(at, 1);
+    if (!output.empty() && output.back() != u'\n') output += u'\n';  // the tool ends the line
     const std::string message = utf16ToUtf8(c.message);
     const CliRun result = run(args);
     EXPECT_EQ(result.out, utf16ToUtf8(output)) << c.start;
@@ -60,7 +62,7 @@ TEST(PrimesCli, OutputAsThePageShowsIt) {
   };
   const Row rows[] = {
       {{"primes", "--group", "--lang", "de", "--next", "1000000"},
-       "Nächste Primzahl:\n1'000'003"},
+       "Nächste Primzahl:\n1'000'003\n"},
       {{"factors", "--group", "--lang", "de", "--divisors", "1000"},
        "T 1'000 = { 1, 2, 4, 5, 8, 10, 20, 25, 40, 50, 100, 125, 200, 250, 500, 1'000 }\n"},
   };
