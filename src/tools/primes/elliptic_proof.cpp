@@ -122,36 +122,15 @@ bool aboveQuarticBound(Wide q, Wide n) {
 constexpr Limb kStripBound = Limb{1} << 12;
 constexpr Limb kWideStripBound = Limb{1} << 16;
 
-struct StripPrimes {
-  int count = 0;
-  int narrow = 0;  // how many are below kStripBound
-  Limb prime[6542];
-  Limb inverse[6542];
-};
-const StripPrimes& stripPrimes() {
-  static const StripPrimes table = [] {
-    StripPrimes t{};
-    static bool composite[kWideStripBound];
-    for (Limb p = 3; p < kWideStripBound; p += 2) {
-      if (composite[p]) continue;
-      for (Limb c = p * p; c < kWideStripBound; c += 2 * p) composite[c] = true;
-      if (p < kStripBound) t.narrow = t.count + 1;
-      t.prime[t.count] = p;
-      t.inverse[t.count++] = oddInverse(p);
-    }
-    return t;
-  }();
-  return table;
-}
-
 // k, the part of m made of the primes below kStripBound (kWideStripBound when wide); m / k is
 // left in *q.
 Wide smoothPart(Wide m, bool wide, Wide* q) {
   const int zeros = trailingZeros(m);
   Wide rest = m >> zeros;
   Wide k = Wide{1} << zeros;
-  const StripPrimes& table = stripPrimes();
-  const int count = wide ? table.count : table.narrow;
+  const OddPrimesBelow2To16& table = oddPrimesBelow2To16();
+  static const int narrow = table.countBelow(kStripBound);
+  const int count = wide ? table.count : narrow;  // the table ends at kWideStripBound
   for (int i = 0; i < count; ++i) {
     const Limb p = table.prime[i];
     while (divisibleByOdd(static_cast<Limb>(rest >> 64), static_cast<Limb>(rest), p,

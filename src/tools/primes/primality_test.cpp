@@ -214,6 +214,24 @@ TEST_F(Primality, OddPrimeDivisorsAreTheOddPrimesBelowTheirBound) {
   EXPECT_EQ(k, kOddPrimeDivisorCount);
 }
 
+TEST_F(Primality, OddPrimesBelow2To16AreTheOddPrimesBelow2To16) {
+  const OddPrimesBelow2To16& table = oddPrimesBelow2To16();
+  const std::vector<bool> isPrime = sieve(1u << 16);
+  int k = 0;
+  for (Limb p = 3; p < (Limb{1} << 16); p += 2) {
+    if (!isPrime[p]) continue;
+    ASSERT_LT(k, table.count);
+    EXPECT_EQ(table.prime[k], p);
+    EXPECT_EQ(table.prime[k] * table.inverse[k], 1u) << p;
+    ++k;
+  }
+  EXPECT_EQ(k, table.count);
+  // pi(2^12) = 564, pi(2^15) = 3512, pi(2^16) = 6542, each less the prime 2.
+  EXPECT_EQ(table.countBelow(Limb{1} << 12), 563);
+  EXPECT_EQ(table.countBelow(Limb{1} << 15), 3511);
+  EXPECT_EQ(table.count, 6541);
+}
+
 TEST_F(Primality, FastTrialDivisionBeyondTheTableOfInverses) {
   // Walks that cross from the divisors with stored inverses to those computed on the way.
   std::mt19937_64 gen(17);

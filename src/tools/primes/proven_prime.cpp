@@ -137,26 +137,6 @@ bool cubeAtLeast(Wide f, Wide n) {
 // primes, which (with one more base condition) lets a smaller factored part F decide.
 constexpr Limb kProofTrialBound = Limb{1} << 15;
 
-struct ProofPrimes {
-  int count = 0;
-  Limb prime[3511];  // the odd primes below 2^15
-  Limb inverse[3511];
-};
-const ProofPrimes& proofPrimes() {
-  static const ProofPrimes table = [] {
-    ProofPrimes t{};
-    static bool composite[kProofTrialBound];
-    for (Limb p = 3; p < kProofTrialBound; p += 2) {
-      if (composite[p]) continue;
-      for (Limb q = p * p; q < kProofTrialBound; q += 2 * p) composite[q] = true;
-      t.prime[t.count] = p;
-      t.inverse[t.count++] = oddInverse(p);
-    }
-    return t;
-  }();
-  return table;
-}
-
 // For each prime q of F a base a with a^(n-1) = 1 and gcd(a^((n-1)/q) - 1, n) = 1: every prime
 // factor of n is then 1 modulo F. kComposite when a witness shows n is not prime; kStopped when
 // no base below 1000 serves (then the wheel decides).
@@ -227,8 +207,9 @@ PrimeVerdict proveLarge(Wide n) {
     r >>= zeros;
     f <<= zeros;
     qs[count++] = 2;
-    const ProofPrimes& table = proofPrimes();
-    for (int i = 0; i < table.count && r > 1; ++i)
+    const OddPrimesBelow2To16& table = oddPrimesBelow2To16();
+    static const int below = table.countBelow(kProofTrialBound);
+    for (int i = 0; i < below && r > 1; ++i)
       if (divisibleByOdd(static_cast<Limb>(r >> 64), static_cast<Limb>(r), table.prime[i],
                          table.inverse[i]))
         take(table.prime[i]);

@@ -127,4 +127,24 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
   }
 }
 
+const OddPrimesBelow2To16& oddPrimesBelow2To16() {
+  static const OddPrimesBelow2To16 table = [] {
+    constexpr Limb kBound = Limb{1} << 16;
+    OddPrimesBelow2To16 t{};
+    static bool composite[kBound];
+    for (Limb p = 3; p < kBound; p += 2) {
+      if (composite[p]) continue;
+      for (Limb c = p * p; c < kBound; c += 2 * p) composite[c] = true;
+      t.prime[t.count] = p;
+      t.inverse[t.count++] = oddInverse(p);
+    }
+    return t;
+  }();
+  return table;
+}
+
+int OddPrimesBelow2To16::countBelow(Limb bound) const {
+  return static_cast<int>(std::lower_bound(prime, prime + count, bound) - prime);
+}
+
 }  // namespace orv

@@ -77,4 +77,14 @@ inline constexpr Limb kOddPrimeBound = Limb{1} << 12;
 inline constexpr std::size_t kOddPrimeDivisorCount = 563;
 extern const std::array<OddPrimeDivisor, kOddPrimeDivisorCount> OddPrimeDivisors;
 
+// The odd primes below 2^16 with their inverses modulo 2^64 (for divisibleByOdd), built at the
+// first use: the proofs strip them from n - 1 and from the curves' orders.
+struct OddPrimesBelow2To16 {
+  int count = 0;
+  Limb prime[6541];
+  Limb inverse[6541];
+  int countBelow(Limb bound) const;  // how many of them are below bound
+};
+const OddPrimesBelow2To16& oddPrimesBelow2To16();
+
 }  // namespace orv
