@@ -19,38 +19,44 @@ inline constexpr std::array<Limb, 20> kPow10 = [] {
   return p;
 }();
 
-// floor(2^(64+s) / 10^d) with s = floor(log2 10^d), for d = 1..19.
+// x / 10^d = (x / 2^d) / 5^d; the second division is a multiply-high by
+// m = ceil(2^(64+s) / 5^d), s = floor(log2 5^d), then a shift by s. It is exact for every 64-bit x:
+// with x / 2^d below 2^(64-d) and 0 <= m 5^d - 2^(64+s) < 5^d < 2^(s+1), the error of m stays
+// below one part in 5^d of the quotient's fraction, so no correction is needed.
 struct Pow10Reciprocal {
   Limb inverse;
   int shift;
 };
 inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
   std::array<Pow10Reciprocal, 20> t{};
+  Limb five = 1;
   for (std::size_t d = 1; d < t.size(); ++d) {
+    five *= 5;
     int s = 0;
-    while ((Limb{2} << s) <= kPow10[d] && s < 63) ++s;
-    t[d].inverse = static_cast<Limb>((DoubleLimb{1} << (64 + s)) / kPow10[d]);
+    while ((Limb{2} << s) <= five) ++s;
+    const DoubleLimb m = ((DoubleLimb{1} << (64 + s)) + five - 1) / five;
+    if (m >> 64 != 0) throw "reciprocal does not fit a limb";  // stops the constant evaluation
+    t[d].inverse = static_cast<Limb>(m);
     t[d].shift = s;
   }
   return t;
 }();
 
-// Quotient of x by 10^d (d = 0..19); the estimate from the reciprocal is at most two short.
+// Quotient of x by 10^d (d = 0..19), remainder in *remainder.
 inline Limb divPow10(Limb x, int d, Limb* remainder) {
   if (d == 0) {
     *remainder = 0;
     return x;
   }
   const Pow10Reciprocal& r = kPow10Reciprocals[static_cast<std::size_t>(d)];
-  Limb q = static_cast<Limb>((static_cast<DoubleLimb>(x) * r.inverse) >> 64) >> r.shift;
-  Limb rest = x - q * kPow10[static_cast<std::size_t>(d)];
-  while (rest >= kPow10[static_cast<std::size_t>(d)]) {
-    ++q;
-    rest -= kPow10[static_cast<std::size_t>(d)];
-  }
-  *remainder = rest;
+  const Limb q =
+      static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * r.inverse) >> 64) >> r.shift;
+  *remainder = x - q * kPow10[static_cast<std::size_t>(d)];
   return q;
 }
+
+// The same by the hardware division: the oracle of divPow10 in tests (digits_literal.cpp).
+Limb divPow10Literal(Limb x, int d, Limb* remainder);
 
 inline Limb divPow10(Limb x, int d) {
   Limb unused;
@@ -75,11 +81,12 @@ inline Limb divideNormalized(Limb high, Limb low, Limb d, Limb inverse, Limb* re
   Limb q1 = static_cast<Limb>(q >> 64) + 1;
   const Limb q0 = static_cast<Limb>(q);
   Limb r = low - q1 * d;
-  if (r > q0) {
-    --q1;
-    r += d;
-  }
-  if (r >= d) {
+  // The first correction is taken about as often as not: masks, not a branch, on the chain of
+  // dependent divisions. The second is rare.
+  const Limb over = -static_cast<Limb>(r > q0);
+  q1 += over;
+  r += d & over;
+  if (__builtin_expect(r >= d, 0)) {
     ++q1;
     r -= d;
   }
