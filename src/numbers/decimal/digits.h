@@ -49,8 +49,7 @@ inline Limb divPow10(Limb x, int d, Limb* remainder) {
     return x;
   }
   const Pow10Reciprocal& r = kPow10Reciprocals[static_cast<std::size_t>(d)];
-  const Limb q =
-      static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * r.inverse) >> 64) >> r.shift;
+  const Limb q = static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * r.inverse) >> 64) >> r.shift;
   *remainder = x - q * kPow10[static_cast<std::size_t>(d)];
   return q;
 }
@@ -81,12 +80,11 @@ inline Limb divideNormalized(Limb high, Limb low, Limb d, Limb inverse, Limb* re
   Limb q1 = static_cast<Limb>(q >> 64) + 1;
   const Limb q0 = static_cast<Limb>(q);
   Limb r = low - q1 * d;
-  // The first correction is taken about as often as not: masks, not a branch, on the chain of
-  // dependent divisions. The second is rare.
-  const Limb over = -static_cast<Limb>(r > q0);
-  q1 += over;
-  r += d & over;
-  if (__builtin_expect(r >= d, 0)) {
+  if (r > q0) {
+    --q1;
+    r += d;
+  }
+  if (r >= d) {
     ++q1;
     r -= d;
   }
@@ -129,5 +127,9 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
 // first limb has more than k digits); kAllZero if every limb is zero.
 inline constexpr std::int64_t kAllZero = INT64_MIN;
 std::int64_t leadingZeroDigits(const Limb* limbs, std::ptrdiff_t n, int k);
+
+// shiftDigits with a bounds check on every source limb (digits_literal.cpp): its oracle.
+void shiftDigitsLiteral(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
+                        std::int64_t z);
 
 }  // namespace orv::digits

@@ -1,6 +1,6 @@
 // The digit-level helpers against plain arithmetic: divPow10 against the hardware division,
-// divideNormalized against 128-bit division, and shiftDigits against a shift of the decimal
-// digit string.
+// divideNormalized against 128-bit division, and shiftDigits and its literal form against a shift
+// of the decimal digit string.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,8 +14,17 @@ namespace {
 
 TEST(Digits, DivPow10MatchesDivisionForEveryPower) {
   std::mt19937_64 rng(25);
-  std::vector<Limb> xs = {0, 1, 9, 10, ~Limb{0}, ~Limb{0} - 1, kBase - 1, kBase, kBase + 1,
-                          Limb{1} << 63, (Limb{1} << 63) - 1};
+  std::vector<Limb> xs = {0,
+                          1,
+                          9,
+                          10,
+                          ~Limb{0},
+                          ~Limb{0} - 1,
+                          kBase - 1,
+                          kBase,
+                          kBase + 1,
+                          Limb{1} << 63,
+                          (Limb{1} << 63) - 1};
   for (int d = 0; d < 20; ++d) {
     for (Limb k : {Limb{1}, Limb{2}, Limb{7}, Limb{9}, Limb{999999}}) {
       const Limb p = kPow10[static_cast<std::size_t>(d)];
@@ -84,10 +93,14 @@ TEST(Digits, ShiftDigitsMovesTheDigitString) {
   std::mt19937_64 rng(7);
   auto randomLimb = [&]() -> Limb {
     switch (rng() % 5) {
-      case 0: return 0;
-      case 1: return kBase - 1;
-      case 2: return kPow10[rng() % 19];
-      default: return rng() % kBase;
+      case 0:
+        return 0;
+      case 1:
+        return kBase - 1;
+      case 2:
+        return kPow10[rng() % 19];
+      default:
+        return rng() % kBase;
     }
   };
   for (int round = 0; round < 300; ++round) {
@@ -100,6 +113,8 @@ TEST(Digits, ShiftDigitsMovesTheDigitString) {
       std::vector<Limb> dst(static_cast<std::size_t>(m), 12345);
       shiftDigits(dst.data(), m, src.data(), n, z);
       ASSERT_EQ(dst, expected) << "n " << n << " m " << m << " z " << z;
+      shiftDigitsLiteral(dst.data(), m, src.data(), n, z);
+      ASSERT_EQ(dst, expected) << "literal, n " << n << " m " << m << " z " << z;
       // In place, as the callers use it.
       std::vector<Limb> same = src;
       shiftDigits(same.data(), n, same.data(), n, z);
