@@ -78,28 +78,42 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
   const std::int64_t q = d >= (std::int64_t{1} << 31) ? n + 2 : (d + 18) / 19;
   const int t = static_cast<int>(d >= (std::int64_t{1} << 31) ? 0 : 19 * q - d);
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const int cut = 19 - t;
+  const digits::Pow10Divisor cut(19 - t);
   auto at = [&](std::int64_t i) -> Limb { return i >= 0 && i < n ? small[1 + i] : 0; };
-  Limb back;
-  Limb front = digits::divPow10(at(n - q + 1), cut, &back);
-  auto shiftedDown = [&](std::ptrdiff_t j) {  // for j = n, n - 1, ..., 0 in turn
-    const Limb nextFront = digits::divPow10(at(j - q), cut, &back);
-    const Limb limb = back * scale + front;
-    front = nextFront;
+  Limb front = cut.quotient(at(n - q + 1));
+  // Called with the source limbs j - q for j = n, n - 1, ... in turn: limb j of the shifted
+  // operand. Limbs j >= q read inside the source; limb q - 1 has only the front of source limb 0
+  // (shiftedFrom(0)), and the limbs before it are zero, where the sum or difference is big
+  // itself once the carry or borrow has stopped.
+  auto shiftedFrom = [&](Limb x) {
+    const Limb f = cut.quotient(x);
+    const Limb limb = (x - f * cut.power) * scale + front;
+    front = f;
     return limb;
   };
-  Limb round = shiftedDown(n);
+  Limb round = shiftedFrom(at(n - q));
+  auto copyRest = [&](std::ptrdiff_t j) {  // dst[1..j + 1] = big[1..j + 1]
+    if (j >= 0 && dst != big)
+      std::memmove(dst + 1, big + 1, static_cast<std::size_t>(j + 1) * sizeof(Limb));
+  };
 
   if (sa == sb) {
     Limb carry = 0;
-    for (std::ptrdiff_t j = n - 1; j >= 0; --j)
-      dst[1 + j] = digits::addLimbs(big[1 + j], shiftedDown(j), carry, &carry);
+    std::ptrdiff_t j = n - 1;
+    for (; j >= q; --j)
+      dst[1 + j] = digits::addLimbs(big[1 + j], shiftedFrom(small[1 + j - q]), carry, &carry);
+    if (j >= 0) {
+      dst[1 + j] = digits::addLimbs(big[1 + j], shiftedFrom(0), carry, &carry);
+      --j;
+    }
+    for (; j >= 0 && carry != 0; --j) dst[1 + j] = digits::addLimbs(big[1 + j], 0, carry, &carry);
+    copyRest(j);
     std::int64_t e = eBig;
     if (carry != 0 || (k < 19 && dst[1] >= kPow10[k])) {
       // One digit more: the digit string moves one place to the back.
       round = dst[n] % 10 * kPow10[18] + round / 10;
-      for (std::ptrdiff_t j = n - 1; j >= 1; --j)
-        dst[1 + j] = dst[j] % 10 * kPow10[18] + dst[1 + j] / 10;
+      for (std::ptrdiff_t i = n - 1; i >= 1; --i)
+        dst[1 + i] = dst[i] % 10 * kPow10[18] + dst[1 + i] / 10;
       dst[1] = dst[1] / 10 + (carry != 0 ? kPow10[18] : 0);
       ++e;
     }
@@ -134,12 +148,17 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
       round = kBase - round;
       borrow = 1;
     }
-    for (std::ptrdiff_t j = n - 1; j >= 0; --j) {
+    auto subtract = [&](std::ptrdiff_t j, Limb limb) {
       const Limb x = big[1 + j];
-      const Limb y = shiftedDown(j) + borrow;
+      const Limb y = limb + borrow;
       borrow = x < y ? 1 : 0;
       dst[1 + j] = borrow != 0 ? x + kBase - y : x - y;
-    }
+    };
+    std::ptrdiff_t j = n - 1;
+    for (; j >= q; --j) subtract(j, shiftedFrom(small[1 + j - q]));
+    if (j >= 0) subtract(j--, shiftedFrom(0));
+    for (; j >= 0 && borrow != 0; --j) subtract(j, 0);
+    copyRest(j);
   }
   if (dst[1] >= kPow10[k - 1]) return decSetExponentAndSign(dst, eBig, sign) ? round : 0;
   // Leading zeros after the cancellation: normalized in scratch.

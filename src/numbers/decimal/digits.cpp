@@ -20,12 +20,9 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
   // Each source limb is split once into its first t and last d = 19 - t digits; the loops over
   // the limbs inside src read them without bounds checks.
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const int d = 19 - t;
-  const Limb p = kPow10[static_cast<std::size_t>(d)];
-  const Pow10Reciprocal r = kPow10Reciprocals[static_cast<std::size_t>(d)];
-  auto front = [d, r](Limb x) {
-    return static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * r.inverse) >> 64) >> r.shift;
-  };
+  const Pow10Divisor split(19 - t);
+  const Limb p = split.power;
+  auto front = [&split](Limb x) { return split.quotient(x); };
   if (o >= 0) {
     const Limb first = at(o);  // the source limb of dst[0]
     Limb back = first - front(first) * p;

@@ -42,15 +42,33 @@ inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
   return t;
 }();
 
+// Division by 10^d for a fixed d = 1..19, for loops over limbs.
+struct Pow10Divisor {
+  explicit Pow10Divisor(int digits)
+      : d(digits),
+        power(kPow10[static_cast<std::size_t>(digits)]),
+        inverse(kPow10Reciprocals[static_cast<std::size_t>(digits)].inverse),
+        shift(kPow10Reciprocals[static_cast<std::size_t>(digits)].shift) {}
+
+  Limb quotient(Limb x) const {
+    return static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * inverse) >> 64) >> shift;
+  }
+
+  int d;
+  Limb power;
+  Limb inverse;
+  int shift;
+};
+
 // Quotient of x by 10^d (d = 0..19), remainder in *remainder.
 inline Limb divPow10(Limb x, int d, Limb* remainder) {
   if (d == 0) {
     *remainder = 0;
     return x;
   }
-  const Pow10Reciprocal& r = kPow10Reciprocals[static_cast<std::size_t>(d)];
-  const Limb q = static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * r.inverse) >> 64) >> r.shift;
-  *remainder = x - q * kPow10[static_cast<std::size_t>(d)];
+  const Pow10Divisor divisor(d);
+  const Limb q = divisor.quotient(x);
+  *remainder = x - q * divisor.power;
   return q;
 }
 
