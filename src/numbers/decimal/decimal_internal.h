@@ -24,6 +24,9 @@ Limb decStoreNormalized(Limb* dst, Limb* t, std::int64_t e, int sign);
 Limb decAddLiteral(Limb* dst, const Limb* a, const Limb* b);
 Limb decSubtractLiteral(Limb* dst, const Limb* a, const Limb* b);
 
+// decDivideWord by 128-bit divisions (divide_literal.cpp, linked by tests only): its oracle.
+Limb decDivideWordLiteral(Limb* dst, const Limb* x, std::uint64_t w);
+
 // q[0..nq) = the limbs of rest, x[0..nx), zeros..., divided by w < 2^31 (rest < w, base
 // 10^19); returns the remainder.
 Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
