@@ -21,8 +21,8 @@ inline constexpr std::array<Limb, 20> kPow10 = [] {
 
 // x / 10^d = (x / 2^d) / 5^d; the second division is a multiply-high by
 // m = ceil(2^(64+s) / 5^d), s = floor(log2 5^d), then a shift by s. It is exact for every 64-bit x:
-// with x / 2^d below 2^(64-d) and 0 <= m 5^d - 2^(64+s) < 5^d < 2^(s+1), the error of m stays
-// below one part in 5^d of the quotient's fraction, so no correction is needed.
+// y = x / 2^d is below 2^(64-d) and e = m 5^d - 2^(64+s) below 5^d < 2^(s+1), so y e < 2^(64+s)
+// and y m / 2^(64+s) exceeds y / 5^d by less than 1 / 5^d: the floor is the quotient.
 struct Pow10Reciprocal {
   Limb inverse;
   int shift;
