@@ -1,5 +1,7 @@
 #include "numbers/decimal/digits.h"
 
+#include <algorithm>
+
 namespace orv::digits {
 
 void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n, std::int64_t z) {
@@ -15,24 +17,49 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
     }
     return;
   }
-  // Each source limb is split once into its first t and last 19 - t digits.
+  // Each source limb is split once into its first t and last d = 19 - t digits; the loops over
+  // the limbs inside src read them without bounds checks.
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const int d = 19 - t;
-  Limb back;
+  const Pow10Divisor split(19 - t);
+  const Limb p = split.power;
+  auto front = [&split](Limb x) { return split.quotient(x); };
   if (o >= 0) {
-    divPow10(at(o), d, &back);  // the source limb of dst[0]
-    for (std::ptrdiff_t j = 0; j < m; ++j) {
-      Limb nextBack;
-      const Limb nextFront = divPow10(at(j + o + 1), d, &nextBack);
-      dst[j] = back * scale + nextFront;
-      back = nextBack;
+    const Limb first = at(o);  // the source limb of dst[0]
+    Limb back = first - front(first) * p;
+    std::ptrdiff_t j = 0;
+    const std::int64_t inside = std::min<std::int64_t>(m, std::max<std::int64_t>(n - o - 1, 0));
+    for (; j < inside; ++j) {  // src[j + o + 1] exists
+      const Limb x = src[j + o + 1];
+      const Limb f = front(x);
+      dst[j] = back * scale + f;
+      back = x - f * p;
+    }
+    for (; j < m; ++j) {
+      const Limb x = at(j + o + 1);
+      const Limb f = front(x);
+      dst[j] = back * scale + f;
+      back = x - f * p;
     }
   } else {
-    Limb front = divPow10(at(m + o), d, &back);  // the source limb after that of dst[m - 1]
-    for (std::ptrdiff_t j = m - 1; j >= 0; --j) {
-      const Limb nextFront = front;
-      front = divPow10(at(j + o), d, &back);
-      dst[j] = back * scale + nextFront;
+    Limb nextFront = front(at(m + o));  // the source limb after that of dst[m - 1]
+    std::ptrdiff_t j = m - 1;
+    // src[j + o] exists for -o <= j < n - o.
+    const std::int64_t top = std::min<std::int64_t>(m - 1, n - o - 1);
+    for (; j > top; --j) {
+      const Limb x = at(j + o);
+      const Limb f = front(x);
+      dst[j] = (x - f * p) * scale + nextFront;
+      nextFront = f;
+    }
+    for (; j >= -o; --j) {
+      const Limb x = src[j + o];
+      const Limb f = front(x);
+      dst[j] = (x - f * p) * scale + nextFront;
+      nextFront = f;
+    }
+    for (; j >= 0; --j) {
+      dst[j] = nextFront;
+      nextFront = 0;
     }
   }
 }

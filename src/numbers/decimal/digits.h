@@ -19,38 +19,61 @@ inline constexpr std::array<Limb, 20> kPow10 = [] {
   return p;
 }();
 
-// floor(2^(64+s) / 10^d) with s = floor(log2 10^d), for d = 1..19.
+// x / 10^d = (x / 2^d) / 5^d; the second division is a multiply-high by
+// m = ceil(2^(64+s) / 5^d), s = floor(log2 5^d), then a shift by s. It is exact for every 64-bit x:
+// y = x / 2^d is below 2^(64-d) and e = m 5^d - 2^(64+s) below 5^d < 2^(s+1), so y e < 2^(64+s)
+// and y m / 2^(64+s) exceeds y / 5^d by less than 1 / 5^d: the floor is the quotient.
 struct Pow10Reciprocal {
   Limb inverse;
   int shift;
 };
 inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
   std::array<Pow10Reciprocal, 20> t{};
+  Limb five = 1;
   for (std::size_t d = 1; d < t.size(); ++d) {
+    five *= 5;
     int s = 0;
-    while ((Limb{2} << s) <= kPow10[d] && s < 63) ++s;
-    t[d].inverse = static_cast<Limb>((DoubleLimb{1} << (64 + s)) / kPow10[d]);
+    while ((Limb{2} << s) <= five) ++s;
+    const DoubleLimb m = ((DoubleLimb{1} << (64 + s)) + five - 1) / five;
+    if (m >> 64 != 0) throw "reciprocal does not fit a limb";  // stops the constant evaluation
+    t[d].inverse = static_cast<Limb>(m);
     t[d].shift = s;
   }
   return t;
 }();
 
-// Quotient of x by 10^d (d = 0..19); the estimate from the reciprocal is at most two short.
+// Division by 10^d for a fixed d = 1..19, for loops over limbs.
+struct Pow10Divisor {
+  explicit Pow10Divisor(int digits)
+      : d(digits),
+        power(kPow10[static_cast<std::size_t>(digits)]),
+        inverse(kPow10Reciprocals[static_cast<std::size_t>(digits)].inverse),
+        shift(kPow10Reciprocals[static_cast<std::size_t>(digits)].shift) {}
+
+  Limb quotient(Limb x) const {
+    return static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * inverse) >> 64) >> shift;
+  }
+
+  int d;
+  Limb power;
+  Limb inverse;
+  int shift;
+};
+
+// Quotient of x by 10^d (d = 0..19), remainder in *remainder.
 inline Limb divPow10(Limb x, int d, Limb* remainder) {
   if (d == 0) {
     *remainder = 0;
     return x;
   }
-  const Pow10Reciprocal& r = kPow10Reciprocals[static_cast<std::size_t>(d)];
-  Limb q = static_cast<Limb>((static_cast<DoubleLimb>(x) * r.inverse) >> 64) >> r.shift;
-  Limb rest = x - q * kPow10[static_cast<std::size_t>(d)];
-  while (rest >= kPow10[static_cast<std::size_t>(d)]) {
-    ++q;
-    rest -= kPow10[static_cast<std::size_t>(d)];
-  }
-  *remainder = rest;
+  const Pow10Divisor divisor(d);
+  const Limb q = divisor.quotient(x);
+  *remainder = x - q * divisor.power;
   return q;
 }
+
+// The same by the hardware division: the oracle of divPow10 in tests (digits_literal.cpp).
+Limb divPow10Literal(Limb x, int d, Limb* remainder);
 
 inline Limb divPow10(Limb x, int d) {
   Limb unused;
@@ -122,5 +145,9 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
 // first limb has more than k digits); kAllZero if every limb is zero.
 inline constexpr std::int64_t kAllZero = INT64_MIN;
 std::int64_t leadingZeroDigits(const Limb* limbs, std::ptrdiff_t n, int k);
+
+// shiftDigits with a bounds check on every source limb (digits_literal.cpp): its oracle.
+void shiftDigitsLiteral(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
+                        std::int64_t z);
 
 }  // namespace orv::digits

@@ -118,8 +118,44 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     e -= 19;
   }
   if (w < kSmallWordBelow && n + 1 >= kSmallWordFromLimbs) {
-    decDivideLimbsBySmallWord(q, n + 1, x + 1 + next, n - next, w, rest);
-  } else {
+    const SmallWordDivisor d(w);
+    const Limb* from = x + 1 + next;
+    const std::ptrdiff_t nx = n - next;
+    // The first quotient limb is not zero (w < 10^19): it tells the shift that gives the first
+    // limb k digits, and each later quotient limb completes one limb of the result, written
+    // straight into dst behind the reads of x.
+    const Limb q0 = d.divideLimb(rest, from[0], &rest);
+    const int z = k - digits::digitCount(q0);  // -18..18
+    const int o = z < 0 ? -1 : 0;
+    const int t = z - 19 * o;
+    const Limb scale = kPow10[static_cast<std::size_t>(t)];
+    const digits::Pow10Divisor split(19 - t);
+    Limb f = split.quotient(q0);
+    Limb back = q0 - f * split.power;
+    if (o < 0) dst[1] = f;
+    std::ptrdiff_t i = 1;
+    for (; i < nx; ++i) {
+      const Limb qi = d.divideLimb(rest, from[i], &rest);
+      f = split.quotient(qi);
+      dst[i - o] = back * scale + f;
+      back = qi - f * split.power;
+    }
+    for (; i < n; ++i) {
+      const Limb qi = d.divideLimb(rest, 0, &rest);
+      f = split.quotient(qi);
+      dst[i - o] = back * scale + f;
+      back = qi - f * split.power;
+    }
+    const Limb qn = d.divideLimb(rest, 0, &rest);
+    f = split.quotient(qn);
+    Limb round = back * scale + f;
+    if (o == 0) {
+      dst[n] = round;
+      round = (qn - f * split.power) * scale;
+    }
+    return decSetExponentAndSign(dst, e - z, sign) ? round : 0;
+  }
+  {
     const WordDivisor d(w);
     for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
       const Limb limb = next < n ? x[1 + next] : 0;

@@ -1,9 +1,11 @@
-// Division of a limb string by a small word against long division in 128-bit integers.
+// Division of a limb string by a small word against long division in 128-bit integers, and
+// decDivideWord against its literal form, word for word with the rounding limb.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
+#include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 
 namespace orv {
@@ -47,6 +49,69 @@ TEST(WordDivision, MatchesLongDivision) {
       EXPECT_EQ(fast, literal) << "w = " << w;
     }
   }
+}
+
+TEST(WordDivision, WholeNumbersAgreeWithTheLiteralForm) {
+  std::mt19937_64 random(2025);
+  const Limb pow10[] = {1,
+                        10,
+                        100,
+                        1000,
+                        10000,
+                        100000,
+                        1000000,
+                        10000000,
+                        100000000,
+                        1000000000,
+                        10000000000ull,
+                        100000000000ull,
+                        1000000000000ull,
+                        10000000000000ull,
+                        100000000000000ull,
+                        1000000000000000ull,
+                        10000000000000000ull,
+                        100000000000000000ull,
+                        1000000000000000000ull,
+                        kBase};
+  std::vector<std::uint64_t> words = {
+      1,          2,          3,         7,     9,         10,   11, 99, 1000, (1ull << 31) - 1,
+      1ull << 31, 1ull << 40, kBase - 1, kBase, kBase + 1, ~0ull};
+  for (int i = 0; i < 12; ++i) {
+    words.push_back(1 + random() % ((1ull << 31) - 1));
+    words.push_back(1 + random() % (1ull << (1 + random() % 30)));
+    words.push_back(random());
+  }
+  for (const std::int64_t p : {1, 19, 20, 76, 95, 96, 100, 114, 115, 300, 1000}) {
+    ASSERT_TRUE(decSetPrecision(p));
+    const std::size_t n = static_cast<std::size_t>(gDecimal.limbCount);
+    const auto k = static_cast<std::size_t>(gDecimal.topLimbDigits);
+    for (const std::uint64_t w : words) {
+      for (int round = 0; round < 12; ++round) {
+        std::vector<Limb> x = {decHeader(static_cast<std::int64_t>(random() % 200) - 100,
+                                         static_cast<int>(random() % 2))};
+        for (std::size_t i = 0; i < n; ++i) {
+          const Limb top = i == 0 ? pow10[k] : kBase;
+          x.push_back(round % 4 == 0   ? top - 1
+                      : round % 4 == 1 ? (i == 0 ? top / 10 : 0)
+                      : round % 4 == 2 ? (random() % 3 == 0 ? random() % top : 0)
+                                       : random() % top);
+        }
+        // The first limb: k digits, from its smallest to its largest value.
+        if (x[1] < pow10[k - 1]) x[1] += pow10[k - 1];
+        if (round >= 8)
+          x[1] = pow10[k - 1] + random() % (round == 8 ? 10 : pow10[k] - pow10[k - 1]);
+        std::vector<Limb> fast(x.size()), literal(x.size());
+        const Limb fastRound = decDivideWord(fast.data(), x.data(), w, 0);
+        const Limb literalRound = decDivideWordLiteral(literal.data(), x.data(), w);
+        ASSERT_EQ(fast, literal) << "w " << w << " at " << p << " digits";
+        ASSERT_EQ(fastRound, literalRound) << "w " << w << " at " << p << " digits";
+        std::vector<Limb> same = x;  // the destination is the dividend
+        ASSERT_EQ(decDivideWord(same.data(), same.data(), w, 0), literalRound);
+        ASSERT_EQ(same, literal);
+      }
+    }
+  }
+  decSetPrecision(16);
 }
 
 }  // namespace
