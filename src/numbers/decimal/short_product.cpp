@@ -136,8 +136,8 @@ struct Column {
 
 template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
-// All 2K - 1 columns of the largest leaf, 45.
-#pragma GCC unroll 48
+// All 2K - 1 columns of the largest leaf, 49.
+#pragma GCC unroll 50
   for (int c = 0; c <= 2 * K - 2; ++c) {
     const int lo = c - (K - 1) > 0 ? c - (K - 1) : 0;
     const int hi = c < K - 1 ? c : K - 1;
@@ -206,7 +206,7 @@ bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::
 
 // Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
 // kKaratsubaFrom - 1 limbs.
-constexpr std::ptrdiff_t kKaratsubaFrom = 24;
+constexpr std::ptrdiff_t kKaratsubaFrom = 26;
 
 // The leaves have kernels with fixed loop bounds, unrolled by the compiler: a loop over columns
 // of a dozen products spends as much on its own control as on the products.
@@ -288,7 +288,7 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 // The whole triangle splits from this size on (below, one reduction per column is cheaper than
 // the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
 constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
-constexpr std::ptrdiff_t kTriangleSplitFrom = 64;
+constexpr std::ptrdiff_t kTriangleSplitFrom = 44;
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
