@@ -289,6 +289,8 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 // the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
 constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
 constexpr std::ptrdiff_t kTriangleSplitFrom = 44;
+// The whole triangle always splits, so its first square covers the columns it stores.
+static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);
 
 struct TriangleWork {
   const Limb* a;  // n + 1 limbs, most significant first, the last one zero
@@ -297,8 +299,10 @@ struct TriangleWork {
   Limb* tmp;
 };
 
-// Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns.
-void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob) {
+// Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns; with
+// fresh, the first call, the square's columns are stored, not added (those not yet cleared).
+void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob,
+              bool fresh = false) {
   if (size < kTriangleSplitFrom) {
     for (std::ptrdiff_t m = 0; m < size; ++m)
       Column::of(columnSum(w.a + oa, w.b + ob + m, m + 1)).addTo(w.cols + 3 * (oa + ob + m + 1));
@@ -315,8 +319,13 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   }
   karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
   // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
-  for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
-    Column::at(p + 3 * c).addTo(w.cols + 3 * (oa + ob + 2 * h - 1 - c));
+  if (fresh) {
+    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
+      Column::at(p + 3 * c).storeTo(w.cols + 3 * (2 * h - 1 - c));
+  } else {
+    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
+      Column::at(p + 3 * c).addTo(w.cols + 3 * (oa + ob + 2 * h - 1 - c));
+  }
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
@@ -433,10 +442,12 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   std::memcpy(pb, b, static_cast<std::size_t>(n) * sizeof(Limb));
   pa[n] = pb[n] = 0;
   Limb* cols = limbs(3 * (n + 2));
-  std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2)) * sizeof(Limb));
+  // The first square stores columns 1 .. 2h - 1; column 0 and any past it are cleared.
   const std::ptrdiff_t h = (n + 2) / 2;
+  std::memset(cols, 0, 3 * sizeof(Limb));
+  std::memset(cols + 3 * (2 * h), 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
   TriangleWork w{pa, pb, cols, limbs(2 * h + 3 * (2 * h - 1) + karatsubaScratch(h))};
-  triangle(w, n + 1, 0, 0);
+  triangle(w, n + 1, 0, 0, true);
   SignedDoubleLimb carry = 0;
   for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * i, carry, &r[i]);
   Limb top;

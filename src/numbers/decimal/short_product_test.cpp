@@ -35,6 +35,12 @@ constexpr Limb kPow10[] = {1ull,
 void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptrdiff_t n) {
   std::vector<Limb> fast(static_cast<std::size_t>(n) + 2), literal(static_cast<std::size_t>(n) + 2);
   const std::size_t before = scratchLimbsInUse();
+  {
+    // Scratch left dirty, so that a column read before it is written shows.
+    ScratchMark mark;
+    const auto size = static_cast<std::size_t>(16 * n + 64);
+    std::fill_n(scratchAllocate(size), size, ~Limb{0});
+  }
   decShortProduct(fast.data(), a.data(), b.data(), n);
   EXPECT_EQ(scratchLimbsInUse(), before);
   decShortProductLiteral(literal.data(), a.data(), b.data(), n);
