@@ -179,11 +179,10 @@ Halves order(const Limb* x, std::ptrdiff_t l, std::ptrdiff_t h) {
 
 // big - small - borrow with the borrow out, both limbs below 10^19, without a branch.
 inline Limb subtractLimbs(Limb big, Limb small, Limb* borrow) {
-  Limb t, d;
-  const bool first = __builtin_sub_overflow(big, small, &t);
-  const bool second = __builtin_sub_overflow(t, *borrow, &d);
-  *borrow = first || second ? 1 : 0;
-  return d + (kBase & (Limb{0} - *borrow));
+  // small + borrow <= 10^19 does not wrap: one comparison tells the borrow out.
+  const Limb s = small + *borrow;
+  *borrow = big < s ? 1 : 0;
+  return big - s + (kBase & (Limb{0} - *borrow));
 }
 
 // da = |a0 - a1| and db = |b0 - b1| (h limbs each, a zero limb on top when h > l); returns
