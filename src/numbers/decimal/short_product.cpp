@@ -121,16 +121,23 @@ struct Column {
     x[2] = high;
   }
   void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
-  // The carry from the adder's own flag, not from a comparison afterwards.
+  // One chain of add (subtract) with carry (borrow) over the three words: the compiler passes
+  // the carry out of the 128-bit part through a flag byte and two more instructions.
   Column operator+(const Column& y) const {
-    DoubleLimb s;
-    const Limb carry = __builtin_add_overflow(low, y.low, &s) ? 1 : 0;
-    return {s, high + y.high + carry};
+    Limb w0 = static_cast<Limb>(low), w1 = static_cast<Limb>(low >> 64), w2 = high;
+    asm("addq %3, %0\n\tadcq %4, %1\n\tadcq %5, %2"
+        : "+&r"(w0), "+&r"(w1), "+r"(w2)
+        : "rm"(static_cast<Limb>(y.low)), "rm"(static_cast<Limb>(y.low >> 64)), "rm"(y.high)
+        : "cc");
+    return {(static_cast<DoubleLimb>(w1) << 64) | w0, w2};
   }
   Column operator-(const Column& y) const {
-    DoubleLimb d;
-    const Limb borrow = __builtin_sub_overflow(low, y.low, &d) ? 1 : 0;
-    return {d, high - y.high - borrow};
+    Limb w0 = static_cast<Limb>(low), w1 = static_cast<Limb>(low >> 64), w2 = high;
+    asm("subq %3, %0\n\tsbbq %4, %1\n\tsbbq %5, %2"
+        : "+&r"(w0), "+&r"(w1), "+r"(w2)
+        : "rm"(static_cast<Limb>(y.low)), "rm"(static_cast<Limb>(y.low >> 64)), "rm"(y.high)
+        : "cc");
+    return {(static_cast<DoubleLimb>(w1) << 64) | w0, w2};
   }
 };
 
