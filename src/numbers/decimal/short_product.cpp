@@ -238,12 +238,19 @@ template <bool kSubtract>
 void combine(Limb* out, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
   auto col = [](const Limb* base, std::ptrdiff_t c) { return Column::at(base + 3 * c); };
   auto withZm = [](const Column& v, const Column& z) { return kSubtract ? v - z : v + z; };
-  for (std::ptrdiff_t c = 0; c < l; ++c) {
+  // z2 has 2h - 1 columns: for even n its column 2l - 1 is zero and past the end of out, so the
+  // last step of the loop is taken apart.
+  const std::ptrdiff_t whole = h > l ? l : l - 1;
+  for (std::ptrdiff_t c = 0; c < whole; ++c) {
     const Column t = col(out, l + c) + col(out, 2 * l + c);
     withZm(t + col(out, c), col(zm, c)).storeTo(out + 3 * (l + c));
-    // z2 has 2h - 1 columns: for even n its column 2l - 1 is zero and past the end of out.
-    const Column z2 = 3 * l + c < 2 * (l + h) - 1 ? col(out, 3 * l + c) : Column{0, 0};
-    withZm(t + z2, col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
+    withZm(t + col(out, 3 * l + c), col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
+  }
+  if (whole < l) {
+    const std::ptrdiff_t c = l - 1;
+    const Column t = col(out, l + c) + col(out, 2 * l + c);
+    withZm(t + col(out, c), col(zm, c)).storeTo(out + 3 * (l + c));
+    withZm(t, col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
   }
   // For odd n the middle term has one more column, 2l, at out[3l].
   if (h > l) withZm(col(out, 3 * l) + col(out, 4 * l), col(zm, 2 * l)).storeTo(out + 3 * (3 * l));
