@@ -305,39 +305,41 @@ constexpr std::ptrdiff_t kTriangleSplitFrom = 44;
 // The whole triangle always splits, so its first square covers the columns it stores.
 static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);
 
+// The operands are laid out least significant limb first, so that every square of the split
+// is a pair of plain substrings and its columns a plain run of the column array: no copies.
 struct TriangleWork {
-  const Limb* a;  // n + 1 limbs, most significant first, the last one zero
+  const Limb* a;  // the top n + 1 limbs reversed: a[k] = a_(n - k), a[0] = 0
   const Limb* b;
-  Limb* cols;  // three words per result limb: cols[3i..3i+2] belongs to r[i]
+  Limb* cols;  // three words per result limb: cols[3k..3k+2] belongs to r[n + 1 - k]
   Limb* tmp;
+  std::ptrdiff_t size;  // n + 1
 };
 
-// Adds the products a[oa + i] * b[ob + j], i, j < size, i + j < size, to the columns; with
-// fresh, the first call, the square's columns are stored, not added (those not yet cleared).
+// Adds the products a_(oa + i) * b_(ob + j), i, j < size, i + j < size, to the columns (in the
+// order most significant first: a_i = w.a[n - i]); with fresh, the first call, the square's
+// columns are stored, not added (those not yet cleared).
 void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob,
               bool fresh = false) {
+  const std::ptrdiff_t top = w.size - 1;
   if (size < kTriangleSplitFrom) {
-    for (std::ptrdiff_t m = 0; m < size; ++m)
-      Column::of(columnSum(w.a + oa, w.b + ob + m, m + 1)).addTo(w.cols + 3 * (oa + ob + m + 1));
+    // Column m: a_(oa + i) runs down w.a, b_(ob + m - i) up w.b.
+    for (std::ptrdiff_t m = 0; m < size; ++m) {
+      Column::of(columnSum(w.b + (top - ob - m), w.a + (top - oa), m + 1))
+          .addTo(w.cols + 3 * (top - oa - ob - m));
+    }
     return;
   }
-  // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1.
+  // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1. Its operands,
+  // least significant first, start at u and v, and its column c belongs to cols[u + v - top + c].
   const std::ptrdiff_t h = (size + 1) / 2;
-  Limb* x = w.tmp;
-  Limb* y = x + h;
-  Limb* p = y + h;
-  for (std::ptrdiff_t i = 0; i < h; ++i) {
-    x[i] = w.a[oa + h - 1 - i];
-    y[i] = w.b[ob + h - 1 - i];
-  }
-  karatsubaColumns(p, x, y, h, p + 3 * (2 * h - 1));
-  // Column c of the square (least significant first) belongs to r[oa + ob + 2h - 1 - c].
+  const std::ptrdiff_t u = w.size - oa - h, v = w.size - ob - h;
+  Limb* dst = w.cols + 3 * (u + v - top);
   if (fresh) {
-    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
-      Column::at(p + 3 * c).storeTo(w.cols + 3 * (2 * h - 1 - c));
+    karatsubaColumns(dst, w.a + u, w.b + v, h, w.tmp);
   } else {
-    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c)
-      Column::at(p + 3 * c).addTo(w.cols + 3 * (oa + ob + 2 * h - 1 - c));
+    Limb* p = w.tmp;
+    karatsubaColumns(p, w.a + u, w.b + v, h, p + 3 * (2 * h - 1));
+    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::at(p + 3 * c).addTo(dst + 3 * c);
   }
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
@@ -451,20 +453,23 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   // with a zero limb appended.
   Limb* pa = limbs(n + 1);
   Limb* pb = limbs(n + 1);
-  std::memcpy(pa, a, static_cast<std::size_t>(n) * sizeof(Limb));
-  std::memcpy(pb, b, static_cast<std::size_t>(n) * sizeof(Limb));
-  pa[n] = pb[n] = 0;
+  pa[0] = pb[0] = 0;
+  for (std::ptrdiff_t k = 1; k <= n; ++k) {
+    pa[k] = a[n - k];
+    pb[k] = b[n - k];
+  }
   Limb* cols = limbs(3 * (n + 2));
-  // The first square stores columns 1 .. 2h - 1; column 0 and any past it are cleared.
+  // The first square stores the columns of r[1 .. 2h - 1]; those of r[0] and any past r[2h - 1]
+  // are cleared.
   const std::ptrdiff_t h = (n + 2) / 2;
-  std::memset(cols, 0, 3 * sizeof(Limb));
-  std::memset(cols + 3 * (2 * h), 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
-  TriangleWork w{pa, pb, cols, limbs(2 * h + 3 * (2 * h - 1) + karatsubaScratch(h))};
+  std::memset(cols + 3 * (n + 1), 0, 3 * sizeof(Limb));
+  std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
+  TriangleWork w{pa, pb, cols, limbs(3 * (2 * h - 1) + karatsubaScratch(h)), n + 1};
   triangle(w, n + 1, 0, 0, true);
   SignedDoubleLimb carry = 0;
-  for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * i, carry, &r[i]);
+  for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * (n + 1 - i), carry, &r[i]);
   Limb top;
-  settle(cols, carry, &top);
+  settle(cols + 3 * (n + 1), carry, &top);
   r[0] = top;
 }
 
