@@ -123,6 +123,8 @@ struct Column {
   void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
   // One chain of add (subtract) with carry (borrow) over the three words: the compiler passes
   // the carry out of the 128-bit part through a flag byte and two more instructions.
+  // Other processors (or ORV_PORTABLE_COLUMNS, to test it) take the plain form.
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
   Column operator+(const Column& y) const {
     Limb w0 = static_cast<Limb>(low), w1 = static_cast<Limb>(low >> 64), w2 = high;
     asm("addq %3, %0\n\tadcq %4, %1\n\tadcq %5, %2"
@@ -139,6 +141,15 @@ struct Column {
         : "cc");
     return {(static_cast<DoubleLimb>(w1) << 64) | w0, w2};
   }
+#else
+  Column operator+(const Column& y) const {
+    const DoubleLimb s = low + y.low;
+    return {s, high + y.high + (s < low ? 1 : 0)};
+  }
+  Column operator-(const Column& y) const {
+    return {low - y.low, high - y.high - (low < y.low ? 1 : 0)};
+  }
+#endif
 };
 
 template <int K>
