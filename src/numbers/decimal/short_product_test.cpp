@@ -6,31 +6,13 @@
 #include <vector>
 
 #include "numbers/decimal/decimal.h"
+#include "numbers/decimal/test_numbers.h"
 
 namespace orv {
 namespace {
 
 constexpr Limb kBase = 10000000000000000000ull;
-constexpr Limb kPow10[] = {1ull,
-                           10ull,
-                           100ull,
-                           1000ull,
-                           10000ull,
-                           100000ull,
-                           1000000ull,
-                           10000000ull,
-                           100000000ull,
-                           1000000000ull,
-                           10000000000ull,
-                           100000000000ull,
-                           1000000000000ull,
-                           10000000000000ull,
-                           100000000000000ull,
-                           1000000000000000ull,
-                           10000000000000000ull,
-                           100000000000000000ull,
-                           1000000000000000000ull,
-                           kBase};
+constexpr const Limb* kPow10 = testing::kPowersOfTen;
 
 void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptrdiff_t n) {
   std::vector<Limb> fast(static_cast<std::size_t>(n) + 2), literal(static_cast<std::size_t>(n) + 2);

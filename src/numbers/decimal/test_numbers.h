@@ -12,6 +12,28 @@
 
 namespace orv::testing {
 
+// 10^0 .. 10^19, written out (not taken from the arithmetic's own table).
+inline constexpr Limb kPowersOfTen[20] = {1ull,
+                                          10ull,
+                                          100ull,
+                                          1000ull,
+                                          10000ull,
+                                          100000ull,
+                                          1000000ull,
+                                          10000000ull,
+                                          100000000ull,
+                                          1000000000ull,
+                                          10000000000ull,
+                                          100000000000ull,
+                                          1000000000000ull,
+                                          10000000000000ull,
+                                          100000000000000ull,
+                                          1000000000000000ull,
+                                          10000000000000000ull,
+                                          100000000000000000ull,
+                                          1000000000000000000ull,
+                                          10000000000000000000ull};
+
 inline std::vector<Limb> num(std::string_view text) {
   std::vector<Limb> x(decWords(), 0);
   int sign = 0;

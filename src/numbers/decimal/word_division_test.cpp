@@ -7,6 +7,7 @@
 
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
+#include "numbers/decimal/test_numbers.h"
 
 namespace orv {
 namespace {
@@ -53,26 +54,7 @@ TEST(WordDivision, MatchesLongDivision) {
 
 TEST(WordDivision, WholeNumbersAgreeWithTheLiteralForm) {
   std::mt19937_64 random(2025);
-  const Limb pow10[] = {1,
-                        10,
-                        100,
-                        1000,
-                        10000,
-                        100000,
-                        1000000,
-                        10000000,
-                        100000000,
-                        1000000000,
-                        10000000000ull,
-                        100000000000ull,
-                        1000000000000ull,
-                        10000000000000ull,
-                        100000000000000ull,
-                        1000000000000000ull,
-                        10000000000000000ull,
-                        100000000000000000ull,
-                        1000000000000000000ull,
-                        kBase};
+  const Limb* const pow10 = testing::kPowersOfTen;
   std::vector<std::uint64_t> words = {
       1,          2,          3,         7,     9,         10,   11, 99, 1000, (1ull << 31) - 1,
       1ull << 31, 1ull << 40, kBase - 1, kBase, kBase + 1, ~0ull};
