@@ -82,6 +82,16 @@ std::vector<Wide> random38DigitOdd() {
   return v;
 }
 
+// The next probable prime after each of those numbers.
+std::vector<Wide> random38DigitPrimes() {
+  std::vector<Wide> primes;
+  for (Wide n : random38DigitOdd()) {
+    while (!orv::baillieWagstaff(n)) n += 2;
+    primes.push_back(n);
+  }
+  return primes;
+}
+
 void BM_ExactTest1000Random38DigitOdd(benchmark::State& state) {
   prepare();
   const std::vector<Wide> numbers = random38DigitOdd();
@@ -95,11 +105,7 @@ BENCHMARK(BM_ExactTest1000Random38DigitOdd)->Unit(benchmark::kMillisecond);
 
 void BM_ExactTest1000Primes38Digits(benchmark::State& state) {
   prepare();
-  std::vector<Wide> primes;
-  for (Wide n : random38DigitOdd()) {
-    while (!orv::baillieWagstaff(n)) n += 2;
-    primes.push_back(n);
-  }
+  const std::vector<Wide> primes = random38DigitPrimes();
   for (auto _ : state) {
     int proven = 0;
     for (Wide n : primes) proven += orv::exactPrimeTest(Pair(n).limbs) ? 1 : 0;
@@ -112,11 +118,7 @@ BENCHMARK(BM_ExactTest1000Primes38Digits)->Unit(benchmark::kMillisecond);
 // percentile, worst, in microseconds), and how many the curves alone did not prove.
 void BM_ProveEach38DigitPrime(benchmark::State& state) {
   prepare();
-  std::vector<Wide> primes;
-  for (Wide n : random38DigitOdd()) {
-    while (!orv::baillieWagstaff(n)) n += 2;
-    primes.push_back(n);
-  }
+  const std::vector<Wide> primes = random38DigitPrimes();
   std::vector<double> micros;
   for (auto _ : state) {
     micros.clear();

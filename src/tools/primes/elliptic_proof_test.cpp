@@ -16,20 +16,10 @@ namespace orv {
 namespace {
 
 using test::parseWide;
+using test::mulModSlow;
 using test::wideText;
 
 class EllipticProof : public test::PrimeTest {};
-
-// a * b mod n by doubling and adding, sharing nothing with the Montgomery kernel.
-Wide mulModByDoubling(Wide a, Wide b, Wide n) {
-  a %= n;
-  Wide r = 0;
-  for (int bit = 127; bit >= 0; --bit) {
-    r = r >= n - r ? r - (n - r) : r + r;
-    if (((b >> bit) & 1) != 0) r = r >= n - a ? r - (n - a) : r + a;
-  }
-  return r;
-}
 
 Limb powModSmall(Limb x, Limb e, Limb p) {
   Limb r = 1;
@@ -57,14 +47,14 @@ TEST_F(EllipticProof, SquareRootsModuloPrimes) {
     int squares = 0;
     for (int i = 0; i < 40; ++i) {
       const Wide x = ((static_cast<Wide>(rng()) << 64) | rng()) % n;
-      const Wide a = mulModByDoubling(x, x, n);
+      const Wide a = mulModSlow(x, x, n);
       Wide root = 0;
       ASSERT_TRUE(squareRootModPrime(n, a, &root)) << text;
-      EXPECT_EQ(mulModByDoubling(root, root, n), a) << text;
+      EXPECT_EQ(mulModSlow(root, root, n), a) << text;
       // Random residues: a root only for squares, and about half are.
       const Wide r = ((static_cast<Wide>(rng()) << 64) | rng()) % n;
       if (squareRootModPrime(n, r, &root)) {
-        EXPECT_EQ(mulModByDoubling(root, root, n), r) << text;
+        EXPECT_EQ(mulModSlow(root, root, n), r) << text;
         ++squares;
       }
     }

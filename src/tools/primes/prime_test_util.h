@@ -58,4 +58,16 @@ inline std::string wideText(Wide v) {
   return s;
 }
 
+// a * b mod n by doubling and adding: slow, and sharing nothing with the Montgomery kernel.
+inline Wide mulModSlow(Wide a, Wide b, Wide n) {
+  a %= n;
+  b %= n;
+  Wide r = 0;
+  for (int bit = 127; bit >= 0; --bit) {
+    r = r >= n - r ? r - (n - r) : r + r;
+    if (((b >> bit) & 1) != 0) r = r >= n - a ? r - (n - a) : r + a;
+  }
+  return r;
+}
+
 }  // namespace orv::test

@@ -23,6 +23,7 @@ namespace {
 using test::sieve;
 
 using test::parseWide;
+using test::mulModSlow;
 using test::wideText;
 
 // "p^e p^e ..." as in the reference table.
@@ -33,18 +34,6 @@ std::string factorText(const WideFactors& f) {
     s += wideText(f.primes[i]) + "^" + std::to_string(f.exponents[i]);
   }
   return s;
-}
-
-// a * b mod n by doubling and adding: slow, and sharing nothing with the Montgomery kernel.
-Wide mulModSlow(Wide a, Wide b, Wide n) {
-  a %= n;
-  b %= n;
-  Wide r = 0;
-  for (int bit = 127; bit >= 0; --bit) {
-    r = r >= n - r ? r - (n - r) : r + r;
-    if (((b >> bit) & 1) != 0) r = r >= n - a ? r - (n - a) : r + a;
-  }
-  return r;
 }
 
 Wide randomWide(std::mt19937_64& rng, int bits) {
