@@ -195,12 +195,19 @@ Halves order(const Limb* x, std::ptrdiff_t l, std::ptrdiff_t h) {
   return swapped ? Halves{x1, x, true} : Halves{x, x1, false};
 }
 
-// big - small - borrow with the borrow out, both limbs below 10^19, without a branch.
+// big - small - borrow with the borrow out, both limbs below 10^19, the borrow kept as a mask
+// (0 or all ones). small + borrow <= 10^19 does not wrap, so the subtraction's own carry is the
+// borrow out; on x86-64 one subtract-with-borrow turns it into the mask (the compiler's form
+// takes a flag byte and a negation for it).
 inline Limb subtractLimbs(Limb big, Limb small, Limb* borrow) {
-  // small + borrow <= 10^19 does not wrap: one comparison tells the borrow out.
-  const Limb s = small + *borrow;
-  *borrow = big < s ? 1 : 0;
-  return big - s + (kBase & (Limb{0} - *borrow));
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
+  asm("subq %2, %1\n\tsubq %1, %0\n\tsbbq %2, %2" : "+r"(big), "+&r"(small), "+r"(*borrow) : : "cc");
+  return big + (kBase & *borrow);
+#else
+  Limb d;
+  *borrow = Limb{0} - (__builtin_sub_overflow(big, small - *borrow, &d) ? 1 : 0);
+  return d + (kBase & *borrow);
+#endif
 }
 
 // da = |a0 - a1| and db = |b0 - b1| (h limbs each, a zero limb on top when h > l); returns
@@ -215,8 +222,8 @@ bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::
   }
   // Past the lower half only the upper one has a limb, zero unless it is the larger.
   if (h > l) {
-    da[l] = a[2 * l] - borrowA;
-    db[l] = b[2 * l] - borrowB;
+    da[l] = a[2 * l] + borrowA;
+    db[l] = b[2 * l] + borrowB;
   }
   return x.swapped != y.swapped;
 }
