@@ -195,35 +195,53 @@ Halves order(const Limb* x, std::ptrdiff_t l, std::ptrdiff_t h) {
   return swapped ? Halves{x1, x, true} : Halves{x, x1, false};
 }
 
-// big - small - borrow with the borrow out, both limbs below 10^19, the borrow kept as a mask
-// (0 or all ones). small + borrow <= 10^19 does not wrap, so the subtraction's own carry is the
-// borrow out; on x86-64 one subtract-with-borrow turns it into the mask (the compiler's form
-// takes a flag byte and a negation for it).
-inline Limb subtractLimbs(Limb big, Limb small, Limb* borrow) {
+// dst = big - small over count >= 1 limbs below 10^19 each (least significant first); returns
+// the borrow out, 0 or 1. Both limbs and small + borrow stay below 2^64, so the binary borrow of
+// a subtract-with-borrow is the decimal one: on x86-64 one flag chain runs through the whole
+// string (a limb a cycle) and a wrapped difference gets its 10^19 back by a move on that flag.
+// Other processors (or ORV_PORTABLE_COLUMNS, to test it) take the plain loop.
+Limb subtractRun(Limb* dst, const Limb* big, const Limb* small, std::ptrdiff_t count) {
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
-  asm("subq %2, %1\n\tsubq %1, %0\n\tsbbq %2, %2" : "+r"(big), "+&r"(small), "+r"(*borrow) : : "cc");
-  return big + (kBase & *borrow);
+  std::ptrdiff_t j = -count;
+  Limb d, t;
+  asm("clc\n"
+      "1:\n\t"
+      "movq (%[big],%[j],8), %[d]\n\t"
+      "sbbq (%[small],%[j],8), %[d]\n\t"
+      "leaq (%[d],%[base]), %[t]\n\t"
+      "cmovcq %[t], %[d]\n\t"
+      "movq %[d], (%[dst],%[j],8)\n\t"
+      "incq %[j]\n\t"  // leaves the carry flag alone
+      "jnz 1b\n\t"
+      "sbbq %[d], %[d]"
+      : [j] "+r"(j), [d] "=&r"(d), [t] "=&r"(t)
+      : [big] "r"(big + count), [small] "r"(small + count), [dst] "r"(dst + count),
+        [base] "r"(kBase)
+      : "cc", "memory");
+  return d & 1;
 #else
-  Limb d;
-  *borrow = Limb{0} - (__builtin_sub_overflow(big, small - *borrow, &d) ? 1 : 0);
-  return d + (kBase & *borrow);
+  Limb borrow = 0;
+  for (std::ptrdiff_t j = 0; j < count; ++j) {
+    // small + borrow <= 10^19 does not wrap: one comparison tells the borrow out.
+    const Limb s = small[j] + borrow;
+    borrow = big[j] < s ? 1 : 0;
+    dst[j] = big[j] - s + (kBase & (Limb{0} - borrow));
+  }
+  return borrow;
 #endif
 }
 
 // da = |a0 - a1| and db = |b0 - b1| (h limbs each, a zero limb on top when h > l); returns
-// whether the signs of a0 - a1 and b0 - b1 differ. The two borrow chains run side by side.
+// whether the signs of a0 - a1 and b0 - b1 differ.
 bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::ptrdiff_t l,
                          std::ptrdiff_t h) {
   const Halves x = order(a, l, h), y = order(b, l, h);
-  Limb borrowA = 0, borrowB = 0;
-  for (std::ptrdiff_t j = 0; j < l; ++j) {
-    da[j] = subtractLimbs(x.big[j], x.small[j], &borrowA);
-    db[j] = subtractLimbs(y.big[j], y.small[j], &borrowB);
-  }
+  const Limb borrowA = subtractRun(da, x.big, x.small, l);
+  const Limb borrowB = subtractRun(db, y.big, y.small, l);
   // Past the lower half only the upper one has a limb, zero unless it is the larger.
   if (h > l) {
-    da[l] = a[2 * l] + borrowA;
-    db[l] = b[2 * l] + borrowB;
+    da[l] = a[2 * l] - borrowA;
+    db[l] = b[2 * l] - borrowB;
   }
   return x.swapped != y.swapped;
 }
