@@ -85,5 +85,29 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   }
 }
 
+// Limbs drawn from {0, 1, 10^19 - 2, 10^19 - 1}: the halves of Karatsuba's squares then agree
+// on long runs of limbs, so their differences borrow from end to end, and the column sums
+// reach their extremes. Sizes at either parity of each level of the recursion.
+TEST(ShortProduct, MatchesTheLiteralSchoolbookOnExtremeLimbs) {
+  std::mt19937_64 random(20261217);
+  const Limb extremes[] = {0, 1, kBase - 2, kBase - 1};
+  for (std::ptrdiff_t n : {87, 88, 89, 131, 175, 176, 263, 264, 527, 528}) {
+    for (int p = 0; p < 8; ++p) {
+      std::vector<Limb> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
+      // p decides how often a limb differs from the one before: long runs for small p.
+      for (std::size_t i = 0; i < a.size(); ++i) {
+        a[i] = i > 0 && random() % 8 > static_cast<unsigned>(p) ? a[i - 1] : extremes[random() % 4];
+        b[i] = i > 0 && random() % 8 > static_cast<unsigned>(p) ? b[i - 1] : extremes[random() % 4];
+      }
+      // A zero run behind the first limb would take the product past the squares.
+      a[0] = kBase - 1;
+      b[0] = 1;
+      a[1] |= 1;
+      b[1] |= 1;
+      expectSame(a, b, n);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orv
