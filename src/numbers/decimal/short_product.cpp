@@ -204,7 +204,8 @@ Limb subtractRun(Limb* dst, const Limb* big, const Limb* small, std::ptrdiff_t c
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
   std::ptrdiff_t j = -count;
   Limb d, t;
-  asm("clc\n"
+  asm volatile(
+      "clc\n"
       "1:\n\t"
       "movq (%[big],%[j],8), %[d]\n\t"
       "sbbq (%[small],%[j],8), %[d]\n\t"
@@ -279,7 +280,9 @@ void combine(Limb* out, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
   const std::ptrdiff_t whole = h > l ? l : l - 1;
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
   // The same loop with one index for all six runs of columns (the compiler's form steps three
-  // pointers and copies t once more); volatile, as its results are only in memory.
+  // pointers and copies t once more); volatile, as its results are only in memory. It runs at
+  // least once: whole >= kKaratsubaFrom / 2 - 1 > 0.
+  static_assert(kKaratsubaFrom >= 4);
   std::ptrdiff_t i = -3 * whole;
   Limb t0, t1, t2, u0, u1, u2;
   // clang-format off
