@@ -278,57 +278,11 @@ void combine(Limb* out, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
   // z2 has 2h - 1 columns: for even n its column 2l - 1 is zero and past the end of out, so the
   // last step of the loop is taken apart.
   const std::ptrdiff_t whole = h > l ? l : l - 1;
-#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
-  // The same loop with one index for all six runs of columns (the compiler's form steps three
-  // pointers and copies t once more); volatile, as its results are only in memory. It runs at
-  // least once: whole >= kKaratsubaFrom / 2 - 1 > 0.
-  static_assert(kKaratsubaFrom >= 4);
-  std::ptrdiff_t i = -3 * whole;
-  Limb t0, t1, t2, u0, u1, u2;
-  // clang-format off
-#define ORV_COMBINE_LOOP(ZM, ZMC)                                                                \
-  "1:\n\t"                                                                                       \
-  "movq (%[p1],%[i],8), %[t0]\n\tmovq 8(%[p1],%[i],8), %[t1]\n\t"                                \
-  "movq 16(%[p1],%[i],8), %[t2]\n\t"                                                             \
-  "addq (%[p2],%[i],8), %[t0]\n\tadcq 8(%[p2],%[i],8), %[t1]\n\t"                                \
-  "adcq 16(%[p2],%[i],8), %[t2]\n\t"                                                             \
-  "movq (%[p0],%[i],8), %[u0]\n\tmovq 8(%[p0],%[i],8), %[u1]\n\t"                                \
-  "movq 16(%[p0],%[i],8), %[u2]\n\t"                                                             \
-  "addq %[t0], %[u0]\n\tadcq %[t1], %[u1]\n\tadcq %[t2], %[u2]\n\t"                              \
-  ZM " (%[m0],%[i],8), %[u0]\n\t" ZMC " 8(%[m0],%[i],8), %[u1]\n\t"                              \
-  ZMC " 16(%[m0],%[i],8), %[u2]\n\t"                                                             \
-  "movq %[u0], (%[p1],%[i],8)\n\tmovq %[u1], 8(%[p1],%[i],8)\n\t"                                \
-  "movq %[u2], 16(%[p1],%[i],8)\n\t"                                                             \
-  "addq (%[p3],%[i],8), %[t0]\n\tadcq 8(%[p3],%[i],8), %[t1]\n\t"                                \
-  "adcq 16(%[p3],%[i],8), %[t2]\n\t"                                                             \
-  ZM " (%[m1],%[i],8), %[t0]\n\t" ZMC " 8(%[m1],%[i],8), %[t1]\n\t"                              \
-  ZMC " 16(%[m1],%[i],8), %[t2]\n\t"                                                             \
-  "movq %[t0], (%[p2],%[i],8)\n\tmovq %[t1], 8(%[p2],%[i],8)\n\t"                                \
-  "movq %[t2], 16(%[p2],%[i],8)\n\t"                                                             \
-  "addq $3, %[i]\n\t"                                                                            \
-  "jnz 1b"
-#define ORV_COMBINE_OPERANDS                                                                     \
-  : [i] "+r"(i), [t0] "=&r"(t0), [t1] "=&r"(t1), [t2] "=&r"(t2), [u0] "=&r"(u0),                 \
-    [u1] "=&r"(u1), [u2] "=&r"(u2)                                                               \
-  : [p0] "r"(out + 3 * whole), [p1] "r"(out + 3 * (l + whole)),                                  \
-    [p2] "r"(out + 3 * (2 * l + whole)), [p3] "r"(out + 3 * (3 * l + whole)),                    \
-    [m0] "r"(zm + 3 * whole), [m1] "r"(zm + 3 * (l + whole))                                     \
-  : "cc", "memory"
-  if constexpr (kSubtract) {
-    asm volatile(ORV_COMBINE_LOOP("subq", "sbbq") ORV_COMBINE_OPERANDS);
-  } else {
-    asm volatile(ORV_COMBINE_LOOP("addq", "adcq") ORV_COMBINE_OPERANDS);
-  }
-#undef ORV_COMBINE_LOOP
-#undef ORV_COMBINE_OPERANDS
-  // clang-format on
-#else
   for (std::ptrdiff_t c = 0; c < whole; ++c) {
     const Column t = col(out, l + c) + col(out, 2 * l + c);
     withZm(t + col(out, c), col(zm, c)).storeTo(out + 3 * (l + c));
     withZm(t + col(out, 3 * l + c), col(zm, l + c)).storeTo(out + 3 * (2 * l + c));
   }
-#endif
   if (whole < l) {
     const std::ptrdiff_t c = l - 1;
     const Column t = col(out, l + c) + col(out, 2 * l + c);
