@@ -5,9 +5,11 @@
 // Small n: each column is summed in 128 bits plus an overflow word and reduced by 10^19 once.
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
 // product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
-// and two triangles of half the size, split in turn; all pieces are exact, so their sum is the
-// same integer. (A wider square, with its pairs past the triangle taken off again, measured no
-// faster at these sizes.)
+// and two triangles of half the size, split in turn down to unrolled kernels of their own; all
+// pieces are exact, so their sum is the same integer. (A wider square, with its pairs past the
+// triangle taken off again, measured no faster at these sizes. Its columns past the triangle
+// cannot simply be dropped: Karatsuba's differences are taken with borrows, so only the sum of
+// its columns is exact, not each column.)
 #include <array>
 #include <cstring>
 #include <utility>
@@ -310,11 +312,48 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 // --- the triangle split -------------------------------------------------------------------
 
 // The whole triangle splits from this size on (below, one reduction per column is cheaper than
-// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
+// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on, and smaller
+// parts have unrolled kernels of their own (sizes up to 32 ran faster than up to 24, and about as
+// fast as up to 43 with a third of the code).
 constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
-constexpr std::ptrdiff_t kTriangleSplitFrom = 44;
+constexpr std::ptrdiff_t kTriangleSplitFrom = 33;
 // The whole triangle always splits, so its first square covers the columns it stores.
 static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);
+
+// The top T columns (T - 1 .. 2T - 2) of the product of x and y (T limbs each, least significant
+// first), added to out[0 .. T): the part of a triangle below kTriangleSplitFrom, with fixed
+// loop bounds for the compiler to unroll, as the leaf squares.
+template <int T>
+void fixedTriangle(Limb* out, const Limb* x, const Limb* y) {
+#pragma GCC unroll 50
+  for (int c = 0; c < T; ++c) {
+    Wide s;
+    int p = c;
+    // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
+#pragma GCC unroll 10
+    for (; p + 2 <= T - 1; p += 3) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[T - 1 + c - p] +
+            static_cast<DoubleLimb>(x[p + 1]) * y[T - 2 + c - p] +
+            static_cast<DoubleLimb>(x[p + 2]) * y[T - 3 + c - p]);
+    }
+    if (p + 1 == T - 1) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[T - 1 + c - p] +
+            static_cast<DoubleLimb>(x[p + 1]) * y[T - 2 + c - p]);
+    } else if (p == T - 1) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[c]);
+    }
+    Column::of(s).addTo(out + 3 * c);
+  }
+}
+
+// Parts reach the kernels only through a split, at half a size from kTriangleSplitFrom on.
+constexpr int kTriangleMin = kTriangleSplitFrom / 2, kTriangleMax = kTriangleSplitFrom - 1;
+template <std::size_t... I>
+constexpr std::array<LeafKernel, sizeof...(I)> triangleTable(std::index_sequence<I...>) {
+  return {fixedTriangle<kTriangleMin + static_cast<int>(I)>...};
+}
+constexpr auto kTriangles =
+    triangleTable(std::make_index_sequence<kTriangleMax - kTriangleMin + 1>());
 
 // The operands are laid out least significant limb first, so that every square of the split
 // is a pair of plain substrings and its columns a plain run of the column array: no copies.
@@ -333,11 +372,11 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
               bool fresh = false) {
   const std::ptrdiff_t top = w.size - 1;
   if (size < kTriangleSplitFrom) {
-    // Column m: a_(oa + i) runs down w.a, b_(ob + m - i) up w.b.
-    for (std::ptrdiff_t m = 0; m < size; ++m) {
-      Column::of(columnSum(w.b + (top - ob - m), w.a + (top - oa), m + 1))
-          .addTo(w.cols + 3 * (top - oa - ob - m));
-    }
+    // Its operands, least significant first, start at u and v; its columns are those from
+    // size - 1 on of their product.
+    const std::ptrdiff_t u = w.size - oa - size, v = w.size - ob - size;
+    const LeafKernel kernel = kTriangles[static_cast<std::size_t>(size - kTriangleMin)];
+    kernel(w.cols + 3 * (u + v + size - 1 - top), w.a + u, w.b + v);
     return;
   }
   // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1. Its operands,
