@@ -58,11 +58,13 @@ inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
 // the time of whole functions at 10,000 digits; the column sums of small n, where the next
 // column's products do run meanwhile, are faster with the branch.
 inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
-  DoubleLimb q = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
-  q += (static_cast<DoubleLimb>(high) << 64) | low;
-  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+  // The 128-bit sum kBaseInverse high + (high, low) in two words: as one 128-bit value the
+  // compiler built (high, low) through the stack.
+  const DoubleLimb p = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
+  const Limb q0 = static_cast<Limb>(p) + low;
+  Limb q1 = static_cast<Limb>(p >> 64) + high + (q0 < low ? 1 : 0) + 1;
   Limb r = low - q1 * kBase;
-  const Limb mask = Limb{0} - (r > static_cast<Limb>(q) ? Limb{1} : Limb{0});
+  const Limb mask = Limb{0} - (r > q0 ? Limb{1} : Limb{0});
   q1 += mask;
   r += kBase & mask;
   if (r >= kBase) [[unlikely]] {
@@ -71,23 +73,6 @@ inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
   }
   *remainder = r;
   return q1;
-}
-
-// (s + carry) / 10^19 with the quotient in 128 bits, s below 2^191 and carry below 2^126,
-// for a carry that comes from the column before: only one division waits for it, as the
-// upper 128 bits of s are divided first, (high, mid) = Q 10^19 + R, and the carry joins
-// R 2^64 + low, whose upper limb stays below 10^19 + 2^62, one 10^19 at most too large.
-inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remainder) {
-  Limb rest;
-  const Limb upper = divBaseFlat(s.high, static_cast<Limb>(s.low >> 64), &rest);
-  const DoubleLimb x = (s.low & ~Limb{0}) + carry;
-  Limb high = rest + static_cast<Limb>(x >> 64);
-  DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
-  if (high >= kBase) [[unlikely]] {
-    high -= kBase;
-    quotient += DoubleLimb{1} << 64;
-  }
-  return quotient + divBaseFlat(high, static_cast<Limb>(x), remainder);
 }
 
 // Column by column from the last, each column reduced once and its quotient carried up.
@@ -395,17 +380,10 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   triangle(w, size - h, oa + h, ob);
 }
 
-// A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
+// A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on: the
+// general case of settleColumns, for a negative column or carry.
 __extension__ typedef __int128 SignedDoubleLimb;
-inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
-  const Column value = Column::at(col);
-  if (static_cast<std::int64_t>(value.high) >= 0 && (carry >> 126) == 0) [[likely]] {
-    // Neither negative: the usual case.
-    Wide s;
-    s.low = value.low;
-    s.high = value.high;
-    return static_cast<SignedDoubleLimb>(reduceWithCarry(s, static_cast<DoubleLimb>(carry), limb));
-  }
+SignedDoubleLimb settleSigned(const Column& value, SignedDoubleLimb carry, Limb* limb) {
   const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
   Column v = value + c;
   const bool negative = static_cast<std::int64_t>(v.high) < 0;
@@ -425,6 +403,38 @@ inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* li
   }
   *limb = kBase - rest;
   return -q - 1;
+}
+
+// r[i] for i = n + 1 down to 0 from the columns cols[3k..3k+2] of r[n + 1 - k], with the carries
+// (the one out of r[0] is zero, as the product fits). A column below 2^191 and a carry below
+// 2^126, both not negative, the usual case, take two divisions, of which only the second
+// waits for the carry: the upper 128 bits of the column are divided first, (high, mid) =
+// Q 10^19 + R, and the carry joins R 2^64 + low, whose upper limb stays below 10^19 + 2^62,
+// one 10^19 at most too large. The carry is kept in two words for the compiler's sake.
+void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
+  Limb carry0 = 0, carry1 = 0;
+  for (std::ptrdiff_t i = n + 1; i >= 0; --i, cols += 3) {
+    const Limb w0 = cols[0], w1 = cols[1], w2 = cols[2];
+    if (((w2 >> 63) | (carry1 >> 62)) == 0) [[likely]] {
+      Limb rest;
+      Limb upper = divBaseFlat(w2, w1, &rest);
+      Limb low;
+      const Limb k = __builtin_add_overflow(w0, carry0, &low) ? 1 : 0;
+      Limb high = rest + carry1 + k;
+      if (high >= kBase) [[unlikely]] {
+        high -= kBase;
+        ++upper;
+      }
+      carry0 = divBaseFlat(high, low, &r[i]);
+      carry1 = upper;
+    } else {
+      const auto carry =
+          static_cast<SignedDoubleLimb>((static_cast<DoubleLimb>(carry1) << 64) | carry0);
+      const SignedDoubleLimb next = settleSigned(Column::at(cols), carry, &r[i]);
+      carry0 = static_cast<Limb>(next);
+      carry1 = static_cast<Limb>(static_cast<DoubleLimb>(next) >> 64);
+    }
+  }
 }
 
 // Zero limbs b[1..z) from this many on are worth skipping.
@@ -516,11 +526,7 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
   TriangleWork w{pa, pb, cols, limbs(3 * (2 * h - 1) + karatsubaScratch(h)), n + 1};
   triangle(w, n + 1, 0, 0, true);
-  SignedDoubleLimb carry = 0;
-  for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * (n + 1 - i), carry, &r[i]);
-  Limb top;
-  settle(cols + 3 * (n + 1), carry, &top);
-  r[0] = top;
+  settleColumns(r, cols, n);
 }
 
 }  // namespace orv
