@@ -297,10 +297,11 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 // --- the triangle split -------------------------------------------------------------------
 
 // The whole triangle splits from this size on (below, one reduction per column is cheaper than
-// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on, and smaller
-// parts have unrolled kernels of their own (sizes up to 32 ran faster than up to 24, and about as
-// fast as up to 43 with a third of the code).
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
+// the three-word columns; with the kernels below, the split pays from the first size that uses
+// them); a part of one splits in turn from kTriangleSplitFrom on, and smaller parts have unrolled
+// kernels of their own (sizes up to 32 ran faster than up to 24, and about as fast as up to 43
+// with a third of the code).
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 34;
 constexpr std::ptrdiff_t kTriangleSplitFrom = 33;
 // The whole triangle always splits, so its first square covers the columns it stores.
 static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);

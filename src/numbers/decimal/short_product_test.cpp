@@ -33,10 +33,10 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   std::mt19937_64 random(20261216);
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
+  // Every size up to and past the first split of the triangle (at 33 limbs); every size around
+  // the split of its halves (at 65) and of its quarters (at 131), whose squares and parts
+  // reach every leaf size from either parity; then larger sizes.
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  // Every size around the first split of the triangle (at 87 limbs, where its halves split too)
-  // and around the split of its quarters (at 175), whose squares reach every leaf size from either
-  // parity; then larger sizes.
   for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
   for (std::ptrdiff_t n :
        {63,  64,  65,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
