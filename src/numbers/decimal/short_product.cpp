@@ -59,10 +59,17 @@ inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
 // column's products do run meanwhile, are faster with the branch.
 inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
   // The 128-bit sum kBaseInverse high + (high, low) in two words: as one 128-bit value the
-  // compiler built (high, low) through the stack.
+  // compiler built (high, low) through the stack, and it still passes the product's halves
+  // through it, which the x86-64 form below avoids.
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
+  Limb p0, p1;
+  asm("mulq %3" : "=a"(p0), "=d"(p1) : "a"(digits::kBaseInverse), "rm"(high) : "cc");
+#else
   const DoubleLimb p = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
-  const Limb q0 = static_cast<Limb>(p) + low;
-  Limb q1 = static_cast<Limb>(p >> 64) + high + (q0 < low ? 1 : 0) + 1;
+  const Limb p0 = static_cast<Limb>(p), p1 = static_cast<Limb>(p >> 64);
+#endif
+  const Limb q0 = p0 + low;
+  Limb q1 = p1 + high + (q0 < low ? 1 : 0) + 1;
   Limb r = low - q1 * kBase;
   const Limb mask = Limb{0} - (r > q0 ? Limb{1} : Limb{0});
   q1 += mask;
