@@ -414,7 +414,7 @@ SignedDoubleLimb settleSigned(const Column& value, SignedDoubleLimb carry, Limb*
 }
 
 // r[i] for i = n + 1 down to 0 from the columns cols[3k..3k+2] of r[n + 1 - k], with the carries
-// (the one out of r[0] is zero, as the product fits). A column below 2^191 and a carry below
+// (the one out of r[0] is zero, as the product fits). A column and a carry below 2^190 and
 // 2^126, both not negative, the usual case, take two divisions, of which only the second
 // waits for the carry: the upper 128 bits of the column are divided first, (high, mid) =
 // Q 10^19 + R, and the carry joins R 2^64 + low, whose upper limb stays below 10^19 + 2^62,
@@ -423,7 +423,7 @@ void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
   Limb carry0 = 0, carry1 = 0;
   for (std::ptrdiff_t i = n + 1; i >= 0; --i, cols += 3) {
     const Limb w0 = cols[0], w1 = cols[1], w2 = cols[2];
-    if (((w2 >> 63) | (carry1 >> 62)) == 0) [[likely]] {
+    if (((w2 | carry1) >> 62) == 0) [[likely]] {
       Limb rest;
       Limb upper = divBaseFlat(w2, w1, &rest);
       Limb low;
