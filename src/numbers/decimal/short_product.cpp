@@ -382,6 +382,7 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   } else {
     Limb* p = w.tmp;
     karatsubaColumns(p, w.a + u, w.b + v, h, p + 3 * (2 * h - 1));
+#pragma GCC unroll 4
     for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::at(p + 3 * c).addTo(dst + 3 * c);
   }
   triangle(w, size - h, oa, ob + h);
