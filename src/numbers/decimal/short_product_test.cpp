@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -81,6 +82,29 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
       run.front() = kBase - 1;
       expectSame(nines, run, n);
       expectSame(run, nines, n);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Operands of n equal limbs v with c v^2 just below 10^19 2^64: columns of c products whose upper
+// 128 bits leave a remainder by 10^19 that the carry from the column before pushes past 10^19,
+// a case random operands practically never reach.
+TEST(ShortProduct, CarriesThatPushAColumnsRemainderPastTheBase) {
+  const DoubleLimb target = (DoubleLimb{1} << 64) * kBase;
+  for (std::ptrdiff_t n : {34, 100, 527}) {
+    for (DoubleLimb c = 2; c <= 40; ++c) {
+      // v = floor(sqrt(target / c)).
+      auto v = static_cast<Limb>(std::sqrt(static_cast<long double>(target / c)));
+      while (DoubleLimb{v} * v > target / c) --v;
+      while (DoubleLimb{v + 1} * (v + 1) <= target / c) ++v;
+      const std::vector<Limb> a(static_cast<std::size_t>(n), v);
+      expectSame(a, a, n);
     }
   }
 }
