@@ -44,23 +44,16 @@ inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
   return s;
 }
 
-// (high, low) / 10^19 with the quotient in 128 bits.
-inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
-  Limb rest;
-  const Limb q1 = digits::divBase(s.high, static_cast<Limb>(s.low >> 64), &rest);
-  const Limb q0 = digits::divBase(rest, static_cast<Limb>(s.low), remainder);
-  return (static_cast<DoubleLimb>(q1) << 64) | q0;
-}
-
-// (high, low) / 10^19 with high < 10^19, as digits::divBase but with its first correction
-// taken without a branch. In the settling of the columns, where nothing else is left to run
-// while the divisions wait, the branch was mispredicted often enough to cost about a tenth of
-// the time of whole functions at 10,000 digits; the column sums of small n, where the next
-// column's products do run meanwhile, are faster with the branch.
-inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
-  // The 128-bit sum kBaseInverse high + (high, low) in two words: as one 128-bit value the
-  // compiler built (high, low) through the stack, and it still passes the product's halves
-  // through it, which the x86-64 form below avoids.
+// (high, low) / 10^19 with high < 10^19, as digits::divBase, but with the 128-bit sum
+// kBaseInverse high + (high, low) in two words: as one 128-bit value the compiler built
+// (high, low) through the stack, and it still passes the product's halves through it, which
+// the x86-64 form below avoids. With kFlat the first correction is taken without a branch: in
+// the settling of the columns, where nothing else is left to run while the divisions wait, the
+// branch was mispredicted often enough to cost about a tenth of the time of whole functions at
+// 10,000 digits; the column sums of small n, where the next column's products do run
+// meanwhile, are faster with the branch.
+template <bool kFlat>
+inline Limb divideByBase(Limb high, Limb low, Limb* remainder) {
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
   Limb p0, p1;
   asm("mulq %3" : "=a"(p0), "=d"(p1) : "a"(digits::kBaseInverse), "rm"(high) : "cc");
@@ -71,15 +64,31 @@ inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
   const Limb q0 = p0 + low;
   Limb q1 = p1 + high + (q0 < low ? 1 : 0) + 1;
   Limb r = low - q1 * kBase;
-  const Limb mask = Limb{0} - (r > q0 ? Limb{1} : Limb{0});
-  q1 += mask;
-  r += kBase & mask;
+  if constexpr (kFlat) {
+    const Limb mask = Limb{0} - (r > q0 ? Limb{1} : Limb{0});
+    q1 += mask;
+    r += kBase & mask;
+  } else if (r > q0) {
+    --q1;
+    r += kBase;
+  }
   if (r >= kBase) [[unlikely]] {
     ++q1;
     r -= kBase;
   }
   *remainder = r;
   return q1;
+}
+inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
+  return divideByBase<true>(high, low, remainder);
+}
+
+// (high, low) / 10^19 with the quotient in 128 bits.
+inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
+  Limb rest;
+  const Limb q1 = divideByBase<false>(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const Limb q0 = divideByBase<false>(rest, static_cast<Limb>(s.low), remainder);
+  return (static_cast<DoubleLimb>(q1) << 64) | q0;
 }
 
 // Column by column from the last, each column reduced once and its quotient carried up.
@@ -303,12 +312,12 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // --- the triangle split -------------------------------------------------------------------
 
-// The whole triangle splits from this size on (below, one reduction per column is cheaper than
-// the three-word columns; with the kernels below, the split pays from the first size that uses
-// them); a part of one splits in turn from kTriangleSplitFrom on, and smaller parts have unrolled
-// kernels of their own (sizes up to 32 ran faster than up to 24, and about as fast as up to 43
-// with a third of the code).
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 34;
+// The whole triangle splits from this size on (below, one reduction per column is as cheap as
+// the three-word columns, and its small loop stays in the instruction cache, where the kernels
+// of the many sizes a series at 1,000 digits runs through in turn did not); a part of one splits
+// in turn from kTriangleSplitFrom on, and smaller parts have unrolled kernels of their own (sizes
+// up to 32 ran faster than up to 24, and about as fast as up to 43 with a third of the code).
+constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
 constexpr std::ptrdiff_t kTriangleSplitFrom = 33;
 // The whole triangle always splits, so its first square covers the columns it stores.
 static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);

@@ -34,9 +34,9 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   std::mt19937_64 random(20261216);
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
-  // Every size up to and past the first split of the triangle (at 33 limbs); every size around
-  // the split of its halves (at 65) and of its quarters (at 131), whose squares and parts
-  // reach every leaf size from either parity; then larger sizes.
+  // Every size up to 48 and around the first split of the triangle (at 87 limbs), whose parts
+  // reach every kernel size; around the sizes whose parts end at 32 or 33 limbs (near 130, 264
+  // and 528), and whose squares have either parity; then larger sizes.
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
   for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
   for (std::ptrdiff_t n :
