@@ -79,9 +79,6 @@ inline Limb divideByBase(Limb high, Limb low, Limb* remainder) {
   *remainder = r;
   return q1;
 }
-inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
-  return divideByBase<true>(high, low, remainder);
-}
 
 // (high, low) / 10^19 with the quotient in 128 bits.
 inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
@@ -435,7 +432,7 @@ void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
     const Limb w0 = cols[0], w1 = cols[1], w2 = cols[2];
     if (((w2 | carry1) >> 62) == 0) [[likely]] {
       Limb rest;
-      Limb upper = divBaseFlat(w2, w1, &rest);
+      Limb upper = divideByBase<true>(w2, w1, &rest);
       Limb low;
       const Limb k = __builtin_add_overflow(w0, carry0, &low) ? 1 : 0;
       Limb high = rest + carry1 + k;
@@ -443,7 +440,7 @@ void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
         high -= kBase;
         ++upper;
       }
-      carry0 = divBaseFlat(high, low, &r[i]);
+      carry0 = divideByBase<true>(high, low, &r[i]);
       carry1 = upper;
     } else {
       const auto carry =
