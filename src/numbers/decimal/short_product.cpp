@@ -5,9 +5,11 @@
 // Small n: each column is summed in 128 bits plus an overflow word and reduced by 10^19 once.
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
 // product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
-// and two triangles of half the size, split in turn; all pieces are exact, so their sum is the
-// same integer. (A wider square, with its pairs past the triangle taken off again, measured no
-// faster at these sizes.)
+// and two triangles of half the size, split in turn down to unrolled kernels of their own; all
+// pieces are exact, so their sum is the same integer. (A wider square, with its pairs past the
+// triangle taken off again, measured no faster at these sizes. Its columns past the triangle
+// cannot simply be dropped: Karatsuba's differences are taken with borrows, so only the sum of
+// its columns is exact, not each column.)
 #include <array>
 #include <cstring>
 #include <utility>
@@ -42,27 +44,34 @@ inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
   return s;
 }
 
-// (high, low) / 10^19 with the quotient in 128 bits.
-inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
-  Limb rest;
-  const Limb q1 = digits::divBase(s.high, static_cast<Limb>(s.low >> 64), &rest);
-  const Limb q0 = digits::divBase(rest, static_cast<Limb>(s.low), remainder);
-  return (static_cast<DoubleLimb>(q1) << 64) | q0;
-}
-
-// (high, low) / 10^19 with high < 10^19, as digits::divBase but with its first correction
-// taken without a branch. In the settling of the columns, where nothing else is left to run
-// while the divisions wait, the branch was mispredicted often enough to cost about a tenth of
-// the time of whole functions at 10,000 digits; the column sums of small n, where the next
-// column's products do run meanwhile, are faster with the branch.
-inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
-  DoubleLimb q = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
-  q += (static_cast<DoubleLimb>(high) << 64) | low;
-  Limb q1 = static_cast<Limb>(q >> 64) + 1;
+// (high, low) / 10^19 with high < 10^19, as digits::divBase, but with the 128-bit sum
+// kBaseInverse high + (high, low) in two words: as one 128-bit value the compiler built
+// (high, low) through the stack, and it still passes the product's halves through it, which
+// the x86-64 form below avoids. With kFlat the first correction is taken without a branch: in
+// the settling of the columns, where nothing else is left to run while the divisions wait, the
+// branch was mispredicted often enough to cost about a tenth of the time of whole functions at
+// 10,000 digits; the column sums of small n, where the next column's products do run
+// meanwhile, are faster with the branch.
+template <bool kFlat>
+inline Limb divideByBase(Limb high, Limb low, Limb* remainder) {
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
+  Limb p0, p1;
+  asm("mulq %3" : "=a"(p0), "=d"(p1) : "a"(digits::kBaseInverse), "rm"(high) : "cc");
+#else
+  const DoubleLimb p = static_cast<DoubleLimb>(digits::kBaseInverse) * high;
+  const Limb p0 = static_cast<Limb>(p), p1 = static_cast<Limb>(p >> 64);
+#endif
+  const Limb q0 = p0 + low;
+  Limb q1 = p1 + high + (q0 < low ? 1 : 0) + 1;
   Limb r = low - q1 * kBase;
-  const Limb mask = Limb{0} - (r > static_cast<Limb>(q) ? Limb{1} : Limb{0});
-  q1 += mask;
-  r += kBase & mask;
+  if constexpr (kFlat) {
+    const Limb mask = Limb{0} - (r > q0 ? Limb{1} : Limb{0});
+    q1 += mask;
+    r += kBase & mask;
+  } else if (r > q0) {
+    --q1;
+    r += kBase;
+  }
   if (r >= kBase) [[unlikely]] {
     ++q1;
     r -= kBase;
@@ -71,21 +80,12 @@ inline Limb divBaseFlat(Limb high, Limb low, Limb* remainder) {
   return q1;
 }
 
-// (s + carry) / 10^19 with the quotient in 128 bits, s below 2^191 and carry below 2^126,
-// for a carry that comes from the column before: only one division waits for it, as the
-// upper 128 bits of s are divided first, (high, mid) = Q 10^19 + R, and the carry joins
-// R 2^64 + low, whose upper limb stays below 10^19 + 2^62, one 10^19 at most too large.
-inline DoubleLimb reduceWithCarry(const Wide& s, DoubleLimb carry, Limb* remainder) {
+// (high, low) / 10^19 with the quotient in 128 bits.
+inline DoubleLimb reduce(const Wide& s, Limb* remainder) {
   Limb rest;
-  const Limb upper = divBaseFlat(s.high, static_cast<Limb>(s.low >> 64), &rest);
-  const DoubleLimb x = (s.low & ~Limb{0}) + carry;
-  Limb high = rest + static_cast<Limb>(x >> 64);
-  DoubleLimb quotient = static_cast<DoubleLimb>(upper) << 64;
-  if (high >= kBase) [[unlikely]] {
-    high -= kBase;
-    quotient += DoubleLimb{1} << 64;
-  }
-  return quotient + divBaseFlat(high, static_cast<Limb>(x), remainder);
+  const Limb q1 = divideByBase<false>(s.high, static_cast<Limb>(s.low >> 64), &rest);
+  const Limb q0 = divideByBase<false>(rest, static_cast<Limb>(s.low), remainder);
+  return (static_cast<DoubleLimb>(q1) << 64) | q0;
 }
 
 // Column by column from the last, each column reduced once and its quotient carried up.
@@ -335,12 +335,50 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 
 // --- the triangle split -------------------------------------------------------------------
 
-// The whole triangle splits from this size on (below, one reduction per column is cheaper than
-// the three-word columns); a part of one splits in turn from kTriangleSplitFrom on.
+// The whole triangle splits from this size on (below, one reduction per column is as cheap as
+// the three-word columns, and its small loop stays in the instruction cache, where the kernels
+// of the many sizes a series at 1,000 digits runs through in turn did not); a part of one splits
+// in turn from kTriangleSplitFrom on, and smaller parts have unrolled kernels of their own (sizes
+// up to 32 ran faster than up to 24, and about as fast as up to 43 with a third of the code).
 constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
-constexpr std::ptrdiff_t kTriangleSplitFrom = 44;
+constexpr std::ptrdiff_t kTriangleSplitFrom = 33;
 // The whole triangle always splits, so its first square covers the columns it stores.
 static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);
+
+// The top T columns (T - 1 .. 2T - 2) of the product of x and y (T limbs each, least significant
+// first), added to out[0 .. T): the part of a triangle below kTriangleSplitFrom, with fixed
+// loop bounds for the compiler to unroll, as the leaf squares.
+template <int T>
+void fixedTriangle(Limb* out, const Limb* x, const Limb* y) {
+#pragma GCC unroll 50
+  for (int c = 0; c < T; ++c) {
+    Wide s;
+    int p = c;
+    // Three products below 10^38 each sum below 3 * 10^38 < 2^128.
+#pragma GCC unroll 10
+    for (; p + 2 <= T - 1; p += 3) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[T - 1 + c - p] +
+            static_cast<DoubleLimb>(x[p + 1]) * y[T - 2 + c - p] +
+            static_cast<DoubleLimb>(x[p + 2]) * y[T - 3 + c - p]);
+    }
+    if (p + 1 == T - 1) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[T - 1 + c - p] +
+            static_cast<DoubleLimb>(x[p + 1]) * y[T - 2 + c - p]);
+    } else if (p == T - 1) {
+      s.add(static_cast<DoubleLimb>(x[p]) * y[c]);
+    }
+    Column::of(s).addTo(out + 3 * c);
+  }
+}
+
+// Parts reach the kernels only through a split, at half a size from kTriangleSplitFrom on.
+constexpr int kTriangleMin = kTriangleSplitFrom / 2, kTriangleMax = kTriangleSplitFrom - 1;
+template <std::size_t... I>
+constexpr std::array<LeafKernel, sizeof...(I)> triangleTable(std::index_sequence<I...>) {
+  return {fixedTriangle<kTriangleMin + static_cast<int>(I)>...};
+}
+constexpr auto kTriangles =
+    triangleTable(std::make_index_sequence<kTriangleMax - kTriangleMin + 1>());
 
 // The operands are laid out least significant limb first, so that every square of the split
 // is a pair of plain substrings and its columns a plain run of the column array: no copies.
@@ -359,11 +397,11 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
               bool fresh = false) {
   const std::ptrdiff_t top = w.size - 1;
   if (size < kTriangleSplitFrom) {
-    // Column m: a_(oa + i) runs down w.a, b_(ob + m - i) up w.b.
-    for (std::ptrdiff_t m = 0; m < size; ++m) {
-      Column::of(columnSum(w.b + (top - ob - m), w.a + (top - oa), m + 1))
-          .addTo(w.cols + 3 * (top - oa - ob - m));
-    }
+    // Its operands, least significant first, start at u and v; its columns are those from
+    // size - 1 on of their product.
+    const std::ptrdiff_t u = w.size - oa - size, v = w.size - ob - size;
+    const LeafKernel kernel = kTriangles[static_cast<std::size_t>(size - kTriangleMin)];
+    kernel(w.cols + 3 * (u + v + size - 1 - top), w.a + u, w.b + v);
     return;
   }
   // The square [0,h) x [0,h): every pair in it has i + j <= 2h - 2 <= size - 1. Its operands,
@@ -376,23 +414,17 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   } else {
     Limb* p = w.tmp;
     karatsubaColumns(p, w.a + u, w.b + v, h, p + 3 * (2 * h - 1));
+#pragma GCC unroll 4
     for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::at(p + 3 * c).addTo(dst + 3 * c);
   }
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
 }
 
-// A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on.
+// A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on: the
+// general case of settleColumns, for a negative column or carry.
 __extension__ typedef __int128 SignedDoubleLimb;
-inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* limb) {
-  const Column value = Column::at(col);
-  if (static_cast<std::int64_t>(value.high) >= 0 && (carry >> 126) == 0) [[likely]] {
-    // Neither negative: the usual case.
-    Wide s;
-    s.low = value.low;
-    s.high = value.high;
-    return static_cast<SignedDoubleLimb>(reduceWithCarry(s, static_cast<DoubleLimb>(carry), limb));
-  }
+SignedDoubleLimb settleSigned(const Column& value, SignedDoubleLimb carry, Limb* limb) {
   const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
   Column v = value + c;
   const bool negative = static_cast<std::int64_t>(v.high) < 0;
@@ -412,6 +444,38 @@ inline SignedDoubleLimb settle(const Limb* col, SignedDoubleLimb carry, Limb* li
   }
   *limb = kBase - rest;
   return -q - 1;
+}
+
+// r[i] for i = n + 1 down to 0 from the columns cols[3k..3k+2] of r[n + 1 - k], with the carries
+// (the one out of r[0] is zero, as the product fits). A column and a carry below 2^190 and
+// 2^126, both not negative, the usual case, take two divisions, of which only the second
+// waits for the carry: the upper 128 bits of the column are divided first, (high, mid) =
+// Q 10^19 + R, and the carry joins R 2^64 + low, whose upper limb stays below 10^19 + 2^62,
+// one 10^19 at most too large. The carry is kept in two words for the compiler's sake.
+void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
+  Limb carry0 = 0, carry1 = 0;
+  for (std::ptrdiff_t i = n + 1; i >= 0; --i, cols += 3) {
+    const Limb w0 = cols[0], w1 = cols[1], w2 = cols[2];
+    if (((w2 | carry1) >> 62) == 0) [[likely]] {
+      Limb rest;
+      Limb upper = divideByBase<true>(w2, w1, &rest);
+      Limb low;
+      const Limb k = __builtin_add_overflow(w0, carry0, &low) ? 1 : 0;
+      Limb high = rest + carry1 + k;
+      if (high >= kBase) [[unlikely]] {
+        high -= kBase;
+        ++upper;
+      }
+      carry0 = divideByBase<true>(high, low, &r[i]);
+      carry1 = upper;
+    } else {
+      const auto carry =
+          static_cast<SignedDoubleLimb>((static_cast<DoubleLimb>(carry1) << 64) | carry0);
+      const SignedDoubleLimb next = settleSigned(Column::at(cols), carry, &r[i]);
+      carry0 = static_cast<Limb>(next);
+      carry1 = static_cast<Limb>(static_cast<DoubleLimb>(next) >> 64);
+    }
+  }
 }
 
 // Zero limbs b[1..z) from this many on are worth skipping.
@@ -503,11 +567,7 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
   TriangleWork w{pa, pb, cols, limbs(3 * (2 * h - 1) + karatsubaScratch(h)), n + 1};
   triangle(w, n + 1, 0, 0, true);
-  SignedDoubleLimb carry = 0;
-  for (std::ptrdiff_t i = n + 1; i >= 1; --i) carry = settle(cols + 3 * (n + 1 - i), carry, &r[i]);
-  Limb top;
-  settle(cols + 3 * (n + 1), carry, &top);
-  r[0] = top;
+  settleColumns(r, cols, n);
 }
 
 }  // namespace orv

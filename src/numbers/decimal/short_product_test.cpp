@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -33,10 +34,10 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   std::mt19937_64 random(20261216);
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
+  // Every size up to 48 and around the first split of the triangle (at 87 limbs), whose parts
+  // reach every kernel size; around the sizes whose parts end at 32 or 33 limbs (near 130, 264
+  // and 528), and whose squares have either parity; then larger sizes.
   for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  // Every size around the first split of the triangle (at 87 limbs, where its halves split too)
-  // and around the split of its quarters (at 175), whose squares reach every leaf size from either
-  // parity; then larger sizes.
   for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
   for (std::ptrdiff_t n :
        {63,  64,  65,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
@@ -105,6 +106,29 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbookOnExtremeLimbs) {
       a[1] |= 1;
       b[1] |= 1;
       expectSame(a, b, n);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// Operands of n equal limbs v with c v^2 just below 10^19 2^64: columns of c products whose upper
+// 128 bits leave a remainder by 10^19 that the carry from the column before pushes past 10^19,
+// a case random operands practically never reach.
+TEST(ShortProduct, CarriesThatPushAColumnsRemainderPastTheBase) {
+  const DoubleLimb target = (DoubleLimb{1} << 64) * kBase;
+  for (std::ptrdiff_t n : {34, 100, 527}) {
+    for (DoubleLimb c = 2; c <= 40; ++c) {
+      // v = floor(sqrt(target / c)).
+      auto v = static_cast<Limb>(std::sqrt(static_cast<long double>(target / c)));
+      while (DoubleLimb{v} * v > target / c) --v;
+      while (DoubleLimb{v + 1} * (v + 1) <= target / c) ++v;
+      const std::vector<Limb> a(static_cast<std::size_t>(n), v);
+      expectSame(a, a, n);
     }
   }
 }
