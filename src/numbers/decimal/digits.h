@@ -131,6 +131,22 @@ inline Limb addLimbs(Limb x, Limb y, Limb carryIn, Limb* carryOut) {
   return carry ? s - kBase : s;
 }
 
+// addLimbs and the borrowing difference x - y - borrowIn without a branch on the carry: in
+// loops over many limbs the carry is as good as random, and a mispredicted branch per limb costs
+// more than the mask.
+inline Limb addLimbsFlat(Limb x, Limb y, Limb carryIn, Limb* carryOut) {
+  const Limb t = y + carryIn;  // at most 10^19
+  const Limb carry = t >= kBase - x ? 1 : 0;
+  *carryOut = carry;
+  return x + t - (kBase & (Limb{0} - carry));
+}
+inline Limb subtractLimbsFlat(Limb x, Limb y, Limb borrowIn, Limb* borrowOut) {
+  const Limb t = y + borrowIn;  // at most 10^19
+  const Limb borrow = x < t ? 1 : 0;
+  *borrowOut = borrow;
+  return x - t + (kBase & (Limb{0} - borrow));
+}
+
 // Splits a 128-bit value below 10^38 into its high and low limb.
 inline Limb splitProduct(DoubleLimb p, Limb* low) {
   return divBase(static_cast<Limb>(p >> 64), static_cast<Limb>(p), low);
