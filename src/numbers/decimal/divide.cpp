@@ -47,7 +47,16 @@ struct SmallWordDivisor {
         baseQuotient(kBase / w),
         baseRest(kBase % w),
         baseRestSquared(baseRest * baseRest % w),
-        inverse(~Limb{0} / w) {}
+        inverse(~Limb{0} / w),
+        twos(__builtin_ctzll(w)),
+        oddInverse(inverseModulo(w >> twos)) {}
+
+  // The inverse of an odd w modulo 2^64 (Newton's iteration doubles the correct low bits).
+  static Limb inverseModulo(Limb odd) {
+    Limb x = odd;  // right in the low 3 bits
+    for (int i = 0; i < 5; ++i) x *= 2 - odd * x;
+    return x;
+  }
 
   // (rest 10^19 + limb) / w with rest < w.
   Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
@@ -55,18 +64,23 @@ struct SmallWordDivisor {
     Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
     Limb r = t - q * divisor;
     // Without a branch: the estimate is short about as often as not.
-    const Limb more = r >= divisor ? ~Limb{0} : Limb{0};
-    q -= more;
-    r -= divisor & more;
-    *remainder = r;
-    return rest * baseQuotient + q;
+    const Limb more = r >= divisor ? 1 : 0;
+    *remainder = r - (divisor & (Limb{0} - more));
+    return rest * baseQuotient + q + more;
+  }
+
+  // (rest 10^19 + limb) / w with rest < w when its remainder is known: an exact division.
+  Limb divideLimbKnowing(Limb rest, Limb limb, Limb remainder) const {
+    const Limb t = rest * baseRest + limb - remainder;
+    return rest * baseQuotient + (t >> twos) * oddInverse;
   }
 
   // t mod w for any 64-bit t.
   Limb reduce(Limb t) const {
     const Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
     const Limb r = t - q * divisor;
-    return r - (divisor & (r >= divisor ? ~Limb{0} : Limb{0}));
+    // A select, not a branch: short about as often as not.
+    return __builtin_expect_with_probability(r >= divisor, 1, 0.5) ? r - divisor : r;
   }
 
   // The remainder two limbs on, (rest 10^38 + x0 10^19 + x1) mod w with rest < w: one product
@@ -81,6 +95,8 @@ struct SmallWordDivisor {
   Limb baseRest;
   Limb baseRestSquared;
   Limb inverse;
+  int twos;  // w = 2^twos odd
+  Limb oddInverse;
 };
 
 // Passes the nq quotient limbs of the limbs rest, x[0..nx), zeros... divided by w (rest < w) to
@@ -94,7 +110,7 @@ Limb divideBySmallWord(const SmallWordDivisor& d, const Limb* x, std::ptrdiff_t 
     const Limb after = d.restAfterTwo(rest, x0, x1);
     Limb r;
     put(d.divideLimb(rest, x0, &r));
-    put(d.divideLimb(r, x1, &r));
+    put(d.divideLimbKnowing(r, x1, after));
     rest = after;
   };
   std::ptrdiff_t i = 0;
