@@ -36,6 +36,12 @@ Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::p
 // the two limbs b[0] b[1], r[0..n+1] (multiply.cpp).
 void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
 
+// decMultiply in two steps, for a first operand used in several products: its limbs re-laid
+// with 19 digits in the first (full: N limbs), then the product of two finite nonzero numbers:
+// the one of exponent ea and sign sa so laid out, and b.
+void decRelayToFullLimb(Limb* full, const Limb* a);
+Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, const Limb* b);
+
 // Digit positions count from the leading digit of the mantissa (0) to the last (P - 1).
 int decDigitAt(const Limb* x, std::int64_t pos);
 bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos);

@@ -265,9 +265,12 @@ Limb reciprocalTruncated(Limb* dst, const Limb* x) {
   two[1] = 2 * kPow10[static_cast<std::size_t>(k - 1)];
   two[0] = decHeader(0, 0);
 
+  // m is the first operand of every step's first product: laid out for it once.
+  Limb* mFull = scratchAllocate(static_cast<std::size_t>(n));
+  decRelayToFullLimb(mFull, m);
   std::int64_t c = 15;
   do {
-    decMultiply(t, m, y);
+    decMultiplyRelaid(t, mFull, 0, 0, y);
     decSubtract(t, two, t);
     decMultiply(y, y, t);
     c *= 2;

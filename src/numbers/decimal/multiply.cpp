@@ -66,12 +66,24 @@ Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
     return 0;
   }
   const std::ptrdiff_t n = gDecimal.limbCount;
-  const auto k = static_cast<int>(gDecimal.topLimbDigits);
-  std::int64_t e = decExponent(a) + decExponent(b);
   ScratchMark mark;
   Limb* full = scratchAllocate(static_cast<std::size_t>(n));
+  decRelayToFullLimb(full, a);
+  return decMultiplyRelaid(dst, full, decExponent(a), decSign(a), b);
+}
+
+void decRelayToFullLimb(Limb* full, const Limb* a) {
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  digits::shiftDigits(full, n, a + 1, n, 19 - gDecimal.topLimbDigits);
+}
+
+Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, const Limb* b) {
+  const int sign = sa ^ decSign(b);
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  const auto k = static_cast<int>(gDecimal.topLimbDigits);
+  std::int64_t e = ea + decExponent(b);
+  ScratchMark mark;
   Limb* r = scratchAllocate(static_cast<std::size_t>(n) + 2);
-  digits::shiftDigits(full, n, a + 1, n, 19 - k);  // first limb with 19 digits
   // The short cut is taken with the fast kernel only, so that tests which swap in the literal
   // one compare it too.
   if (n >= kTwoLimbsFrom && b[3] == 0 && gShortProductKernel == decShortProduct &&
@@ -80,14 +92,17 @@ Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   } else {
     gShortProductKernel(r, full, b + 1, n);
   }
+  Limb round = r[n];
   if (r[0] >= kPow10[static_cast<std::size_t>(k - 1)]) {
     ++e;
+    std::memcpy(dst + 1, r, static_cast<std::size_t>(n) * sizeof(Limb));
   } else {
-    // The rounding limb keeps its own digits only: nothing comes up from r[n + 1].
-    digits::shiftDigits(r, n + 1, r, n + 1, 1);
+    // One digit to the front, straight into dst; the rounding limb keeps its own digits only:
+    // nothing comes up from r[n + 1].
+    digits::shiftDigits(dst + 1, n, r, n + 1, 1);
+    round = round % kPow10[18] * 10;
   }
-  std::memcpy(dst + 1, r, static_cast<std::size_t>(n) * sizeof(Limb));
-  return decSetExponentAndSign(dst, e, sign) ? r[n] : 0;
+  return decSetExponentAndSign(dst, e, sign) ? round : 0;
 }
 
 Limb decMultiplyWord(Limb* dst, const Limb* x, std::uint64_t w) {
