@@ -106,7 +106,8 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
       dst[1 + j] = digits::addLimbsFlat(big[1 + j], shiftedFrom(0), carry, &carry);
       --j;
     }
-    for (; j >= 0 && carry != 0; --j) dst[1 + j] = digits::addLimbsFlat(big[1 + j], 0, carry, &carry);
+    for (; j >= 0 && carry != 0; --j)
+      dst[1 + j] = digits::addLimbsFlat(big[1 + j], 0, carry, &carry);
     copyRest(j);
     std::int64_t e = eBig;
     if (carry != 0 || (k < 19 && dst[1] >= kPow10[k])) {

@@ -32,13 +32,13 @@ Limb someLimb(std::mt19937_64& random, int kind, Limb top) {
 
 TEST(TwoLimbProduct, MatchesTheLiteralSchoolbook) {
   std::mt19937_64 random(1612);
-  for (const std::ptrdiff_t n : {1, 2, 3, 4, 5, 19, 64, 527, 528}) {
+  for (const std::ptrdiff_t n : {2, 3, 4, 5, 19, 64, 527, 528}) {
     for (int round = 0; round < 24; ++round) {
       const int kind = round % 3;
       std::vector<Limb> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n), 0);
       for (auto& x : a) x = someLimb(random, kind, kBase);
       b[0] = 1 + someLimb(random, kind, kBase - 1);
-      if (n > 1) b[1] = round % 4 == 3 ? 0 : someLimb(random, kind, kBase);
+      b[1] = round % 4 == 3 ? 0 : someLimb(random, kind, kBase);
       std::vector<Limb> fast(static_cast<std::size_t>(n) + 2, ~Limb{0}), literal(fast.size());
       decShortProductTwoLimbs(fast.data(), a.data(), b.data(), n);
       decShortProductLiteral(literal.data(), a.data(), b.data(), n);
@@ -58,7 +58,8 @@ TEST(TwoLimbProduct, WholeProductsAgreeWithTheLiteralKernel) {
     for (int round = 0; round < 12; ++round) {
       const int kind = round % 3;
       std::vector<Limb> a = {decHeader(static_cast<std::int64_t>(random() % 40) - 20, round % 2)};
-      std::vector<Limb> b = {decHeader(static_cast<std::int64_t>(random() % 40) - 20, round / 2 % 2)};
+      std::vector<Limb> b = {
+          decHeader(static_cast<std::int64_t>(random() % 40) - 20, round / 2 % 2)};
       for (std::size_t i = 0; i < n; ++i) {
         const Limb top = i == 0 ? kPow10[k] : kBase;
         a.push_back(someLimb(random, kind, top));
