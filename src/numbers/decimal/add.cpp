@@ -101,12 +101,13 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
     Limb carry = 0;
     std::ptrdiff_t j = n - 1;
     for (; j >= q; --j)
-      dst[1 + j] = digits::addLimbs(big[1 + j], shiftedFrom(small[1 + j - q]), carry, &carry);
+      dst[1 + j] = digits::addLimbsFlat(big[1 + j], shiftedFrom(small[1 + j - q]), carry, &carry);
     if (j >= 0) {
-      dst[1 + j] = digits::addLimbs(big[1 + j], shiftedFrom(0), carry, &carry);
+      dst[1 + j] = digits::addLimbsFlat(big[1 + j], shiftedFrom(0), carry, &carry);
       --j;
     }
-    for (; j >= 0 && carry != 0; --j) dst[1 + j] = digits::addLimbs(big[1 + j], 0, carry, &carry);
+    for (; j >= 0 && carry != 0; --j)
+      dst[1 + j] = digits::addLimbsFlat(big[1 + j], 0, carry, &carry);
     copyRest(j);
     std::int64_t e = eBig;
     if (carry != 0 || (k < 19 && dst[1] >= kPow10[k])) {
@@ -134,12 +135,8 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
     const Limb* y = bigLarger ? small : big;
     if (!bigLarger) sign = smallSign;
     Limb borrow = 0;
-    for (std::ptrdiff_t j = n - 1; j >= 0; --j) {
-      const Limb xj = x[1 + j];
-      const Limb yj = y[1 + j] + borrow;
-      borrow = xj < yj ? 1 : 0;
-      dst[1 + j] = borrow != 0 ? xj + kBase - yj : xj - yj;
-    }
+    for (std::ptrdiff_t j = n - 1; j >= 0; --j)
+      dst[1 + j] = digits::subtractLimbsFlat(x[1 + j], y[1 + j], borrow, &borrow);
     round = 0;
   } else {
     // The shifted operand is the smaller one; its rounding limb is taken off too.
@@ -149,10 +146,7 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
       borrow = 1;
     }
     auto subtract = [&](std::ptrdiff_t j, Limb limb) {
-      const Limb x = big[1 + j];
-      const Limb y = limb + borrow;
-      borrow = x < y ? 1 : 0;
-      dst[1 + j] = borrow != 0 ? x + kBase - y : x - y;
+      dst[1 + j] = digits::subtractLimbsFlat(big[1 + j], limb, borrow, &borrow);
     };
     std::ptrdiff_t j = n - 1;
     for (; j >= q; --j) subtract(j, shiftedFrom(small[1 + j - q]));

@@ -32,6 +32,16 @@ Limb decDivideWordLiteral(Limb* dst, const Limb* x, std::uint64_t w);
 Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
                                std::uint64_t w, Limb rest);
 
+// The short product of a[0..n) and b[0..n), n >= 2, when b[2..n) are zero: the whole product
+// of a and the two limbs b[0] b[1], r[0..n+1] (multiply.cpp).
+void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
+
+// decMultiply in two steps, for a first operand used in several products: its limbs re-laid
+// with 19 digits in the first (full: N limbs), then the product of two finite nonzero numbers:
+// the one of exponent ea and sign sa so laid out, and b.
+void decRelayToFullLimb(Limb* full, const Limb* a);
+Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, const Limb* b);
+
 // Digit positions count from the leading digit of the mantissa (0) to the last (P - 1).
 int decDigitAt(const Limb* x, std::int64_t pos);
 bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos);

@@ -19,22 +19,22 @@ inline constexpr std::array<Limb, 20> kPow10 = [] {
   return p;
 }();
 
-// x / 10^d = (x / 2^d) / 5^d; the second division is a multiply-high by
-// m = ceil(2^(64+s) / 5^d), s = floor(log2 5^d), then a shift by s. It is exact for every 64-bit x:
-// y = x / 2^d is below 2^(64-d) and e = m 5^d - 2^(64+s) below 5^d < 2^(s+1), so y e < 2^(64+s)
-// and y m / 2^(64+s) exceeds y / 5^d by less than 1 / 5^d: the floor is the quotient.
+// x / 10^d = (x / 2) / M with M = 10^d / 2; the second division is a multiply-high by
+// m = ceil(2^(64+s) / M), s = floor(log2 M), then a shift by s. It is exact for every 64-bit x:
+// y = x / 2 is below 2^63 and e = m M - 2^(64+s) below M < 2^(s+1), so y e < 2^(64+s) and
+// y m / 2^(64+s) exceeds y / M by less than 1 / M: the floor is the quotient. The first shift
+// is the same for every d, so loops over limbs shift by a variable count once per limb.
 struct Pow10Reciprocal {
   Limb inverse;
   int shift;
 };
 inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
   std::array<Pow10Reciprocal, 20> t{};
-  Limb five = 1;
-  for (std::size_t d = 1; d < t.size(); ++d) {
-    five *= 5;
+  Limb half = 5;  // 10^d / 2
+  for (std::size_t d = 1; d < t.size(); ++d, half *= 10) {
     int s = 0;
-    while ((Limb{2} << s) <= five) ++s;
-    const DoubleLimb m = ((DoubleLimb{1} << (64 + s)) + five - 1) / five;
+    while ((Limb{2} << s) <= half) ++s;
+    const DoubleLimb m = ((DoubleLimb{1} << (64 + s)) + half - 1) / half;
     if (m >> 64 != 0) throw "reciprocal does not fit a limb";  // stops the constant evaluation
     t[d].inverse = static_cast<Limb>(m);
     t[d].shift = s;
@@ -45,16 +45,14 @@ inline constexpr std::array<Pow10Reciprocal, 20> kPow10Reciprocals = [] {
 // Division by 10^d for a fixed d = 1..19, for loops over limbs.
 struct Pow10Divisor {
   explicit Pow10Divisor(int digits)
-      : d(digits),
-        power(kPow10[static_cast<std::size_t>(digits)]),
+      : power(kPow10[static_cast<std::size_t>(digits)]),
         inverse(kPow10Reciprocals[static_cast<std::size_t>(digits)].inverse),
         shift(kPow10Reciprocals[static_cast<std::size_t>(digits)].shift) {}
 
   Limb quotient(Limb x) const {
-    return static_cast<Limb>((static_cast<DoubleLimb>(x >> d) * inverse) >> 64) >> shift;
+    return static_cast<Limb>((static_cast<DoubleLimb>(x >> 1) * inverse) >> 64) >> shift;
   }
 
-  int d;
   Limb power;
   Limb inverse;
   int shift;
@@ -129,6 +127,22 @@ inline Limb addLimbs(Limb x, Limb y, Limb carryIn, Limb* carryOut) {
   const bool carry = y + carryIn >= kBase - x;
   *carryOut = carry ? 1 : 0;
   return carry ? s - kBase : s;
+}
+
+// addLimbs and the borrowing difference x - y - borrowIn without a branch on the carry: in
+// loops over many limbs the carry is as good as random, and a mispredicted branch per limb costs
+// more than the mask.
+inline Limb addLimbsFlat(Limb x, Limb y, Limb carryIn, Limb* carryOut) {
+  const Limb t = y + carryIn;  // at most 10^19
+  const Limb carry = t >= kBase - x ? 1 : 0;
+  *carryOut = carry;
+  return x + t - (kBase & (Limb{0} - carry));
+}
+inline Limb subtractLimbsFlat(Limb x, Limb y, Limb borrowIn, Limb* borrowOut) {
+  const Limb t = y + borrowIn;  // at most 10^19
+  const Limb borrow = x < t ? 1 : 0;
+  *borrowOut = borrow;
+  return x - t + (kBase & (Limb{0} - borrow));
 }
 
 // Splits a 128-bit value below 10^38 into its high and low limb.

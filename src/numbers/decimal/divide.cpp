@@ -1,4 +1,5 @@
 // Division by a machine word, reciprocal and division.
+#include <algorithm>
 #include <cstring>
 
 #include "numbers/decimal/decimal.h"
@@ -42,7 +43,20 @@ struct WordDivisor {
 // whose estimate is at most one short.
 struct SmallWordDivisor {
   explicit SmallWordDivisor(Limb w)
-      : divisor(w), baseQuotient(kBase / w), baseRest(kBase % w), inverse(~Limb{0} / w) {}
+      : divisor(w),
+        baseQuotient(kBase / w),
+        baseRest(kBase % w),
+        baseRestSquared(baseRest * baseRest % w),
+        inverse(~Limb{0} / w),
+        twos(__builtin_ctzll(w)),
+        oddInverse(inverseModulo(w >> twos)) {}
+
+  // The inverse of an odd w modulo 2^64 (Newton's iteration doubles the correct low bits).
+  static Limb inverseModulo(Limb odd) {
+    Limb x = odd;  // right in the low 3 bits
+    for (int i = 0; i < 5; ++i) x *= 2 - odd * x;
+    return x;
+  }
 
   // (rest 10^19 + limb) / w with rest < w.
   Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
@@ -50,18 +64,61 @@ struct SmallWordDivisor {
     Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
     Limb r = t - q * divisor;
     // Without a branch: the estimate is short about as often as not.
-    const Limb more = r >= divisor ? ~Limb{0} : Limb{0};
-    q -= more;
-    r -= divisor & more;
-    *remainder = r;
-    return rest * baseQuotient + q;
+    const Limb more = r >= divisor ? 1 : 0;
+    *remainder = r - (divisor & (Limb{0} - more));
+    return rest * baseQuotient + q + more;
+  }
+
+  // (rest 10^19 + limb) / w with rest < w when its remainder is known: an exact division.
+  Limb divideLimbKnowing(Limb rest, Limb limb, Limb remainder) const {
+    const Limb t = rest * baseRest + limb - remainder;
+    return rest * baseQuotient + (t >> twos) * oddInverse;
+  }
+
+  // t mod w for any 64-bit t.
+  Limb reduce(Limb t) const {
+    const Limb q = static_cast<Limb>((static_cast<DoubleLimb>(t) * inverse) >> 64);
+    const Limb r = t - q * divisor;
+    // A select, not a branch: short about as often as not.
+    return __builtin_expect_with_probability(r >= divisor, 1, 0.5) ? r - divisor : r;
+  }
+
+  // The remainder two limbs on, (rest 10^38 + x0 10^19 + x1) mod w with rest < w: one product
+  // and one reduction on the chain from rest, the limbs' share reduced beside it.
+  Limb restAfterTwo(Limb rest, Limb x0, Limb x1) const {
+    const Limb share = reduce(reduce(x0) * baseRest + x1);
+    return reduce(rest * baseRestSquared + share);
   }
 
   Limb divisor;
   Limb baseQuotient;
   Limb baseRest;
+  Limb baseRestSquared;
   Limb inverse;
+  int twos;  // w = 2^twos odd
+  Limb oddInverse;
 };
+
+// Passes the nq quotient limbs of the limbs rest, x[0..nx), zeros... divided by w (rest < w) to
+// put in order and returns the remainder. The limbs go two at a time: the remainder after the
+// pair comes straight from the one before it, so the divisions of the two limbs are off the
+// chain and overlap with the next pair's (a division per limb on the chain is its whole cost).
+template <class Put>
+Limb divideBySmallWord(const SmallWordDivisor& d, const Limb* x, std::ptrdiff_t nx,
+                       std::ptrdiff_t nq, Limb rest, Put put) {
+  auto pair = [&](Limb x0, Limb x1) {
+    const Limb after = d.restAfterTwo(rest, x0, x1);
+    Limb r;
+    put(d.divideLimb(rest, x0, &r));
+    put(d.divideLimbKnowing(r, x1, after));
+    rest = after;
+  };
+  std::ptrdiff_t i = 0;
+  for (const std::ptrdiff_t both = std::min(nx, nq) - 1; i < both; i += 2) pair(x[i], x[i + 1]);
+  for (; i + 1 < nq; i += 2) pair(i < nx ? x[i] : 0, 0);
+  if (i < nq) put(d.divideLimb(rest, i < nx ? x[i] : 0, &rest));
+  return rest;
+}
 
 constexpr Limb kSmallWordBelow = Limb{1} << 31;
 // Its set-up takes two hardware divisions, more than WordDivisor's: worth it from this many
@@ -72,9 +129,7 @@ constexpr std::ptrdiff_t kSmallWordFromLimbs = 6;
 
 Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
                                std::uint64_t w, Limb rest) {
-  const SmallWordDivisor d(w);
-  for (std::ptrdiff_t i = 0; i < nq; ++i) q[i] = d.divideLimb(rest, i < nx ? x[i] : 0, &rest);
-  return rest;
+  return divideBySmallWord(SmallWordDivisor(w), x, nx, nq, rest, [&q](Limb limb) { *q++ = limb; });
 }
 
 Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*reciprocal*/) {
@@ -133,19 +188,12 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     Limb f = split.quotient(q0);
     Limb back = q0 - f * split.power;
     if (o < 0) dst[1] = f;
-    std::ptrdiff_t i = 1;
-    for (; i < nx; ++i) {
-      const Limb qi = d.divideLimb(rest, from[i], &rest);
-      f = split.quotient(qi);
-      dst[i - o] = back * scale + f;
-      back = qi - f * split.power;
-    }
-    for (; i < n; ++i) {
-      const Limb qi = d.divideLimb(rest, 0, &rest);
-      f = split.quotient(qi);
-      dst[i - o] = back * scale + f;
-      back = qi - f * split.power;
-    }
+    Limb* out = dst + 1 - o;  // the place of quotient limb 1's front
+    rest = divideBySmallWord(d, from + 1, nx - 1, n - 1, rest, [&](Limb qi) {
+      const Limb front = split.quotient(qi);
+      *out++ = back * scale + front;
+      back = qi - front * split.power;
+    });
     const Limb qn = d.divideLimb(rest, 0, &rest);
     f = split.quotient(qn);
     Limb round = back * scale + f;
@@ -217,9 +265,12 @@ Limb reciprocalTruncated(Limb* dst, const Limb* x) {
   two[1] = 2 * kPow10[static_cast<std::size_t>(k - 1)];
   two[0] = decHeader(0, 0);
 
+  // m is the first operand of every step's first product: laid out for it once.
+  Limb* mFull = scratchAllocate(static_cast<std::size_t>(n));
+  decRelayToFullLimb(mFull, m);
   std::int64_t c = 15;
   do {
-    decMultiply(t, m, y);
+    decMultiplyRelaid(t, mFull, 0, 0, y);
     decSubtract(t, two, t);
     decMultiply(y, y, t);
     c *= 2;

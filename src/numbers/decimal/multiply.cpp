@@ -11,6 +11,39 @@ using digits::kPow10;
 
 ShortProductKernel gShortProductKernel = decShortProduct;
 
+void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  // Every pair with j <= 1 has i + j <= n: r is the whole product of a and b[0] b[1], a word
+  // product by b[1] one place further on, then the one by b[0] added in.
+  Limb carry = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    Limb low;
+    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[1] + carry, &low);
+    r[i + 2] = low;
+  }
+  r[1] = carry;
+  carry = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    Limb low;
+    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[0] + r[i + 1] + carry, &low);
+    r[i + 1] = low;
+  }
+  r[0] = carry;
+}
+
+namespace {
+
+// b[2..n) all zero: Newton's first step multiplies by a seed of 19 digits, which lies in two
+// limbs.
+bool onlyTwoLeadingLimbs(const Limb* b, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 2; i < n; ++i)
+    if (b[i] != 0) return false;
+  return true;
+}
+
+constexpr std::ptrdiff_t kTwoLimbsFrom = 3;
+
+}  // namespace
+
 Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   const int sign = decSign(a) ^ decSign(b);
   if (decIsNaN(a) || decIsNaN(b)) {
@@ -33,21 +66,43 @@ Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
     return 0;
   }
   const std::ptrdiff_t n = gDecimal.limbCount;
-  const auto k = static_cast<int>(gDecimal.topLimbDigits);
-  std::int64_t e = decExponent(a) + decExponent(b);
   ScratchMark mark;
   Limb* full = scratchAllocate(static_cast<std::size_t>(n));
+  decRelayToFullLimb(full, a);
+  return decMultiplyRelaid(dst, full, decExponent(a), decSign(a), b);
+}
+
+void decRelayToFullLimb(Limb* full, const Limb* a) {
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  digits::shiftDigits(full, n, a + 1, n, 19 - gDecimal.topLimbDigits);
+}
+
+Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, const Limb* b) {
+  const int sign = sa ^ decSign(b);
+  const std::ptrdiff_t n = gDecimal.limbCount;
+  const auto k = static_cast<int>(gDecimal.topLimbDigits);
+  std::int64_t e = ea + decExponent(b);
+  ScratchMark mark;
   Limb* r = scratchAllocate(static_cast<std::size_t>(n) + 2);
-  digits::shiftDigits(full, n, a + 1, n, 19 - k);  // first limb with 19 digits
-  gShortProductKernel(r, full, b + 1, n);
+  // The short cut is taken with the fast kernel only, so that tests which swap in the literal
+  // one compare it too.
+  if (n >= kTwoLimbsFrom && b[3] == 0 && gShortProductKernel == decShortProduct &&
+      onlyTwoLeadingLimbs(b + 1, n)) {
+    decShortProductTwoLimbs(r, full, b + 1, n);
+  } else {
+    gShortProductKernel(r, full, b + 1, n);
+  }
+  Limb round = r[n];
   if (r[0] >= kPow10[static_cast<std::size_t>(k - 1)]) {
     ++e;
+    std::memcpy(dst + 1, r, static_cast<std::size_t>(n) * sizeof(Limb));
   } else {
-    // The rounding limb keeps its own digits only: nothing comes up from r[n + 1].
-    digits::shiftDigits(r, n + 1, r, n + 1, 1);
+    // One digit to the front, straight into dst; the rounding limb keeps its own digits only:
+    // nothing comes up from r[n + 1].
+    digits::shiftDigits(dst + 1, n, r, n + 1, 1);
+    round = round % kPow10[18] * 10;
   }
-  std::memcpy(dst + 1, r, static_cast<std::size_t>(n) * sizeof(Limb));
-  return decSetExponentAndSign(dst, e, sign) ? r[n] : 0;
+  return decSetExponentAndSign(dst, e, sign) ? round : 0;
 }
 
 Limb decMultiplyWord(Limb* dst, const Limb* x, std::uint64_t w) {

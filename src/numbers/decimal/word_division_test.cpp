@@ -27,7 +27,8 @@ Limb literalDivision(std::vector<Limb>& q, const std::vector<Limb>& x, std::uint
 TEST(WordDivision, MatchesLongDivision) {
   std::mt19937_64 random(20261216);
   // Divisors up to 2^31 - 1, the largest the kernel takes.
-  std::vector<std::uint64_t> divisors = {1, 2, 3, 7, 10, 1000000007, (1ull << 31) - 1};
+  std::vector<std::uint64_t> divisors = {1,    2,       3,          7,          10,
+                                         1024, 3 << 20, 1ull << 30, 1000000007, (1ull << 31) - 1};
   for (int i = 0; i < 20; ++i) {
     divisors.push_back(1 + random() % ((1ull << 31) - 1));
     divisors.push_back(1 + random() % (1ull << (8 + random() % 23)));
