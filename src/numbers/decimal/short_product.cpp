@@ -120,7 +120,17 @@ struct Column {
     std::memcpy(x, &low, sizeof low);
     x[2] = high;
   }
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
+  // Added in memory: three instructions where loads, adds and stores took nine.
+  void addTo(Limb* x) const {
+    asm("addq %3, %0\n\tadcq %4, %1\n\tadcq %5, %2"
+        : "+m"(x[0]), "+m"(x[1]), "+m"(x[2])
+        : "r"(static_cast<Limb>(low)), "r"(static_cast<Limb>(low >> 64)), "r"(high)
+        : "cc");
+  }
+#else
   void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
+#endif
   // One chain of add (subtract) with carry (borrow) over the three words: the compiler passes
   // the carry out of the 128-bit part through a flag byte and two more instructions.
   // Other processors (or ORV_PORTABLE_COLUMNS, to test it) take the plain form.
