@@ -6,11 +6,12 @@
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
 // product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
 // and two triangles of half the size, split in turn down to unrolled kernels of their own; all
-// pieces are exact, so their sum is the same integer. The squares after the first are added to
-// the column array by the last step that forms them, not formed aside and added. (A wider square,
-// with its pairs past the triangle taken off again, measured no faster at these sizes. Its columns
-// past the triangle cannot simply be dropped: Karatsuba's differences are taken with borrows, so
-// only the sum of its columns is exact, not each column.)
+// pieces are exact, so their sum is the same integer. (A wider square, with its pairs past the
+// triangle taken off again, measured no faster at these sizes. Its columns past the triangle
+// cannot simply be dropped: Karatsuba's differences are taken with borrows, so only the sum of
+// its columns is exact, not each column. Nor did adding the later squares to the column array
+// in the last step that forms them, by leaf kernels of their own and the top combination, in
+// place of forming them aside: 1 % fewer instructions, no less time.)
 #include <array>
 #include <cstring>
 #include <utility>
@@ -165,8 +166,7 @@ struct Column {
 #endif
 };
 
-// With kAdd the columns are added to out, else stored.
-template <int K, bool kAdd>
+template <int K>
 void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
 // All 2K - 1 columns of the largest leaf, 49.
 #pragma GCC unroll 50
@@ -188,11 +188,7 @@ void fixedColumns(Limb* out, const Limb* a, const Limb* b) {
     } else if (i == hi) {
       s.add(static_cast<DoubleLimb>(a[i]) * b[c - i]);
     }
-    if constexpr (kAdd) {
-      Column::of(s).addTo(out + 3 * c);
-    } else {
-      Column::of(s).storeTo(out + 3 * c);
-    }
+    Column::of(s).storeTo(out + 3 * c);
   }
 }
 
@@ -273,12 +269,11 @@ constexpr std::ptrdiff_t kKaratsubaFrom = 26;
 // of a dozen products spends as much on its own control as on the products.
 constexpr int kLeafMin = kKaratsubaFrom / 2, kLeafMax = kKaratsubaFrom - 1;
 using LeafKernel = void (*)(Limb*, const Limb*, const Limb*);
-template <bool kAdd, int kFrom, std::size_t... I>
+template <std::size_t... I>
 constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I...>) {
-  return {fixedColumns<kFrom + static_cast<int>(I), kAdd>...};
+  return {fixedColumns<kLeafMin + static_cast<int>(I)>...};
 }
-constexpr auto kLeaves =
-    leafTable<false, kLeafMin>(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
+constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
 
 bool splits(std::ptrdiff_t n) {
   return n >= kKaratsubaFrom;
@@ -319,37 +314,6 @@ std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
   return 2 * h + 3 * (2 * h) + karatsubaScratch(h);
 }
 
-void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp);
-
-// karatsubaColumns with the leaves called from here: through karatsubaColumns itself each
-// square's three products cost a call more.
-inline void squareColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (n >= kLeafMin && n <= kLeafMax) {
-    kLeaves[static_cast<std::size_t>(n - kLeafMin)](out, a, b);
-  } else {
-    karatsubaColumns(out, a, b, n, tmp);
-  }
-}
-
-// Karatsuba's three products for a split n (l = n / 2, h = n - l): z0 into out's columns
-// 0..2l-1 (the last zero), z2 from column 2l on, and zm = |a0 - a1| |b0 - b1| into tmp's
-// columns 0..2h-1 (the last zero), with karatsubaScratch(n) limbs of tmp. Returns whether zm
-// is to be added (the signs of a0 - a1 and b0 - b1 differ) rather than subtracted.
-bool karatsubaProducts(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  const std::ptrdiff_t l = n / 2, h = n - l;  // a = a0 + a1 X^l, a1 with h >= l limbs
-  Limb* zm = tmp;
-  Limb* da = zm + 3 * (2 * h);
-  Limb* db = da + h;
-  Limb* rest = db + h;
-  const bool signsDiffer = absoluteDifferences(da, db, a, b, l, h);
-  squareColumns(zm, da, db, h, rest);
-  std::memset(zm + 3 * (2 * h - 1), 0, 3 * sizeof(Limb));
-  squareColumns(out, a, b, l, rest);                        // z0: columns 0 .. 2l-2
-  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));  // column 2l-1
-  squareColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // z2: columns 2l .. 2n-2
-  return signsDiffer;
-}
-
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
@@ -365,46 +329,21 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
     }
     return;
   }
-  const std::ptrdiff_t l = n / 2, h = n - l;
-  if (karatsubaProducts(out, a, b, n, tmp)) {
-    combine<false>(out, tmp, l, h);
+  const std::ptrdiff_t l = n / 2, h = n - l;  // a = a0 + a1 X^l, a1 with h >= l limbs
+  Limb* da = tmp;
+  Limb* db = da + h;
+  Limb* zm = db + h;  // 2h columns, the last one zero
+  Limb* rest = zm + 3 * (2 * h);
+  const bool signsDiffer = absoluteDifferences(da, db, a, b, l, h);
+  karatsubaColumns(zm, da, db, h, rest);
+  std::memset(zm + 3 * (2 * h - 1), 0, 3 * sizeof(Limb));
+  karatsubaColumns(out, a, b, l, rest);                        // z0: columns 0 .. 2l-2
+  std::memset(out + 3 * (2 * l - 1), 0, 3 * sizeof(Limb));     // column 2l-1
+  karatsubaColumns(out + 3 * (2 * l), a + l, b + l, h, rest);  // z2: columns 2l .. 2n-2
+  if (!signsDiffer) {
+    combine<true>(out, zm, l, h);
   } else {
-    combine<true>(out, tmp, l, h);
-  }
-}
-
-// As combine, but the whole product added to dst in the same sweep: z holds z0 and z2 as
-// karatsubaProducts leaves them. Column j of the product is z0[j] + z2[j - 2l] + mid[j - l],
-// mid = z0 + z2 -/+ zm; with t = z0[l + c] + z2[c], for c < l:
-//   dst[c] += z0[c]              dst[l + c]  += t + z0[c] -/+ zm[c]
-//   dst[3l + c] += z2[l + c]     dst[2l + c] += t + z2[l + c] -/+ zm[l + c]
-// and for odd n dst[3l] += z2[2l] -/+ zm[2l] and dst[4l] += z2[2l].
-template <bool kSubtract>
-void combineInto(Limb* dst, const Limb* z, const Limb* zm, std::ptrdiff_t l, std::ptrdiff_t h) {
-  auto col = [](const Limb* base, std::ptrdiff_t c) { return Column::at(base + 3 * c); };
-  auto withZm = [](const Column& v, const Column& m) { return kSubtract ? v - m : v + m; };
-  // For even n, z2[2l - 1] is past the product: the last step of the loop is taken apart.
-  const std::ptrdiff_t whole = h > l ? l : l - 1;
-  // The outer quarters in a loop of their own: in one loop with the middle ones the compiler
-  // ran out of registers.
-#pragma GCC unroll 2
-  for (std::ptrdiff_t c = 0; c < l; ++c) col(z, c).addTo(dst + 3 * c);
-#pragma GCC unroll 2
-  for (std::ptrdiff_t c = 0; c < whole; ++c) col(z, 3 * l + c).addTo(dst + 3 * (3 * l + c));
-  for (std::ptrdiff_t c = 0; c < whole; ++c) {
-    const Column t = col(z, l + c) + col(z, 2 * l + c);
-    withZm(t + col(z, c), col(zm, c)).addTo(dst + 3 * (l + c));
-    withZm(t + col(z, 3 * l + c), col(zm, l + c)).addTo(dst + 3 * (2 * l + c));
-  }
-  if (whole < l) {
-    const std::ptrdiff_t c = l - 1;
-    const Column t = col(z, l + c) + col(z, 2 * l + c);
-    withZm(t + col(z, c), col(zm, c)).addTo(dst + 3 * (l + c));
-    t.addTo(dst + 3 * (2 * l + c));  // zm[2l - 1] is zero
-  } else {
-    const Column z2 = col(z, 4 * l);
-    withZm(z2, col(zm, 2 * l)).addTo(dst + 3 * (3 * l));
-    z2.addTo(dst + 3 * (4 * l));
+    combine<false>(out, zm, l, h);
   }
 }
 
@@ -455,36 +394,6 @@ constexpr std::array<LeafKernel, sizeof...(I)> triangleTable(std::index_sequence
 constexpr auto kTriangles =
     triangleTable(std::make_index_sequence<kTriangleMax - kTriangleMin + 1>());
 
-// The squares of a split triangle, of (kTriangleSplitFrom + 1) / 2 limbs or more, can be added
-// to the columns as they are formed: the leaves by kernels of their own, a split square by its
-// top combination (the recursion below it stores).
-constexpr int kAddLeafMin = (kTriangleSplitFrom + 1) / 2;
-static_assert(kAddLeafMin >= kLeafMin);
-constexpr auto kAddLeaves =
-    leafTable<true, kAddLeafMin>(std::make_index_sequence<kLeafMax - kAddLeafMin + 1>());
-
-// Scratch limbs karatsubaAddColumns needs for n.
-std::ptrdiff_t karatsubaAddScratch(std::ptrdiff_t n) {
-  return 3 * (2 * n - 1) + karatsubaScratch(n);
-}
-
-// The 2n - 1 column sums of a * b added to dst, n >= kAddLeafMin; tmp holds
-// karatsubaAddScratch(n) limbs.
-void karatsubaAddColumns(Limb* dst, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (!splits(n)) {
-    kAddLeaves[static_cast<std::size_t>(n - kAddLeafMin)](dst, a, b);
-    return;
-  }
-  const std::ptrdiff_t l = n / 2, h = n - l;
-  Limb* z = tmp;
-  Limb* zm = z + 3 * (2 * n - 1);
-  if (karatsubaProducts(z, a, b, n, zm)) {
-    combineInto<false>(dst, z, zm, l, h);
-  } else {
-    combineInto<true>(dst, z, zm, l, h);
-  }
-}
-
 // The operands are laid out least significant limb first, so that every square of the split
 // is a pair of plain substrings and its columns a plain run of the column array: no copies.
 struct TriangleWork {
@@ -517,7 +426,10 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   if (fresh) {
     karatsubaColumns(dst, w.a + u, w.b + v, h, w.tmp);
   } else {
-    karatsubaAddColumns(dst, w.a + u, w.b + v, h, w.tmp);
+    Limb* p = w.tmp;
+    karatsubaColumns(p, w.a + u, w.b + v, h, p + 3 * (2 * h - 1));
+#pragma GCC unroll 4
+    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::at(p + 3 * c).addTo(dst + 3 * c);
   }
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
@@ -667,7 +579,7 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   const std::ptrdiff_t h = (n + 2) / 2;
   std::memset(cols + 3 * (n + 1), 0, 3 * sizeof(Limb));
   std::memset(cols, 0, static_cast<std::size_t>(3 * (n + 2 - 2 * h)) * sizeof(Limb));
-  TriangleWork w{pa, pb, cols, limbs(karatsubaAddScratch(h)), n + 1};
+  TriangleWork w{pa, pb, cols, limbs(3 * (2 * h - 1) + karatsubaScratch(h)), n + 1};
   triangle(w, n + 1, 0, 0, true);
   settleColumns(r, cols, n);
 }

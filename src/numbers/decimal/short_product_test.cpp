@@ -89,8 +89,8 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
 // Limbs drawn from {0, 1, 10^19 - 2, 10^19 - 1}: the halves of Karatsuba's squares then agree
 // on long runs of limbs, so their differences borrow from end to end, and the column sums
 // reach their extremes. Sizes at either parity of each level of the recursion, and those whose
-// second-level squares (added to the columns as they are formed) are the largest leaf, 25
-// limbs, or the smallest split ones, of 26 and 27 limbs.
+// second-level squares are the largest leaf, 25 limbs, or the smallest split ones, of 26 and 27
+// limbs.
 TEST(ShortProduct, MatchesTheLiteralSchoolbookOnExtremeLimbs) {
   std::mt19937_64 random(20261217);
   const Limb extremes[] = {0, 1, kBase - 2, kBase - 1};
