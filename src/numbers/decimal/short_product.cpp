@@ -9,7 +9,9 @@
 // pieces are exact, so their sum is the same integer. (A wider square, with its pairs past the
 // triangle taken off again, measured no faster at these sizes. Its columns past the triangle
 // cannot simply be dropped: Karatsuba's differences are taken with borrows, so only the sum of
-// its columns is exact, not each column.)
+// its columns is exact, not each column. Nor did adding the later squares to the column array
+// in the last step that forms them, by leaf kernels of their own and the top combination, in
+// place of forming them aside: 1 % fewer instructions, no less time.)
 #include <array>
 #include <cstring>
 #include <utility>
@@ -120,7 +122,19 @@ struct Column {
     std::memcpy(x, &low, sizeof low);
     x[2] = high;
   }
-  void addTo(Limb* x) const { (at(x) + *this).storeTo(x); }
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
+  // Added in memory: three instructions where loads, adds and stores took nine.
+  void addTo(Limb* x) const {
+    asm("addq %3, %0\n\tadcq %4, %1\n\tadcq %5, %2"
+        : "+m"(x[0]), "+m"(x[1]), "+m"(x[2])
+        : "r"(static_cast<Limb>(low)), "r"(static_cast<Limb>(low >> 64)), "r"(high)
+        : "cc");
+  }
+#else
+  void addTo(Limb* x) const {
+    (at(x) + *this).storeTo(x);
+  }
+#endif
   // One chain of add (subtract) with carry (borrow) over the three words: the compiler passes
   // the carry out of the 128-bit part through a flag byte and two more instructions.
   // Other processors (or ORV_PORTABLE_COLUMNS, to test it) take the plain form.

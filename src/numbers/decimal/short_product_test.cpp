@@ -88,11 +88,14 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
 
 // Limbs drawn from {0, 1, 10^19 - 2, 10^19 - 1}: the halves of Karatsuba's squares then agree
 // on long runs of limbs, so their differences borrow from end to end, and the column sums
-// reach their extremes. Sizes at either parity of each level of the recursion.
+// reach their extremes. Sizes at either parity of each level of the recursion, and those whose
+// second-level squares are the largest leaf, 25 limbs, or the smallest split ones, of 26 and 27
+// limbs.
 TEST(ShortProduct, MatchesTheLiteralSchoolbookOnExtremeLimbs) {
   std::mt19937_64 random(20261217);
   const Limb extremes[] = {0, 1, kBase - 2, kBase - 1};
-  for (std::ptrdiff_t n : {87, 88, 89, 131, 175, 176, 263, 264, 527, 528}) {
+  for (std::ptrdiff_t n :
+       {87, 88, 89, 99, 100, 101, 102, 105, 106, 131, 175, 176, 263, 264, 527, 528}) {
     for (int p = 0; p < 8; ++p) {
       std::vector<Limb> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
       // p decides how often a limb differs from the one before: long runs for small p.
