@@ -36,6 +36,10 @@ Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::p
 // of a and the two limbs b[0] b[1], r[0..n+1] (multiply.cpp).
 void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
 
+// Whether decShortProduct forms its larger squares with the vector kernel (vector_columns.h):
+// set at start-up where the processor has it; tests clear it to run the scalar kernels too.
+extern bool gShortProductVectors;
+
 // decMultiply in two steps, for a first operand used in several products: its limbs re-laid
 // with 19 digits in the first (full: N limbs), then the product of two finite nonzero numbers:
 // the one of exponent ea and sign sa so laid out, and b.

@@ -17,7 +17,9 @@
 #include <utility>
 
 #include "numbers/decimal/decimal.h"
+#include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
+#include "numbers/decimal/vector_columns.h"
 
 namespace orv {
 namespace {
@@ -275,8 +277,17 @@ constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I..
 }
 constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
 
+// With the vector kernel a square is formed whole from kVectorFrom limbs (below, the scalar
+// leaves are as fast) up to kVectorKaratsubaFrom, and split from there: the kernel runs eight
+// columns at once at a cost a product that falls with the size, where a split's combination
+// costs as much as before.
+constexpr std::ptrdiff_t kVectorFrom = 24;
+constexpr std::ptrdiff_t kVectorKaratsubaFrom = 128;
+static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
+static_assert(kVectorFrom <= kKaratsubaFrom);
+
 bool splits(std::ptrdiff_t n) {
-  return n >= kKaratsubaFrom;
+  return n >= (gShortProductVectors ? kVectorKaratsubaFrom : kKaratsubaFrom);
 }
 
 // Karatsuba's middle term z0 + z2 - (a0 - a1)(b0 - b1) added at column l of out, which holds z0
@@ -317,6 +328,10 @@ std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
+  if (gShortProductVectors && n >= kVectorFrom && n < kVectorKaratsubaFrom) {
+    vectorColumns(out, a, b, n);
+    return;
+  }
   if (n >= kLeafMin && n <= kLeafMax) {
     kLeaves[static_cast<std::size_t>(n - kLeafMin)](out, a, b);
     return;
@@ -540,6 +555,8 @@ std::ptrdiff_t zeroRunEnd(const Limb* x, std::ptrdiff_t n) {
 }
 
 }  // namespace
+
+bool gShortProductVectors = vectorColumnsAvailable();
 
 void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
   // Newton's correction factors 1.000...0ddd and operands of one or a few digits have a run of

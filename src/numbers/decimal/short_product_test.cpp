@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "numbers/decimal/decimal.h"
+#include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/test_numbers.h"
+#include "numbers/decimal/vector_columns.h"
 
 namespace orv {
 namespace {
@@ -15,19 +17,25 @@ namespace {
 constexpr Limb kBase = 10000000000000000000ull;
 constexpr const Limb* kPow10 = testing::kPowersOfTen;
 
+// Each product on the scalar kernels and, where the processor has it, on the vector one.
 void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptrdiff_t n) {
   std::vector<Limb> fast(static_cast<std::size_t>(n) + 2), literal(static_cast<std::size_t>(n) + 2);
-  const std::size_t before = scratchLimbsInUse();
-  {
-    // Scratch left dirty, so that a column read before it is written shows.
-    ScratchMark mark;
-    const auto size = static_cast<std::size_t>(16 * n + 64);
-    std::fill_n(scratchAllocate(size), size, ~Limb{0});
-  }
-  decShortProduct(fast.data(), a.data(), b.data(), n);
-  EXPECT_EQ(scratchLimbsInUse(), before);
   decShortProductLiteral(literal.data(), a.data(), b.data(), n);
-  ASSERT_EQ(fast, literal) << "n = " << n;
+  for (const bool vectors : {false, true}) {
+    if (vectors && !vectorColumnsAvailable()) continue;
+    const std::size_t before = scratchLimbsInUse();
+    {
+      // Scratch left dirty, so that a column read before it is written shows.
+      ScratchMark mark;
+      const auto size = static_cast<std::size_t>(16 * n + 64);
+      std::fill_n(scratchAllocate(size), size, ~Limb{0});
+    }
+    gShortProductVectors = vectors;
+    decShortProduct(fast.data(), a.data(), b.data(), n);
+    gShortProductVectors = vectorColumnsAvailable();
+    EXPECT_EQ(scratchLimbsInUse(), before);
+    ASSERT_EQ(fast, literal) << "n = " << n << (vectors ? ", vector kernel" : ", scalar kernels");
+  }
 }
 
 TEST(ShortProduct, MatchesTheLiteralSchoolbook) {

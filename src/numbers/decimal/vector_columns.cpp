@@ -1,0 +1,153 @@
+// Column sums of a limb product, eight columns a vector, on the 52-bit multiply-add.
+//
+// vpmadd52luq / vpmadd52huq add the low / high 52 bits of the 104-bit product of two 52-bit
+// lanes to a 64-bit lane. A limb (below 10^19 < 2^64) of a is split at bit 32 and one of b at
+// bit 52: a = a0 + a1 2^32 (both below 2^32), b = b0 + b1 2^52 (b1 below 2^12). Of the four
+// partial products a0 b0 and a1 b0 (below 2^84) need both halves and a0 b1, a1 b1 (below 2^44)
+// the low one only: six multiply-adds a limb product, into four sums of weight 2^0, 2^32, 2^52
+// and 2^84, each term below 2^52, so that the 64-bit lanes hold the sums of a column of up to
+// 2^11 products. Lane l of vector v is column 8v + l: the products of a[i] go into the vectors
+// its row reaches, with b read from 8v - i on (zeros padded both sides).
+#include "numbers/decimal/vector_columns.h"
+
+#if defined(__x86_64__) && !defined(_WIN32) && !defined(ORV_PORTABLE_COLUMNS) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define ORV_VECTOR_COLUMNS 1
+#include <immintrin.h>
+// g++ 12 takes the undefined vector the shift intrinsics start from for an uninitialized use.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+namespace orv {
+
+#ifdef ORV_VECTOR_COLUMNS
+
+namespace {
+
+#define ORV_IFMA __attribute__((target("avx512f,avx512ifma")))
+
+// x + y, and in *carry the lanes where it wrapped.
+ORV_IFMA inline __m512i addWithCarry(__m512i x, __m512i y, __mmask8* carry) {
+  const __m512i s = _mm512_add_epi64(x, y);
+  *carry = _mm512_cmplt_epu64_mask(s, x);
+  return s;
+}
+
+// Eight three-word columns are stored as three vectors: word 8m + l of them is word (8m + l) % 3
+// of column (8m + l) / 3. Vector m takes its first and second words from w0 and w1, then its
+// third ones from w2.
+struct Interleave {
+  __m512i pick01;
+  __m512i pick2;
+  __mmask8 third;
+};
+
+ORV_IFMA Interleave interleaveFor(int m) {
+  alignas(64) long long pick01[8], pick2[8];
+  unsigned third = 0;
+  for (int l = 0; l < 8; ++l) {
+    const int word = 8 * m + l, column = word / 3, part = word % 3;
+    pick01[l] = part == 0 ? column : 8 + column;
+    pick2[l] = column;
+    if (part == 2) third |= 1u << l;
+  }
+  return {_mm512_load_si512(pick01), _mm512_load_si512(pick2), static_cast<__mmask8>(third)};
+}
+
+ORV_IFMA void columns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  constexpr std::ptrdiff_t kMax = kVectorColumnsMaxLimbs;
+  constexpr Limb kLow32 = 0xffffffffull, kLow52 = (Limb{1} << 52) - 1;
+  // b's pieces with eight zeros before and at least eight after.
+  alignas(64) Limb a0[kMax], a1[kMax], b0[kMax + 17], b1[kMax + 17];
+  const __m512i zero = _mm512_setzero_si512();
+  _mm512_storeu_si512(b0, zero);
+  _mm512_storeu_si512(b1, zero);
+  for (std::ptrdiff_t t = 0; t < n; t += 8) {
+    const std::ptrdiff_t left = n - t;
+    const auto mask = static_cast<__mmask8>(left >= 8 ? 0xff : (1u << left) - 1);
+    const __m512i x = _mm512_maskz_loadu_epi64(mask, a + t);
+    const __m512i y = _mm512_maskz_loadu_epi64(mask, b + t);
+    _mm512_storeu_si512(a0 + t, _mm512_and_si512(x, _mm512_set1_epi64(kLow32)));
+    _mm512_storeu_si512(a1 + t, _mm512_srli_epi64(x, 32));
+    // Full vectors: the lanes past n are zeros, and so is the vector after.
+    _mm512_storeu_si512(b0 + 8 + t, _mm512_and_si512(y, _mm512_set1_epi64(kLow52)));
+    _mm512_storeu_si512(b1 + 8 + t, _mm512_srli_epi64(y, 52));
+  }
+  const std::ptrdiff_t padEnd = 8 + ((n + 7) & ~std::ptrdiff_t{7});
+  _mm512_storeu_si512(b0 + padEnd, zero);
+  _mm512_storeu_si512(b1 + padEnd, zero);
+
+  const Interleave order[3] = {interleaveFor(0), interleaveFor(1), interleaveFor(2)};
+  const __m512i one = _mm512_set1_epi64(1);
+  const std::ptrdiff_t words = 3 * (2 * n - 1), vectors = (2 * n - 1 + 7) / 8;
+  for (std::ptrdiff_t v = 0; v < vectors; ++v) {
+    // The rows i whose columns i .. i + n - 1 meet 8v .. 8v + 7.
+    const std::ptrdiff_t first = 8 * v - n + 1 > 0 ? 8 * v - n + 1 : 0;
+    const std::ptrdiff_t last = 8 * v + 7 < n - 1 ? 8 * v + 7 : n - 1;
+    __m512i s0 = zero, s32 = zero, s52 = zero, t52 = zero, s84 = zero, t84 = zero;
+    const Limb* y0 = b0 + 8 + 8 * v;
+    const Limb* y1 = b1 + 8 + 8 * v;
+#pragma GCC unroll 2
+    for (std::ptrdiff_t i = first; i <= last; ++i) {
+      const __m512i x0 = _mm512_set1_epi64(static_cast<long long>(a0[i]));
+      const __m512i x1 = _mm512_set1_epi64(static_cast<long long>(a1[i]));
+      const __m512i low = _mm512_loadu_si512(y0 - i), high = _mm512_loadu_si512(y1 - i);
+      s0 = _mm512_madd52lo_epu64(s0, x0, low);
+      s52 = _mm512_madd52hi_epu64(s52, x0, low);
+      s32 = _mm512_madd52lo_epu64(s32, x1, low);
+      s84 = _mm512_madd52hi_epu64(s84, x1, low);
+      t52 = _mm512_madd52lo_epu64(t52, x0, high);
+      t84 = _mm512_madd52lo_epu64(t84, x1, high);
+    }
+    s52 = _mm512_add_epi64(s52, t52);
+    s84 = _mm512_add_epi64(s84, t84);
+    // s0 + s32 2^32 + s52 2^52 + s84 2^84 in three words w0, w1, w2.
+    __mmask8 c1, c2, c3;
+    __m512i w0 = addWithCarry(s0, _mm512_slli_epi64(s32, 32), &c1);
+    w0 = addWithCarry(w0, _mm512_slli_epi64(s52, 52), &c2);
+    __m512i t = _mm512_add_epi64(_mm512_srli_epi64(s32, 32), _mm512_srli_epi64(s52, 12));
+    t = _mm512_mask_add_epi64(t, c1, t, one);
+    t = _mm512_mask_add_epi64(t, c2, t, one);
+    const __m512i w1 = addWithCarry(t, _mm512_slli_epi64(s84, 20), &c3);
+    __m512i w2 = _mm512_srli_epi64(s84, 44);
+    w2 = _mm512_mask_add_epi64(w2, c3, w2, one);
+    for (int m = 0; m < 3; ++m) {
+      const __m512i words01 = _mm512_permutex2var_epi64(w0, order[m].pick01, w1);
+      const __m512i o = _mm512_mask_permutexvar_epi64(words01, order[m].third, order[m].pick2, w2);
+      const std::ptrdiff_t at = 24 * v + 8 * m, left = words - at;
+      if (left >= 8) {
+        _mm512_storeu_si512(out + at, o);
+      } else if (left > 0) {
+        _mm512_mask_storeu_epi64(out + at, static_cast<__mmask8>((1u << left) - 1), o);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool vectorColumnsAvailable() {
+  static const bool available = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512ifma");
+  }();
+  return available;
+}
+
+void vectorColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  columns(out, a, b, n);
+}
+
+#else
+
+bool vectorColumnsAvailable() {
+  return false;
+}
+
+void vectorColumns(Limb*, const Limb*, const Limb*, std::ptrdiff_t) {
+  __builtin_trap();  // never called: not available
+}
+
+#endif
+
+}  // namespace orv
