@@ -285,6 +285,16 @@ constexpr std::ptrdiff_t kVectorFrom = 24;
 constexpr std::ptrdiff_t kVectorKaratsubaFrom = 128;
 static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
 static_assert(kVectorFrom <= kKaratsubaFrom);
+// Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed whole by it
+// (below, the column loop is as fast), and so are the parts of a triangle below
+// kVectorTriangleBelow.
+constexpr std::ptrdiff_t kVectorShortFrom = 8;
+constexpr std::ptrdiff_t kVectorShortBelow = 128;
+constexpr std::ptrdiff_t kVectorTriangleBelow = 128;
+static_assert(kVectorShortBelow - 1 <= kVectorColumnsMaxLimbs && kVectorShortFrom >= 2);
+static_assert(kVectorTriangleBelow - 1 <= kVectorColumnsMaxLimbs);
+// The whole triangle splits at least once, so that its first square stores the columns.
+static_assert(kVectorTriangleBelow <= kVectorShortBelow + 1);
 
 bool splits(std::ptrdiff_t n) {
   return n >= (gShortProductVectors ? kVectorKaratsubaFrom : kKaratsubaFrom);
@@ -329,7 +339,7 @@ std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
   if (gShortProductVectors && n >= kVectorFrom && n < kVectorKaratsubaFrom) {
-    vectorColumns(out, a, b, n);
+    vectorColumns(out, a, b, n, 0, 2 * n - 1);
     return;
   }
   if (n >= kLeafMin && n <= kLeafMax) {
@@ -425,6 +435,14 @@ struct TriangleWork {
 void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrdiff_t ob,
               bool fresh = false) {
   const std::ptrdiff_t top = w.size - 1;
+  if (gShortProductVectors && size < kVectorTriangleBelow) {
+    const std::ptrdiff_t u = w.size - oa - size, v = w.size - ob - size;
+    vectorColumns(w.tmp, w.a + u, w.b + v, size, size - 1, size);
+    Limb* dst = w.cols + 3 * (u + v + size - 1 - top);
+#pragma GCC unroll 4
+    for (std::ptrdiff_t c = 0; c < size; ++c) Column::at(w.tmp + 3 * c).addTo(dst + 3 * c);
+    return;
+  }
   if (size < kTriangleSplitFrom) {
     // Its operands, least significant first, start at u and v; its columns are those from
     // size - 1 on of their product.
@@ -481,9 +499,10 @@ SignedDoubleLimb settleSigned(const Column& value, SignedDoubleLimb carry, Limb*
 // waits for the carry: the upper 128 bits of the column are divided first, (high, mid) =
 // Q 10^19 + R, and the carry joins R 2^64 + low, whose upper limb stays below 10^19 + 2^62,
 // one 10^19 at most too large. The carry is kept in two words for the compiler's sake.
-void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
+// The column of r[i - 1] follows at cols + step.
+void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n, std::ptrdiff_t step = 3) {
   Limb carry0 = 0, carry1 = 0;
-  for (std::ptrdiff_t i = n + 1; i >= 0; --i, cols += 3) {
+  for (std::ptrdiff_t i = n + 1; i >= 0; --i, cols += step) {
     const Limb w0 = cols[0], w1 = cols[1], w2 = cols[2];
     if (((w2 | carry1) >> 62) == 0) [[likely]] {
       Limb rest;
@@ -505,6 +524,16 @@ void settleColumns(Limb* r, const Limb* cols, std::ptrdiff_t n) {
       carry1 = static_cast<Limb>(static_cast<DoubleLimb>(next) >> 64);
     }
   }
+}
+
+// The columns 0..n of the short product are the first n + 1 columns of the convolution of the
+// strings as they stand, most significant limb first.
+void shortProductByVectors(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  ScratchMark mark;
+  Limb* cols = scratchAllocate(static_cast<std::size_t>(3 * (n + 2)));
+  std::memset(cols, 0, 3 * sizeof(Limb));  // for r[0]
+  vectorColumns(cols + 3, a, b, n, 0, n + 1);
+  settleColumns(r, cols + 3 * (n + 1), n, -3);
 }
 
 // Zero limbs b[1..z) from this many on are worth skipping.
@@ -572,6 +601,10 @@ void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
       shortProductOverZeros(r, b, a, n, za);
       return;
     }
+  }
+  if (gShortProductVectors && n >= kVectorShortFrom && n < kVectorShortBelow) {
+    shortProductByVectors(r, a, b, n);
+    return;
   }
   if (n + 1 < kTriangleByColumnsBelow) {
     shortProductByColumns(r, a, b, n);

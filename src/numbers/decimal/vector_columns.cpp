@@ -54,7 +54,8 @@ ORV_IFMA Interleave interleaveFor(int m) {
   return {_mm512_load_si512(pick01), _mm512_load_si512(pick2), static_cast<__mmask8>(third)};
 }
 
-ORV_IFMA void columns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
+                         std::ptrdiff_t first, std::ptrdiff_t count) {
   constexpr std::ptrdiff_t kMax = kVectorColumnsMaxLimbs;
   constexpr Limb kLow32 = 0xffffffffull, kLow52 = (Limb{1} << 52) - 1;
   // b's pieces with eight zeros before and at least eight after.
@@ -79,16 +80,17 @@ ORV_IFMA void columns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n)
 
   const Interleave order[3] = {interleaveFor(0), interleaveFor(1), interleaveFor(2)};
   const __m512i one = _mm512_set1_epi64(1);
-  const std::ptrdiff_t words = 3 * (2 * n - 1), vectors = (2 * n - 1 + 7) / 8;
+  const std::ptrdiff_t words = 3 * count, vectors = (count + 7) / 8;
   for (std::ptrdiff_t v = 0; v < vectors; ++v) {
-    // The rows i whose columns i .. i + n - 1 meet 8v .. 8v + 7.
-    const std::ptrdiff_t first = 8 * v - n + 1 > 0 ? 8 * v - n + 1 : 0;
-    const std::ptrdiff_t last = 8 * v + 7 < n - 1 ? 8 * v + 7 : n - 1;
+    // The rows i whose columns i .. i + n - 1 meet c .. c + 7.
+    const std::ptrdiff_t c = first + 8 * v;
+    const std::ptrdiff_t top = c - n + 1 > 0 ? c - n + 1 : 0;
+    const std::ptrdiff_t bottom = c + 7 < n - 1 ? c + 7 : n - 1;
     __m512i s0 = zero, s32 = zero, s52 = zero, t52 = zero, s84 = zero, t84 = zero;
-    const Limb* y0 = b0 + 8 + 8 * v;
-    const Limb* y1 = b1 + 8 + 8 * v;
+    const Limb* y0 = b0 + 8 + c;
+    const Limb* y1 = b1 + 8 + c;
 #pragma GCC unroll 2
-    for (std::ptrdiff_t i = first; i <= last; ++i) {
+    for (std::ptrdiff_t i = top; i <= bottom; ++i) {
       const __m512i x0 = _mm512_set1_epi64(static_cast<long long>(a0[i]));
       const __m512i x1 = _mm512_set1_epi64(static_cast<long long>(a1[i]));
       const __m512i low = _mm512_loadu_si512(y0 - i), high = _mm512_loadu_si512(y1 - i);
@@ -134,8 +136,9 @@ bool vectorColumnsAvailable() {
   return available;
 }
 
-void vectorColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n) {
-  columns(out, a, b, n);
+void vectorColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
+                   std::ptrdiff_t first, std::ptrdiff_t count) {
+  columnSums(out, a, b, n, first, count);
 }
 
 #else
@@ -144,7 +147,8 @@ bool vectorColumnsAvailable() {
   return false;
 }
 
-void vectorColumns(Limb*, const Limb*, const Limb*, std::ptrdiff_t) {
+void vectorColumns(Limb*, const Limb*, const Limb*, std::ptrdiff_t, std::ptrdiff_t,
+                   std::ptrdiff_t) {
   __builtin_trap();  // never called: not available
 }
 

@@ -15,9 +15,11 @@ inline constexpr std::ptrdiff_t kVectorColumnsMaxLimbs = 127;
 // align the stack for vector spills) and the processor and system support it.
 bool vectorColumnsAvailable();
 
-// out[3c .. 3c + 2] = sum of a[i] b[c - i] (three words, least significant first) for the 2n - 1
-// columns c of the product of a and b, n limbs each below 10^19, least significant first;
-// 1 <= n <= kVectorColumnsMaxLimbs. Writes nothing past the last column.
-void vectorColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n);
+// out[3k .. 3k + 2] = sum of a[i] b[c - i] (three words, least significant first) for the
+// columns c = first + k, k = 0 .. count - 1, of the convolution of a and b, n limbs each below
+// 10^19; 1 <= n <= kVectorColumnsMaxLimbs, count >= 1, first + count <= 2n - 1. Writes nothing
+// past the last column.
+void vectorColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
+                   std::ptrdiff_t first, std::ptrdiff_t count);
 
 }  // namespace orv

@@ -31,12 +31,18 @@ std::vector<Limb> columnSums(const std::vector<Limb>& a, const std::vector<Limb>
   return out;
 }
 
-void expectColumnSums(const std::vector<Limb>& a, const std::vector<Limb>& b) {
+// The columns first .. first + count - 1, all 2n - 1 by default.
+void expectColumnSums(const std::vector<Limb>& a, const std::vector<Limb>& b,
+                      std::size_t first = 0, std::size_t count = 0) {
   const std::size_t n = a.size();
-  const std::vector<Limb> expected = columnSums(a, b);
+  if (count == 0) count = 2 * n - 1 - first;
+  const std::vector<Limb> all = columnSums(a, b);
+  const std::vector<Limb> expected(all.begin() + static_cast<std::ptrdiff_t>(3 * first),
+                                   all.begin() + static_cast<std::ptrdiff_t>(3 * (first + count)));
   // Guard words on both sides must stay as they are.
   std::vector<Limb> out(expected.size() + 16, 0x5555555555555555ull);
-  vectorColumns(out.data() + 8, a.data(), b.data(), static_cast<std::ptrdiff_t>(n));
+  vectorColumns(out.data() + 8, a.data(), b.data(), static_cast<std::ptrdiff_t>(n),
+                static_cast<std::ptrdiff_t>(first), static_cast<std::ptrdiff_t>(count));
   for (std::size_t k = 0; k < 8; ++k) {
     ASSERT_EQ(out[k], 0x5555555555555555ull) << "n = " << n;
     ASSERT_EQ(out[out.size() - 1 - k], 0x5555555555555555ull) << "n = " << n;
@@ -62,6 +68,12 @@ TEST(VectorColumns, MatchesColumnSumsFormedOneProductAtATime) {
       }
       expectColumnSums(a, b);
     }
+    // The first n + 1 columns, as the short product takes them, the top n ones, as a part of
+    // the triangle does, and a run at random.
+    expectColumnSums(a, b, 0, size + 1 < 2 * size ? size + 1 : 1);
+    expectColumnSums(a, b, size - 1, size);
+    const std::size_t first = random() % (2 * size - 1);
+    expectColumnSums(a, b, first, 1 + random() % (2 * size - 1 - first));
     const std::vector<Limb> nines(size, kBase - 1);
     expectColumnSums(nines, nines);
   }
