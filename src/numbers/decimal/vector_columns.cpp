@@ -33,6 +33,26 @@ ORV_IFMA inline __m512i addWithCarry(__m512i x, __m512i y, __mmask8* carry) {
   return s;
 }
 
+// The sums of one set of rows for eight columns, by weight: 2^0, 2^32, 2^52 (two), 2^84 (two).
+struct Sums {
+  __m512i s0, s32, s52, t52, s84, t84;
+};
+
+// The products of the row with pieces x0, x1 and the b pieces from y0, y1 added to the sums.
+ORV_IFMA inline void addRow(Sums* sums, Limb x0, Limb x1, const Limb* y0, const Limb* y1) {
+  const __m512i a0 = _mm512_set1_epi64(static_cast<long long>(x0));
+  const __m512i a1 = _mm512_set1_epi64(static_cast<long long>(x1));
+  __m512i low = _mm512_loadu_si512(y0), high = _mm512_loadu_si512(y1);
+  // Kept in registers: folded into the multiply-adds, each load ran twice.
+  asm("" : "+v"(low), "+v"(high));
+  sums->s0 = _mm512_madd52lo_epu64(sums->s0, a0, low);
+  sums->s52 = _mm512_madd52hi_epu64(sums->s52, a0, low);
+  sums->s32 = _mm512_madd52lo_epu64(sums->s32, a1, low);
+  sums->s84 = _mm512_madd52hi_epu64(sums->s84, a1, low);
+  sums->t52 = _mm512_madd52lo_epu64(sums->t52, a0, high);
+  sums->t84 = _mm512_madd52lo_epu64(sums->t84, a1, high);
+}
+
 // Eight three-word columns are stored as three vectors: word 8m + l of them is word (8m + l) % 3
 // of column (8m + l) / 3. Vector m takes its first and second words from w0 and w1, then its
 // third ones from w2.
@@ -86,23 +106,23 @@ ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t
     const std::ptrdiff_t c = first + 8 * v;
     const std::ptrdiff_t top = c - n + 1 > 0 ? c - n + 1 : 0;
     const std::ptrdiff_t bottom = c + 7 < n - 1 ? c + 7 : n - 1;
-    __m512i s0 = zero, s32 = zero, s52 = zero, t52 = zero, s84 = zero, t84 = zero;
     const Limb* y0 = b0 + 8 + c;
     const Limb* y1 = b1 + 8 + c;
-#pragma GCC unroll 2
-    for (std::ptrdiff_t i = top; i <= bottom; ++i) {
-      const __m512i x0 = _mm512_set1_epi64(static_cast<long long>(a0[i]));
-      const __m512i x1 = _mm512_set1_epi64(static_cast<long long>(a1[i]));
-      const __m512i low = _mm512_loadu_si512(y0 - i), high = _mm512_loadu_si512(y1 - i);
-      s0 = _mm512_madd52lo_epu64(s0, x0, low);
-      s52 = _mm512_madd52hi_epu64(s52, x0, low);
-      s32 = _mm512_madd52lo_epu64(s32, x1, low);
-      s84 = _mm512_madd52hi_epu64(s84, x1, low);
-      t52 = _mm512_madd52lo_epu64(t52, x0, high);
-      t84 = _mm512_madd52lo_epu64(t84, x1, high);
+    // Rows in pairs, each into sums of its own: one set's multiply-adds wait for the ones
+    // before them, about four cycles, where the processor can start two a cycle.
+    Sums even{zero, zero, zero, zero, zero, zero}, odd = even;
+    std::ptrdiff_t i = top;
+    for (; i < bottom; i += 2) {
+      addRow(&even, a0[i], a1[i], y0 - i, y1 - i);
+      addRow(&odd, a0[i + 1], a1[i + 1], y0 - i - 1, y1 - i - 1);
     }
-    s52 = _mm512_add_epi64(s52, t52);
-    s84 = _mm512_add_epi64(s84, t84);
+    if (i == bottom) addRow(&even, a0[i], a1[i], y0 - i, y1 - i);
+    const __m512i s0 = _mm512_add_epi64(even.s0, odd.s0);
+    const __m512i s32 = _mm512_add_epi64(even.s32, odd.s32);
+    const __m512i s52 = _mm512_add_epi64(_mm512_add_epi64(even.s52, odd.s52),
+                                         _mm512_add_epi64(even.t52, odd.t52));
+    const __m512i s84 = _mm512_add_epi64(_mm512_add_epi64(even.s84, odd.s84),
+                                         _mm512_add_epi64(even.t84, odd.t84));
     // s0 + s32 2^32 + s52 2^52 + s84 2^84 in three words w0, w1, w2.
     __mmask8 c1, c2, c3;
     __m512i w0 = addWithCarry(s0, _mm512_slli_epi64(s32, 32), &c1);
