@@ -119,6 +119,13 @@ BENCHMARK(BM_decDivide)->DIGITS->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shortProductLiteral)->Arg(1000)->Arg(10005)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shortProduct)->Arg(1000)->Arg(10005)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_shortProductLimbs)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
     ->Arg(64)
     ->Arg(100)
     ->Arg(150)

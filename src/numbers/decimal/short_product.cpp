@@ -277,20 +277,17 @@ constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I..
 }
 constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
 
-// With the vector kernel a square is formed whole from kVectorFrom limbs (below, the scalar
-// leaves are as fast) up to kVectorKaratsubaFrom, and split from there: the kernel runs eight
-// columns at once at a cost a product that falls with the size, where a split's combination
-// costs as much as before.
-constexpr std::ptrdiff_t kVectorFrom = 24;
+// With the vector kernel a square is formed whole up to kVectorKaratsubaFrom limbs and split
+// from there (96 to 128 measured alike; 160 and more slower): the kernel runs eight columns at
+// once, at a cost a product that falls with the size, where a split's combination costs as
+// much as before. Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed
+// whole by it (below 16 limbs, the column loop is as fast), and so are the parts of a triangle
+// below kVectorTriangleBelow. (The squares of the triangle are then of 64 limbs and more.)
 constexpr std::ptrdiff_t kVectorKaratsubaFrom = 128;
-static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
-static_assert(kVectorFrom <= kKaratsubaFrom);
-// Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed whole by it
-// (below, the column loop is as fast), and so are the parts of a triangle below
-// kVectorTriangleBelow.
-constexpr std::ptrdiff_t kVectorShortFrom = 8;
-constexpr std::ptrdiff_t kVectorShortBelow = 128;
+constexpr std::ptrdiff_t kVectorShortFrom = 16;
+constexpr std::ptrdiff_t kVectorShortBelow = 256;
 constexpr std::ptrdiff_t kVectorTriangleBelow = 128;
+static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
 static_assert(kVectorShortBelow - 1 <= kVectorColumnsMaxLimbs && kVectorShortFrom >= 2);
 static_assert(kVectorTriangleBelow - 1 <= kVectorColumnsMaxLimbs);
 // The whole triangle splits at least once, so that its first square stores the columns.
@@ -338,7 +335,7 @@ std::ptrdiff_t karatsubaScratch(std::ptrdiff_t n) {
 // The 2n - 1 column sums of a * b (n limbs each, least significant first) into out (three words
 // a column, column c = sum of a[i] b[c - i]); tmp holds karatsubaScratch(n) limbs.
 void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n, Limb* tmp) {
-  if (gShortProductVectors && n >= kVectorFrom && n < kVectorKaratsubaFrom) {
+  if (gShortProductVectors && n < kVectorKaratsubaFrom) {
     vectorColumns(out, a, b, n, 0, 2 * n - 1);
     return;
   }

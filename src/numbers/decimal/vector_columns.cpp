@@ -14,6 +14,8 @@
     (defined(__GNUC__) || defined(__clang__))
 #define ORV_VECTOR_COLUMNS 1
 #include <immintrin.h>
+
+#include <array>
 // g++ 12 takes the undefined vector the shift intrinsics start from for an uninitialized use.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
@@ -57,22 +59,22 @@ ORV_IFMA inline void addRow(Sums* sums, Limb x0, Limb x1, const Limb* y0, const 
 // of column (8m + l) / 3. Vector m takes its first and second words from w0 and w1, then its
 // third ones from w2.
 struct Interleave {
-  __m512i pick01;
-  __m512i pick2;
-  __mmask8 third;
+  alignas(64) long long pick01[8];
+  alignas(64) long long pick2[8];
+  unsigned third;
 };
-
-ORV_IFMA Interleave interleaveFor(int m) {
-  alignas(64) long long pick01[8], pick2[8];
-  unsigned third = 0;
-  for (int l = 0; l < 8; ++l) {
-    const int word = 8 * m + l, column = word / 3, part = word % 3;
-    pick01[l] = part == 0 ? column : 8 + column;
-    pick2[l] = column;
-    if (part == 2) third |= 1u << l;
+constexpr std::array<Interleave, 3> kInterleave = [] {
+  std::array<Interleave, 3> t{};
+  for (int m = 0; m < 3; ++m) {
+    for (int l = 0; l < 8; ++l) {
+      const int word = 8 * m + l, column = word / 3, part = word % 3;
+      t[m].pick01[l] = part == 0 ? column : 8 + column;
+      t[m].pick2[l] = column;
+      if (part == 2) t[m].third |= 1u << l;
+    }
   }
-  return {_mm512_load_si512(pick01), _mm512_load_si512(pick2), static_cast<__mmask8>(third)};
-}
+  return t;
+}();
 
 ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
                          std::ptrdiff_t first, std::ptrdiff_t count) {
@@ -98,7 +100,11 @@ ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t
   _mm512_storeu_si512(b0 + padEnd, zero);
   _mm512_storeu_si512(b1 + padEnd, zero);
 
-  const Interleave order[3] = {interleaveFor(0), interleaveFor(1), interleaveFor(2)};
+  __m512i pick01[3], pick2[3];
+  for (int m = 0; m < 3; ++m) {
+    pick01[m] = _mm512_load_si512(kInterleave[m].pick01);
+    pick2[m] = _mm512_load_si512(kInterleave[m].pick2);
+  }
   const __m512i one = _mm512_set1_epi64(1);
   const std::ptrdiff_t words = 3 * count, vectors = (count + 7) / 8;
   for (std::ptrdiff_t v = 0; v < vectors; ++v) {
@@ -134,8 +140,9 @@ ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t
     __m512i w2 = _mm512_srli_epi64(s84, 44);
     w2 = _mm512_mask_add_epi64(w2, c3, w2, one);
     for (int m = 0; m < 3; ++m) {
-      const __m512i words01 = _mm512_permutex2var_epi64(w0, order[m].pick01, w1);
-      const __m512i o = _mm512_mask_permutexvar_epi64(words01, order[m].third, order[m].pick2, w2);
+      const __m512i words01 = _mm512_permutex2var_epi64(w0, pick01[m], w1);
+      const auto third = static_cast<__mmask8>(kInterleave[m].third);
+      const __m512i o = _mm512_mask_permutexvar_epi64(words01, third, pick2[m], w2);
       const std::ptrdiff_t at = 24 * v + 8 * m, left = words - at;
       if (left >= 8) {
         _mm512_storeu_si512(out + at, o);

@@ -9,7 +9,7 @@
 namespace orv {
 
 // The largest operand vectorColumns takes.
-inline constexpr std::ptrdiff_t kVectorColumnsMaxLimbs = 127;
+inline constexpr std::ptrdiff_t kVectorColumnsMaxLimbs = 255;
 
 // Whether vectorColumns can run: built in (x86-64 outside Windows, whose compiler does not
 // align the stack for vector spills) and the processor and system support it.
