@@ -55,6 +55,11 @@ target_link_options(orvandel_console PRIVATE -municode)
 target_link_libraries(orvandel_console PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel_console)
 
+# Windows aligns a thread's stack to 16 bytes, and g++ does not realign it for spilling the vector
+# kernel's 64-byte registers: the assembler turns its aligned vector moves into unaligned ones.
+set_source_files_properties(${ORV_SRC}/numbers/decimal/vector_columns.cpp
+  PROPERTIES COMPILE_OPTIONS -Wa,-muse-unaligned-vector-move)
+
 set(ORV_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-test CACHE PATH "Wine prefix used by the tests")
 set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
 

@@ -10,14 +10,16 @@
 // its row reaches, with b read from 8v - i on (zeros padded both sides).
 #include "numbers/decimal/vector_columns.h"
 
-#if defined(__x86_64__) && !defined(_WIN32) && !defined(ORV_PORTABLE_COLUMNS) && \
+#if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS) && \
     (defined(__GNUC__) || defined(__clang__))
 #define ORV_VECTOR_COLUMNS 1
 #include <immintrin.h>
 
 #include <array>
+#if !defined(__clang__)
 // g++ 12 takes the undefined vector the shift intrinsics start from for an uninitialized use.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #endif
 
 namespace orv {

@@ -11,8 +11,7 @@ namespace orv {
 // The largest operand vectorColumns takes.
 inline constexpr std::ptrdiff_t kVectorColumnsMaxLimbs = 255;
 
-// Whether vectorColumns can run: built in (x86-64 outside Windows, whose compiler does not
-// align the stack for vector spills) and the processor and system support it.
+// Whether vectorColumns can run: built in (x86-64) and the processor and system support it.
 bool vectorColumnsAvailable();
 
 // out[3k .. 3k + 2] = sum of a[i] b[c - i] (three words, least significant first) for the
