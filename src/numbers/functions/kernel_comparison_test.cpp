@@ -1,12 +1,15 @@
 // Whole function evaluations with the fast short product against the same evaluations with the
 // literal schoolbook: every word of the result must agree, on random full-length arguments at
-// precisions below and above the one where the fast kernel turns to Karatsuba squares.
+// precisions below and above the one where the fast kernel turns to Karatsuba squares, on the
+// scalar kernels and, where the processor has it, on the vector one.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "numbers/decimal/decimal_internal.h"
+#include "numbers/decimal/vector_columns.h"
 #include "numbers/functions/function_test_support.h"
 
 namespace orv {
@@ -26,7 +29,10 @@ std::string randomNumber(std::mt19937_64& random, int digits, int whole, bool ne
 }
 
 struct KernelGuard {
-  ~KernelGuard() { gShortProductKernel = decShortProduct; }
+  ~KernelGuard() {
+    gShortProductKernel = decShortProduct;
+    gShortProductVectors = vectorColumnsAvailable();
+  }
 };
 
 TEST(KernelComparison, FunctionsAgreeWithTheLiteralProduct) {
@@ -39,7 +45,7 @@ TEST(KernelComparison, FunctionsAgreeWithTheLiteralProduct) {
                         {"atan", 1, true}, {"sqrt", 3, false}, {"asinh", 1, true}};
   std::mt19937_64 random(20261216);
   KernelGuard restore;
-  for (const int precision : {1900, 3500}) {
+  for (const int precision : {1900, 3500, 5500}) {
     resetArithmeticContext();
     decSetPrecision(precision);
     for (const Case& c : cases) {
@@ -47,11 +53,16 @@ TEST(KernelComparison, FunctionsAgreeWithTheLiteralProduct) {
         const bool negative = c.signs && round == 1;
         const std::vector<Limb> x = num(randomNumber(random, precision, c.whole, negative));
         std::vector<Limb> fast(decWords()), literal(decWords());
-        gShortProductKernel = decShortProduct;
-        ASSERT_TRUE(testing::evaluateFunction(c.function, fast.data(), x.data(), nullptr));
         gShortProductKernel = decShortProductLiteral;
         ASSERT_TRUE(testing::evaluateFunction(c.function, literal.data(), x.data(), nullptr));
-        EXPECT_EQ(fast, literal) << c.function << " at " << precision << " digits";
+        gShortProductKernel = decShortProduct;
+        for (const bool vectors : {false, true}) {
+          if (vectors && !vectorColumnsAvailable()) continue;
+          gShortProductVectors = vectors;
+          ASSERT_TRUE(testing::evaluateFunction(c.function, fast.data(), x.data(), nullptr));
+          EXPECT_EQ(fast, literal) << c.function << " at " << precision << " digits"
+                                   << (vectors ? ", vector kernel" : ", scalar kernels");
+        }
         EXPECT_EQ(arithmeticError(), 0) << c.function;
       }
     }
