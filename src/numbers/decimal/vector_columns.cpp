@@ -80,10 +80,11 @@ constexpr std::array<Interleave, 3> kInterleave = [] {
 
 ORV_IFMA void columnSums(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
                          std::ptrdiff_t first, std::ptrdiff_t count) {
-  constexpr std::ptrdiff_t kMax = kVectorColumnsMaxLimbs;
+  // The pieces are stored in whole vectors: room for the largest n rounded up to eight, and
+  // for b's eight zeros before and eight after.
+  constexpr std::ptrdiff_t kMax = (kVectorColumnsMaxLimbs + 7) & ~std::ptrdiff_t{7};
   constexpr Limb kLow32 = 0xffffffffull, kLow52 = (Limb{1} << 52) - 1;
-  // b's pieces with eight zeros before and at least eight after.
-  alignas(64) Limb a0[kMax], a1[kMax], b0[kMax + 17], b1[kMax + 17];
+  alignas(64) Limb a0[kMax], a1[kMax], b0[kMax + 16], b1[kMax + 16];
   const __m512i zero = _mm512_setzero_si512();
   _mm512_storeu_si512(b0, zero);
   _mm512_storeu_si512(b1, zero);
