@@ -12,6 +12,11 @@
 // its columns is exact, not each column. Nor did adding the later squares to the column array
 // in the last step that forms them, by leaf kernels of their own and the top combination, in
 // place of forming them aside: 1 % fewer instructions, no less time.)
+//
+// Where the processor has the 52-bit vector multiply-add (vector_columns.h), it forms the
+// column sums eight at a time, about twice as fast a product as the scalar leaves: the whole
+// short product up to 255 limbs, and above, the squares up to 127 limbs (Karatsuba above) and
+// the parts of the triangle below 128 limbs.
 #include <array>
 #include <cstring>
 #include <utility>
