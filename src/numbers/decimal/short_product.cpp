@@ -284,8 +284,8 @@ constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin 
 
 // With the vector kernel a square is formed whole up to kVectorKaratsubaFrom limbs and split
 // from there (96 to 128 measured alike; 160 and more slower): the kernel runs eight columns at
-// once, at a cost a product that falls with the size, where a split's combination costs as
-// much as before. Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed
+// once, at a cost per product that falls as the size grows, while a split's combination costs
+// as much as before. Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed
 // whole by it (below 16 limbs, the column loop is as fast), and so are the parts of a triangle
 // below kVectorTriangleBelow. (The squares of the triangle are then of 64 limbs and more.)
 constexpr std::ptrdiff_t kVectorKaratsubaFrom = 128;
@@ -431,6 +431,12 @@ struct TriangleWork {
   std::ptrdiff_t size;  // n + 1
 };
 
+// dst[c] += src[c] for count columns.
+void addColumns(Limb* dst, const Limb* src, std::ptrdiff_t count) {
+#pragma GCC unroll 4
+  for (std::ptrdiff_t c = 0; c < count; ++c) Column::at(src + 3 * c).addTo(dst + 3 * c);
+}
+
 // Adds the products a_(oa + i) * b_(ob + j), i, j < size, i + j < size, to the columns (in the
 // order most significant first: a_i = w.a[n - i]); with fresh, the first call, the square's
 // columns are stored, not added (those not yet cleared).
@@ -440,9 +446,7 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   if (gShortProductVectors && size < kVectorTriangleBelow) {
     const std::ptrdiff_t u = w.size - oa - size, v = w.size - ob - size;
     vectorColumns(w.tmp, w.a + u, w.b + v, size, size - 1, size);
-    Limb* dst = w.cols + 3 * (u + v + size - 1 - top);
-#pragma GCC unroll 4
-    for (std::ptrdiff_t c = 0; c < size; ++c) Column::at(w.tmp + 3 * c).addTo(dst + 3 * c);
+    addColumns(w.cols + 3 * (u + v + size - 1 - top), w.tmp, size);
     return;
   }
   if (size < kTriangleSplitFrom) {
@@ -463,8 +467,7 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
   } else {
     Limb* p = w.tmp;
     karatsubaColumns(p, w.a + u, w.b + v, h, p + 3 * (2 * h - 1));
-#pragma GCC unroll 4
-    for (std::ptrdiff_t c = 0; c < 2 * h - 1; ++c) Column::at(p + 3 * c).addTo(dst + 3 * c);
+    addColumns(dst, p, 2 * h - 1);
   }
   triangle(w, size - h, oa, ob + h);
   triangle(w, size - h, oa + h, ob);
