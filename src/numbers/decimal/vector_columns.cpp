@@ -6,8 +6,8 @@
 // partial products a0 b0 and a1 b0 (below 2^84) need both halves and a0 b1, a1 b1 (below 2^44)
 // the low one only: six multiply-adds a limb product, into four sums of weight 2^0, 2^32, 2^52
 // and 2^84, each term below 2^52, so that the 64-bit lanes hold the sums of a column of up to
-// 2^11 products. Lane l of vector v is column 8v + l: the products of a[i] go into the vectors
-// its row reaches, with b read from 8v - i on (zeros padded both sides).
+// 2^11 products. Lane l of vector v is column c + l, c = first + 8v: the products of a[i] go
+// into the vectors its row reaches, with b read from c - i on (zeros padded both sides).
 #include "numbers/decimal/vector_columns.h"
 
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS) && \
