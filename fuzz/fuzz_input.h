@@ -12,16 +12,17 @@
 #include <string>
 #include <thread>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 
 namespace orv::fuzz {
 
-#define FUZZ_CHECK(condition)                                                              \
-  do {                                                                                     \
-    if (!(condition)) {                                                                    \
-      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);  \
-      std::abort();                                                                        \
-    }                                                                                      \
+#define FUZZ_CHECK(condition)                                                            \
+  do {                                                                                   \
+    if (!(condition)) {                                                                  \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 class FuzzInput {
@@ -71,12 +72,12 @@ class Watchdog {
    public:
     Guard() {
       instance();
-      setStopRequested(false);
+      computationCancel().reset();
       instance().started_.store(now(), std::memory_order_release);
     }
     ~Guard() {
       instance().started_.store(0, std::memory_order_release);
-      setStopRequested(false);
+      computationCancel().reset();
     }
   };
 
@@ -95,7 +96,7 @@ class Watchdog {
       for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::int64_t started = started_.load(std::memory_order_acquire);
-        if (started != 0 && now() - started > kStopAfter.count()) setStopRequested(true);
+        if (started != 0 && now() - started > kStopAfter.count()) computationCancel().request();
       }
     }).detach();
   }

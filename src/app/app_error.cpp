@@ -6,6 +6,7 @@
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 
 namespace orv {
@@ -60,7 +61,9 @@ void setArgument(int index, const char16_t* text) {
 
 }  // namespace
 
-const AppErrorRecord& appError() { return gRecord; }
+const AppErrorRecord& appError() {
+  return gRecord;
+}
 
 void raiseAppError(std::uint32_t code, const char16_t* argument1, const char16_t* argument2,
                    const char16_t* argument3) {
@@ -74,7 +77,7 @@ void raiseAppError(std::uint32_t code, const char16_t* argument1, const char16_t
 void clearAppError() {
   gRecord = AppErrorRecord{};
   clearArithmeticError();
-  setStopRequested(false);
+  computationCancel().reset();
 }
 
 void takeArithmeticError(std::uint32_t fallbackCode) {

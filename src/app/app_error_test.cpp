@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ui_text.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 
 namespace orv {
@@ -89,9 +90,14 @@ TEST_F(AppErrorTest, MessagesInBothLanguages) {
        {u"4", u"b", u"x"},
        u"Fehler bei der Auswertung des Koeffizienten in Gleichung 4, Spalte \"b\": x",
        u"Fehler"},
-      {kLanguageGerman, 3302, {u"20"},
-       u"Der maximale Polynomgrad des Ergebnisses darf 20 nicht \u00FCberschreiten!", u"Fehler"},
-      {kLanguageEnglish, 1100, {},
+      {kLanguageGerman,
+       3302,
+       {u"20"},
+       u"Der maximale Polynomgrad des Ergebnisses darf 20 nicht \u00FCberschreiten!",
+       u"Fehler"},
+      {kLanguageEnglish,
+       1100,
+       {},
        u"Decimal and thousands separator must not be the same and they must not be undefined.",
        u"Error"},
       {kLanguageEnglish, 9002, {}, u"String buffer overflow!", u"Error"},
@@ -159,7 +165,7 @@ TEST_F(AppErrorTest, TextOverflowAfterAComputationIsReported) {
 TEST_F(AppErrorTest, StopShowsNothingAndLeavesAllClean) {
   // Stopped through the arithmetic (207) and through the tools' own loops (9003).
   for (int way = 0; way < 2; ++way) {
-    setStopRequested(true);
+    computationCancel().request();
     if (way == 0) {
       recordArithmeticError(kErrCancelled);
       takeArithmeticError(1001);
@@ -171,7 +177,7 @@ TEST_F(AppErrorTest, StopShowsNothingAndLeavesAllClean) {
     EXPECT_EQ(gShown.count, 0);
     EXPECT_EQ(appErrorCode(), 0u);
     EXPECT_EQ(arithmeticError(), 0u);
-    EXPECT_FALSE(stopRequested());
+    EXPECT_FALSE(computationCancel().requested());
   }
   // The next computation starts clean: its error is the one reported.
   raiseAppError(kAppErrNotConverged);
@@ -182,13 +188,13 @@ TEST_F(AppErrorTest, StopShowsNothingAndLeavesAllClean) {
 TEST_F(AppErrorTest, ReportingClearsArithmeticCodeAndStopByte) {
   raiseAppError(kAppErrInternal);
   recordArithmeticError(kErrOverflow);
-  setStopRequested(true);
+  computationCancel().request();
   ErrorMessage message;
   ASSERT_TRUE(takePendingError(message));
   EXPECT_EQ(std::u16string(message.text), u"Internal error!");
   EXPECT_EQ(appErrorCode(), 0u);
   EXPECT_EQ(arithmeticError(), 0u);
-  EXPECT_FALSE(stopRequested());
+  EXPECT_FALSE(computationCancel().requested());
   EXPECT_FALSE(takePendingError(message));
 }
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 
@@ -39,7 +40,7 @@ void runWorkerBody(const WorkerPage& page, const std::function<void()>& compute)
 }
 
 void requestStopByte() {
-  setStopRequested(true);
+  computationCancel().request();
 }
 
 void requestStopByAppError() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 
@@ -53,10 +54,10 @@ TEST(Runner, StopPathsKeepTheFirstError) {
   EXPECT_EQ(appErrorCode(), kAppErrPrimeOverflow);
   clearAppError();
   requestStopByte();
-  EXPECT_TRUE(stopRequested());
+  EXPECT_TRUE(computationCancel().requested());
   EXPECT_EQ(appErrorCode(), 0u);
   clearAppError();
-  EXPECT_FALSE(stopRequested());
+  EXPECT_FALSE(computationCancel().requested());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #endif
 
 #include "app/ui_text.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 
@@ -104,7 +105,7 @@ extern "C" void onInterrupt(int) {
     std::raise(SIGINT);
     return;
   }
-  if (gInterruptSetsStopByte.load(std::memory_order_relaxed)) setStopRequested(true);
+  if (gInterruptSetsStopByte.load(std::memory_order_relaxed)) computationCancel().request();
 }
 
 }  // namespace

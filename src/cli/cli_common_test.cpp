@@ -7,6 +7,7 @@
 
 #include "app/app_error.h"
 #include "cli/cli_test_support.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 
@@ -31,7 +32,8 @@ TEST(CliCommon, EveryCommandAcceptsTheSameTypeNames) {
       {{"calc", "--type", "uint", "7/2"}, "3 [ ]\n", ""},
       {{"calc", "--type", "real", "1/4"}, "0.25\n", ""},
       {{"poly", "--type", "cplx", "*", "1;i", "1;-i"},
-       "P0(x) * P1(x) = b2*x^2 + b1*x + b0\n\nb2 = 1\nb1 = 0\nb0 = 1\n", ""},
+       "P0(x) * P1(x) = b2*x^2 + b1*x + b0\n\nb2 = 1\nb1 = 0\nb0 = 1\n",
+       ""},
       {{"poly", "--type", "rat", "+", "1/3", "1/6"}, "P0(x) + P1(x) = b0\n\nb0 = 1/2\n", ""},
       {{"linear", "--type", "cplx", "-"}, "x1 = -i\nx2 = 0\n", "a1;a2;b\ni;0;1\n0;1;0\n"},
       {{"linear", "--type", "rat", "-"}, "x1 = 2/3\nx2 = 1\n", "a1;a2;b\n3;0;2\n0;1;1\n"},
@@ -48,7 +50,8 @@ TEST(CliCommon, EveryCommandAcceptsTheSameTypeNames) {
     EXPECT_NE(r.err.find("--type needs real, complex (cplx), rational (rat), not 'integer'"),
               std::string::npos)
         << r.err;
-    EXPECT_NE(runCliCaptured({command, "--help"}).out.find("number type, default real: real, complex (cplx), rational (rat)\n"),
+    EXPECT_NE(runCliCaptured({command, "--help"})
+                  .out.find("number type, default real: real, complex (cplx), rational (rat)\n"),
               std::string::npos);
   }
   EXPECT_NE(runCliCaptured({"calc", "--help"}).out.find("rational (rat), uint (integer)"),
@@ -68,7 +71,8 @@ TEST(CliCommon, ReadersNameTheOptionAndWhatItNeeds) {
   } badDigits[] = {
       {"4", "--digits needs a number from 5 to 1000, not '4'"},
       {"1001", "--digits needs a number from 5 to 1000, not '1001'"},
-      {"99999999999999999999", "--digits needs a number from 5 to 1000, not '99999999999999999999'"},
+      {"99999999999999999999",
+       "--digits needs a number from 5 to 1000, not '99999999999999999999'"},
       {"+7", "--digits needs a number from 5 to 1000, not '+7'"},
       {"", "--digits needs a number from 5 to 1000"},
   };
@@ -90,7 +94,7 @@ TEST(CliCommon, InterruptAsksToStopOnce) {
   {
     InterruptGuard guard(true);
     std::raise(SIGINT);
-    EXPECT_TRUE(stopRequested());
+    EXPECT_TRUE(computationCancel().requested());
     EXPECT_TRUE(InterruptGuard::takeInterrupt());
     EXPECT_FALSE(InterruptGuard::takeInterrupt());
   }
@@ -98,7 +102,7 @@ TEST(CliCommon, InterruptAsksToStopOnce) {
   {
     InterruptGuard guard(false);  // the tools that stop by application error 9003
     std::raise(SIGINT);
-    EXPECT_FALSE(stopRequested());
+    EXPECT_FALSE(computationCancel().requested());
     EXPECT_TRUE(InterruptGuard::takeInterrupt());
   }
 }
@@ -122,9 +126,7 @@ TEST(CliCommon, ThreadHeapScopeKeepsAHeapThatExists) {
     {
       ThreadHeapScope outer;
       EXPECT_TRUE(heapExists());
-      {
-        ThreadHeapScope inner;
-      }
+      { ThreadHeapScope inner; }
       EXPECT_TRUE(heapExists());
     }
     EXPECT_FALSE(heapExists());

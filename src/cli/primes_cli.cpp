@@ -13,6 +13,7 @@
 #include "cli/cli.h"
 #include "cli/cli_common.h"
 #include "cli/primes_cli.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 #include "tools/primes/prime_inputs.h"
@@ -56,7 +57,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
       InterruptGuard interrupts(true);
       waiting.start(std::move(worker));
       waiting.wait();
-      interrupted = stopRequested();
+      interrupted = computationCancel().requested();
     }
     finishPrimeJob(page, top);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formula/formula_test_support.h"
+#include "numbers/cancel.h"
 
 namespace orv {
 namespace {
@@ -254,8 +255,10 @@ TEST_F(Formula, EveryFunctionInEveryType) {
 
 TEST_F(Formula, VariablesAreScannedFirstAndEvaluatedOnce) {
   useType(R);
-  const FormulaVariable vars[] = {{u"x", u"2", nullptr}, {u"y", u"x+1", nullptr},
-                                  {u"bad", u"1+", nullptr}, {u"x", u"99", nullptr}};
+  const FormulaVariable vars[] = {{u"x", u"2", nullptr},
+                                  {u"y", u"x+1", nullptr},
+                                  {u"bad", u"1+", nullptr},
+                                  {u"x", u"99", nullptr}};
   EXPECT_EQ(evaluate(u"x*3", vars, 4).text, "6");
   EXPECT_EQ(evaluate(u"x+x", vars, 4).text, "4");  // the first x in list order wins
   EXPECT_EQ(evaluate(u"1+y", vars, 4).text, "#10212@3");
@@ -307,10 +310,10 @@ TEST_F(Formula, UnknownNumberTypeFailsWithoutTouchingTheResult) {
 
 TEST_F(Formula, StopRequestBecomesTheAbortError) {
   useType(Q);
-  setStopRequested(true);
+  computationCancel().request();
   // Whatever token was being handled, the stop is reported at position 1.
   EXPECT_EQ(evaluate(u"1+ncr(100;50)*2").text, "#10210@1");
-  setStopRequested(false);
+  computationCancel().reset();
 }
 
 TEST(FormulaErrors, TemplatesAndTexts) {
@@ -320,7 +323,8 @@ TEST(FormulaErrors, TemplatesAndTexts) {
   EXPECT_EQ(narrow(text), "Syntax error at character position 3!");
   formulaErrorText(10202, 9, text);
   EXPECT_EQ(narrow(text), "Unexpected end of formula!");
-  EXPECT_EQ(std::u16string(formulaErrorTemplate(4711)), std::u16string(formulaErrorTemplate(10205)));
+  EXPECT_EQ(std::u16string(formulaErrorTemplate(4711)),
+            std::u16string(formulaErrorTemplate(10205)));
   EXPECT_EQ(std::u16string(formulaErrorTemplate(10199)),
             u"Internal formula error at character position %d occurred!");
   EXPECT_EQ(std::u16string(formulaErrorTemplate(10212)),

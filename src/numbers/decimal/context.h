@@ -1,8 +1,7 @@
 #pragma once
 // The process-wide arithmetic context: precision of every DecimalNumber, the switches of the
 // rounding and range rules, the number type of the running computation, the first-error-wins
-// error code and the stop byte that long operations poll. Only one computation uses it at a time.
-#include <atomic>
+// error code. Only one computation uses it at a time; its stop request is numbers/cancel.h.
 #include <cstdint>
 
 namespace orv {
@@ -45,11 +44,7 @@ void clearArithmeticError();
 std::uint32_t openErrorScope();
 void closeErrorScope(std::uint32_t saved);
 
-// The stop byte: written by the user-interface thread (Stop), polled by the worker.
-void setStopRequested(bool stop);
-bool stopRequested();
-
-// Restores every field of the context, the error code and the stop byte to the start-up values.
+// Restores every field of the context, the error code and the stop request to the start-up values.
 void resetArithmeticContext();
 
 }  // namespace orv

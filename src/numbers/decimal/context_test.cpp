@@ -1,4 +1,5 @@
 #include "numbers/decimal/context.h"
+#include "numbers/cancel.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(ArithmeticError, FirstErrorWinsAndScopesRestoreIt) {
 
 TEST(ArithmeticContext, StartUpValues) {
   gDecimal.precisionDigits = 40;
-  setStopRequested(true);
+  computationCancel().request();
   resetArithmeticContext();
   EXPECT_EQ(gDecimal.precisionDigits, 16);
   EXPECT_EQ(gDecimal.limbCount, 1);
@@ -40,7 +41,7 @@ TEST(ArithmeticContext, StartUpValues) {
   EXPECT_EQ(gDecimal.overflowIsError, 1);
   EXPECT_EQ(gDecimal.underflowIsError, 0);
   EXPECT_EQ(gDecimal.infinitySymbol, 1);
-  EXPECT_FALSE(stopRequested());
+  EXPECT_FALSE(computationCancel().requested());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/test_numbers.h"
 
 namespace orv {
@@ -516,9 +517,9 @@ TEST_F(Decimal, DivModStopsOnRequest) {
   auto a = num("1e100");
   auto b = num("7");
   std::vector<Limb> q(decWords()), r(decWords());
-  setStopRequested(true);
+  computationCancel().request();
   balanced([&] { decDivMod(q.data(), r.data(), a.data(), b.data()); });
-  setStopRequested(false);
+  computationCancel().reset();
   EXPECT_EQ(show(q), "nan");
   EXPECT_EQ(show(r), "nan");
   EXPECT_EQ(arithmeticError(), kErrCancelled);

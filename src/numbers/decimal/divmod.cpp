@@ -1,6 +1,7 @@
 // Integer division with remainder, one quotient digit at a time.
 #include <cstring>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
@@ -80,7 +81,7 @@ void decDivMod(Limb* quotient, Limb* remainder, const Limb* a, const Limb* b) {
   std::memset(q + 1, 0, static_cast<std::size_t>(n) * sizeof(Limb));
 
   for (std::int64_t i = 0; i < digitsOfQuotient; ++i) {
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       recordArithmeticError(kErrCancelled);
       setBoth(quotient, remainder, kDecNaN, 0);
       return;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "numbers/cancel.h"
 #include "numbers/functions/function_support.h"
 #include "numbers/functions/functions.h"
 
@@ -12,7 +13,6 @@ namespace orv {
 using namespace fn;
 
 namespace {
-
 
 void stopped(Limb* dst) {
   decSetNaN(dst);
@@ -24,14 +24,14 @@ struct StirlingPair {
   std::int64_t argument;
 };
 constexpr std::array<StirlingPair, 42> kStirling = {{
-    {10, 70},        {20, 130},       {30, 200},       {40, 320},       {50, 400},
-    {60, 510},       {70, 680},       {80, 760},       {90, 880},       {100, 1200},
-    {120, 1600},     {140, 2280},     {160, 2460},     {180, 3120},     {200, 3420},
-    {250, 5670},     {300, 6970},     {350, 9320},     {400, 10070},    {450, 13370},
-    {500, 14420},    {600, 19620},    {700, 25220},    {800, 31520},    {900, 35420},
-    {1000, 48320},   {1200, 62520},   {1400, 62720},   {1600, 124520},  {1800, 148920},
-    {2000, 210520},  {2500, 325277},  {3000, 484496},  {3500, 617028},  {4000, 838484},
-    {4500, 1038036}, {5000, 1264746}, {6000, 1822122}, {7000, 2407437}, {8000, 3280519},
+    {10, 70},        {20, 130},        {30, 200},       {40, 320},       {50, 400},
+    {60, 510},       {70, 680},        {80, 760},       {90, 880},       {100, 1200},
+    {120, 1600},     {140, 2280},      {160, 2460},     {180, 3120},     {200, 3420},
+    {250, 5670},     {300, 6970},      {350, 9320},     {400, 10070},    {450, 13370},
+    {500, 14420},    {600, 19620},     {700, 25220},    {800, 31520},    {900, 35420},
+    {1000, 48320},   {1200, 62520},    {1400, 62720},   {1600, 124520},  {1800, 148920},
+    {2000, 210520},  {2500, 325277},   {3000, 484496},  {3500, 617028},  {4000, 838484},
+    {4500, 1038036}, {5000, 1264746},  {6000, 1822122}, {7000, 2407437}, {8000, 3280519},
     {9000, 4076780}, {10000, 4918983},
 }};
 
@@ -117,7 +117,7 @@ void stirling(Limb* dst, std::uint64_t n) {
     div(term, row.entry(0), t);
     if ((k & 1) != 0) decNegate(term);
     add(s, s, term);
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       stopped(dst);
       return;
     }
@@ -170,7 +170,7 @@ Limb decFactWorker(Limb* dst, const Limb* x) {
   setOne(r);
   for (std::int64_t i = 2; i <= n; ++i) {
     mulWord(r, r, static_cast<std::uint64_t>(i));
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       stopped(dst);
       return 0;
     }
@@ -230,7 +230,7 @@ void binomial(Limb* dst, const Limb* n, const Limb* k, bool divide) {
   setOne(result);
   setOne(one);
   for (std::uint64_t i = 1; i <= c; ++i) {
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       stopped(dst);
       return;
     }
@@ -242,7 +242,9 @@ void binomial(Limb* dst, const Limb* n, const Limb* k, bool divide) {
   decCopy(dst, result);
 }
 
-bool positiveInteger(const Limb* x) { return decIsFinite(x) && decSign(x) == 0 && decIsInteger(x); }
+bool positiveInteger(const Limb* x) {
+  return decIsFinite(x) && decSign(x) == 0 && decIsInteger(x);
+}
 
 }  // namespace
 

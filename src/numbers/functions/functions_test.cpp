@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers/cancel.h"
 #include "numbers/functions/function_test_support.h"
 
 namespace orv {
@@ -329,17 +330,17 @@ TEST_F(FunctionTest, StopEndsWithNaNAnd207) {
   // The product (below the threshold), Stirling's series, the binomial loop, and the
   // remainders of gcd and lcm, whose first division alone has 10^9 quotient digits here.
   const StopCase cases[] = {
-      {16, "fact", "60", nullptr},  {30, "fact", "100000", nullptr}, {16, "ncr", "100", "50"},
-      {16, "npr", "100", "50"},     {16, "ncr", "1e9", "5e8"},       {16, "npr", "1e9", "1e9"},
+      {16, "fact", "60", nullptr},     {30, "fact", "100000", nullptr}, {16, "ncr", "100", "50"},
+      {16, "npr", "100", "50"},        {16, "ncr", "1e9", "5e8"},       {16, "npr", "1e9", "1e9"},
       {16, "gcd", "1e999999999", "6"}, {16, "lcm", "1e999999999", "6"},
   };
   for (const StopCase& c : cases) {
     resetArithmeticContext();
     decSetPrecision(c.p);
     std::vector<Limb> x = num(c.a), y = num(c.b != nullptr ? c.b : "0"), r(decWords());
-    setStopRequested(true);
+    computationCancel().request();
     evaluateFunction(c.f, r.data(), x.data(), y.data());
-    setStopRequested(false);
+    computationCancel().reset();
     EXPECT_TRUE(decIsNaN(r.data())) << c.f;
     EXPECT_EQ(arithmeticError(), 207u) << c.f;
     EXPECT_EQ(gDecimal.precisionDigits, c.p);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/digits.h"
 #include "numbers/integer/big_unsigned.h"
@@ -521,7 +522,7 @@ void binomial(Limb* r, const Limb* n, const Limb* k, bool permutations) {
   // Every intermediate value is itself a binomial coefficient, so the divisions are exact.
   for (Limb i = 1; i <= m && i != 0; ++i) {
     if (failed()) break;
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       recordArithmeticError(kErrCancelled);
       break;
     }
@@ -621,7 +622,7 @@ bool montgomeryPower(Limb* out, const Limb* base, const Limb* e, std::uint64_t b
         window = window * 2 + bit(static_cast<std::uint64_t>(j));
     }
     for (std::int64_t j = i; j >= low; --j) {
-      if (stopRequested()) return false;
+      if (computationCancel().requested()) return false;
       multiplyReduce(acc, acc, acc);
     }
     if (window != 0) multiplyReduce(acc, acc, table + (window / 2) * nm);
@@ -669,7 +670,7 @@ void powMod(Limb* r, const Limb* x, const Limb* e, const Limb* m) {
   acc[0] = 1;
   std::size_t nacc = isOne(m) ? 0 : 1;
   for (std::uint64_t i = bits; i-- > 0;) {
-    if (stopRequested()) {
+    if (computationCancel().requested()) {
       recordArithmeticError(kErrCancelled);
       break;
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/cancel.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/reference.h"
 
@@ -263,7 +264,7 @@ TEST_F(IntegerFunctionsTest, FailuresLeaveZeroAndKeepAnEarlierError) {
 
 TEST_F(IntegerFunctionsTest, AStopRequestCancelsBinomialsAndModularPowers) {
   setLimbs(2);
-  setStopRequested(true);
+  computationCancel().request();
   V r = big({3});
   binomial(r.data(), big({50}).data(), big({20}).data(), false);
   EXPECT_EQ(r, big());
@@ -273,7 +274,7 @@ TEST_F(IntegerFunctionsTest, AStopRequestCancelsBinomialsAndModularPowers) {
   powMod(r.data(), big({3}).data(), big({100}).data(), big({1000}).data());
   EXPECT_EQ(r, big());
   EXPECT_EQ(error(), code(kErrCancelled));
-  setStopRequested(false);
+  computationCancel().reset();
 }
 
 // The Newton root against the bitwise search, and r^k <= x < (r+1)^k at larger widths.

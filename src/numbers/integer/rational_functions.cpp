@@ -2,6 +2,7 @@
 // powers and roots stay reduced, so these work on numerator and denominator separately.
 #include <algorithm>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/error_scope.h"
 #include "numbers/integer/integer_functions.h"
@@ -174,7 +175,7 @@ void binomialRational(Limb* r, const Limb* x, const Limb* k, bool permutations) 
     setRationalWord(result, 1, false);
     for (Limb i = 0; i < count && !failed();) {
       ++i;
-      if (stopRequested()) {
+      if (computationCancel().requested()) {
         recordArithmeticError(kErrCancelled);
         break;
       }

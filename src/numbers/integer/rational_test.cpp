@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/decimal/text_test_support.h"
 #include "numbers/integer/big_test_util.h"
@@ -299,7 +300,7 @@ TEST_F(RationalTest, ReducedPartsMustFitTheWidth) {
 TEST_F(RationalTest, BinomialStopsOnRequest) {
   setLimbs(4);
   R r = rat(1);
-  setStopRequested(true);
+  computationCancel().request();
   binomialRational(r.data(), rat(1, 2).data(), rat(3).data(), false);
   EXPECT_EQ(arithmeticError(), kErrCancelled);
   EXPECT_EQ(r, rat(0));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "tools/primes/prime_test_util.h"
 
 namespace orv {
@@ -199,7 +200,7 @@ TEST_F(Factors, WidthOtherThanTwoIsAnInternalError) {
 
 TEST_F(Factors, AStopRequestEndsTheFactorizationWithWhatWasFound) {
   // 2^3 * (2^61 - 1): the factor 2 is found before the stop is seen in the long walk.
-  setStopRequested(true);
+  computationCancel().request();
   const std::vector<PrimePower> f = factorsOf(((DoubleLimb{1} << 61) - 1) * 8);
   EXPECT_TRUE(f.empty() || f == (std::vector<PrimePower>{{2, 3}}));
   EXPECT_EQ(appErrorCode(), kAppErrStopped);

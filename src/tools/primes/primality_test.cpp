@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 
+#include "numbers/cancel.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "tools/primes/prime_test_util.h"
@@ -327,7 +328,7 @@ TEST_F(Primality, AStopRequestEndsTheTrialDivisionAtOnce) {
   EXPECT_EQ(trialDivide(x, walk, ~Limb{0}), TrialOutcome::kStopped);
   EXPECT_EQ(walk.divisor, 2u);
   clearAppError();
-  setStopRequested(true);  // the stop byte becomes the same stop request
+  computationCancel().request();  // the stop byte becomes the same stop request
   walk = wheelFromOne();
   EXPECT_EQ(trialDivideLiteral(x, walk, ~Limb{0}), TrialOutcome::kStopped);
   EXPECT_EQ(appErrorCode(), kAppErrStopped);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "tools/primes/prime_reference_values.h"
 #include "tools/primes/prime_test_util.h"
@@ -49,7 +50,8 @@ TEST_F(QuadraticSieve, SplitsTheCommittedBalancedProducts) {
 TEST_F(QuadraticSieve, SplitsProductsOfTwoPrimesOf15To20Digits) {
   std::mt19937_64 rng(22);
   // At most 38 digits together, so the product stays below 2^128.
-  for (const auto& [d1, d2] : {std::pair{15, 15}, {15, 20}, {16, 18}, {17, 19}, {18, 20}, {19, 19}, {20, 17}}) {
+  for (const auto& [d1, d2] :
+       {std::pair{15, 15}, {15, 20}, {16, 18}, {17, 19}, {18, 20}, {19, 19}, {20, 17}}) {
     for (int i = 0; i < 2; ++i) expectSplit(randomPrime(rng, d1), randomPrime(rng, d2));
   }
 }
@@ -70,16 +72,16 @@ TEST_F(QuadraticSieve, SplitsUnbalancedProductsAndSquares) {
 
 TEST_F(QuadraticSieve, AStopRequestEndsIt) {
   const Wide n = parseWide(test::kBalancedSemiprimes[0][0]);
-  setStopRequested(true);
+  computationCancel().request();
   EXPECT_EQ(quadraticSieveFactor(n), 0);
   EXPECT_EQ(appErrorCode(), kAppErrStopped);
   clearAppError();
-  setStopRequested(false);
+  computationCancel().reset();
 
   // Raised from another thread while it sieves: the call then running returns 0.
   std::thread stopper([] {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    setStopRequested(true);
+    computationCancel().request();
   });
   bool stopped = false;
   for (int round = 0; round < 50 && !stopped; ++round) {
@@ -91,7 +93,7 @@ TEST_F(QuadraticSieve, AStopRequestEndsIt) {
   stopper.join();
   EXPECT_TRUE(stopped);
   EXPECT_EQ(appErrorCode(), kAppErrStopped);
-  setStopRequested(false);
+  computationCancel().reset();
 }
 
 }  // namespace

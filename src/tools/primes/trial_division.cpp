@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
@@ -40,7 +41,7 @@ static_assert(OddPrimeDivisors[0].prime == 3 && OddPrimeDivisors.back().prime ==
 bool primeStopPending() {
   // The page writes the code from its own thread while the worker runs: read it afresh each time.
   if (__atomic_load_n(&appError().code, __ATOMIC_RELAXED) != 0) return true;
-  if (!stopRequested()) return false;
+  if (!computationCancel().requested()) return false;
   raiseAppError(kAppErrStopped);
   return true;
 }
