@@ -91,19 +91,18 @@ void cplxBranchRoot(Limb* dst, const Limb* z, const Limb* kArgument, int n) {
     decSetZero(cplxImag(dst), 0);
     return;
   }
-  const std::int64_t p = gDecimal.precisionDigits;
+  PrecisionScope scope;
   ScratchMark mark;
-  decSetDigitsUnchecked(p + kBranchGuard);
-  Limb* wa = decAllocate();
-  Limb* wb = decAllocate();
-  Limb* re = decAllocate();
-  Limb* im = decAllocate();
-  decSetDigitsUnchecked(p);
+  const std::int64_t wide = scope.saved() + kBranchGuard;
+  Limb* wa = scratchAllocate(decWordsFor(wide));
+  Limb* wb = scratchAllocate(decWordsFor(wide));
+  Limb* re = scratchAllocate(decWordsFor(wide));
+  Limb* im = scratchAllocate(decWordsFor(wide));
   decWiden(wa, a, kBranchGuard);
   decWiden(wb, b, kBranchGuard);
-  decSetDigitsUnchecked(p + kBranchGuard);
+  scope.set(wide);
   branchRootWide(re, im, wa, wb, k, n);
-  decSetDigitsUnchecked(p);
+  scope.restore();
   decRound(dst, decNarrow(dst, re, kBranchGuard));
   decRound(cplxImag(dst), decNarrow(cplxImag(dst), im, kBranchGuard));
 }

@@ -21,20 +21,6 @@ void divGuarded(Limb* d, const Limb* a, const Limb* b) {
   decRound(d, decCallWithGuard2(d, a, b, 3, decDivide));
 }
 
-std::size_t wordsFor(std::int64_t digits) { return static_cast<std::size_t>((digits + 18) / 19) + 1; }
-
-// Restores the precision on every exit path.
-class DigitsScope {
- public:
-  DigitsScope() : saved_(gDecimal.precisionDigits) {}
-  ~DigitsScope() { decSetDigitsUnchecked(saved_); }
-  DigitsScope(const DigitsScope&) = delete;
-  DigitsScope& operator=(const DigitsScope&) = delete;
-
- private:
-  std::int64_t saved_;
-};
-
 void setImagZero(Limb* z) { decSetZero(cplxImag(z), 0); }
 
 void setSignOf(Limb* x, int sign) {
@@ -82,18 +68,17 @@ void cplxConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
   }
   if (srcDigits < 1 || srcDigits > kDecMaxDigits + kDecMaxGuardDigits) {
     decConvertPrecision(dst, dstDigits, src, srcDigits);  // records 100, real part NaN
-    DigitsScope scope;
-    decSetDigitsUnchecked(dstDigits);
+    PrecisionScope scope(dstDigits);
     setImagZero(dst);
     return;
   }
   // The two layouts may overlap in place: convert from a copy.
   ScratchMark mark;
-  const std::size_t srcWords = wordsFor(srcDigits);
+  const std::size_t srcWords = decWordsFor(srcDigits);
   Limb* copy = scratchAllocate(2 * srcWords);
   std::copy(src, src + 2 * srcWords, copy);
   decConvertPrecision(dst, dstDigits, copy, srcDigits);
-  decConvertPrecision(dst + wordsFor(dstDigits), dstDigits, copy + srcWords, srcDigits);
+  decConvertPrecision(dst + decWordsFor(dstDigits), dstDigits, copy + srcWords, srcDigits);
 }
 
 void cplxAdd(Limb* dst, const Limb* a, const Limb* b) {
@@ -215,19 +200,17 @@ int cplxCompare(const Limb* a, const Limb* b, bool magnitudes) {
 void cplxAbs(Limb* dst, const Limb* z) {
   constexpr int g = 3;
   {
+    PrecisionScope scope;
     ScratchMark mark;
-    DigitsScope scope;
-    const std::int64_t p = gDecimal.precisionDigits;
-    decSetDigitsUnchecked(p + g);
-    Limb* wp = decAllocate();
-    Limb* wq = decAllocate();
-    Limb* wr = decAllocate();
-    decSetDigitsUnchecked(p);
+    const std::size_t words = decWordsFor(scope.saved() + g);
+    Limb* wp = scratchAllocate(words);
+    Limb* wq = scratchAllocate(words);
+    Limb* wr = scratchAllocate(words);
     decWiden(wp, z, g);
     decWiden(wq, cplxImag(z), g);
-    decSetDigitsUnchecked(p + g);
+    scope.set(scope.saved() + g);
     decHypotWorker(wr, wp, wq);
-    decSetDigitsUnchecked(p);
+    scope.restore();
     decRound(dst, decNarrow(dst, wr, g));
   }
   setImagZero(dst);
@@ -303,11 +286,8 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k) {
     return;
   }
   constexpr int g = 4;
+  PrecisionScope scope(gDecimal.precisionDigits + g);
   ScratchMark mark;
-  DigitsScope scope;
-  const std::int64_t narrow = gDecimal.precisionDigits;
-  const std::int64_t wide = narrow + g;
-  decSetDigitsUnchecked(wide);
   Limb* wp = decAllocate();
   Limb* wq = decAllocate();
   Limb* theta = decAllocate();
@@ -317,10 +297,10 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k) {
   Limb* r = decAllocate();
   Limb* re = decAllocate();
   Limb* im = decAllocate();
-  decSetDigitsUnchecked(narrow);
+  scope.restore();
   decWiden(wp, p, g);
   decWiden(wq, q, g);
-  decSetDigitsUnchecked(wide);
+  scope.set(scope.saved() + g);
 
   // The argument as quarter * pi/2 + theta with |theta| <= pi/4, from the arc tangent of a
   // quotient of magnitude at most 1.
@@ -404,7 +384,7 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k) {
   }
   decMultiply(re, r, c);  // truncated at the wide precision
   decMultiply(im, r, s);
-  decSetDigitsUnchecked(narrow);
+  scope.restore();
   decRound(dst, decNarrow(dst, re, g));
   Limb* dstIm = cplxImag(dst);
   decRound(dstIm, decNarrow(dstIm, im, g));

@@ -191,8 +191,7 @@ namespace {
 // with the error code in force before (a nonzero one wins over the conversion's own).
 class ConversionScope {
  public:
-  ConversionScope(std::int64_t precision, std::int64_t width)
-      : savedPrecision_(gDecimal.precisionDigits), savedError_(openErrorScope()) {
+  ConversionScope(std::int64_t precision, std::int64_t width) : savedError_(openErrorScope()) {
     if (precision != gDecimal.precisionDigits) decSetPrecision(precision);
     if (width >= 1 && width <= kMaxIntegerLimbs) {
       setIntegerWidthFromLimbs(width);
@@ -200,16 +199,13 @@ class ConversionScope {
       recordArithmeticError(kErrInvalidArgument);
     }
   }
-  ~ConversionScope() {
-    decSetDigitsUnchecked(savedPrecision_);
-    closeErrorScope(savedError_);
-  }
+  ~ConversionScope() { closeErrorScope(savedError_); }
   ConversionScope(const ConversionScope&) = delete;
   ConversionScope& operator=(const ConversionScope&) = delete;
 
  private:
   IntegerWidthScope width_;
-  std::int64_t savedPrecision_;
+  PrecisionScope precision_;
   std::uint32_t savedError_;
 };
 
@@ -274,12 +270,12 @@ void rationalToDecWide(Limb* dst, const Limb* rational) {
 
 void rationalToDec(Limb* dst, const Limb* rational) {
   // Two guard digits; the quotient is rounded once, to the working precision.
-  const std::int64_t p = gDecimal.precisionDigits;
+  PrecisionScope scope;
   ScratchMark mark;
-  decSetDigitsUnchecked(p + 2);
-  Limb* wide = decAllocate();
+  Limb* wide = scratchAllocate(decWordsFor(scope.saved() + 2));
+  scope.set(scope.saved() + 2);
   rationalToDecWide(wide, rational);
-  decSetDigitsUnchecked(p);
+  scope.restore();
   decRound(dst, decNarrow(dst, wide, 2));
 }
 

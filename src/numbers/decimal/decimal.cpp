@@ -15,9 +15,17 @@ using digits::kPow10;
 
 void decSetDigitsUnchecked(std::int64_t p) {
   gDecimal.precisionDigits = p;
-  gDecimal.limbCount = (p + 18) / 19;
-  gDecimal.topLimbDigits = p - 19 * (gDecimal.limbCount - 1);
+  gDecimal.limbCount = decLimbsFor(p);
+  gDecimal.topLimbDigits = p - kLimbDigits * (gDecimal.limbCount - 1);
 }
+
+PrecisionScope::PrecisionScope() : saved_(gDecimal.precisionDigits) {}
+PrecisionScope::PrecisionScope(std::int64_t digits) : PrecisionScope() {
+  decSetDigitsUnchecked(digits);
+}
+PrecisionScope::~PrecisionScope() { decSetDigitsUnchecked(saved_); }
+void PrecisionScope::set(std::int64_t digits) const { decSetDigitsUnchecked(digits); }
+void PrecisionScope::restore() const { decSetDigitsUnchecked(saved_); }
 
 Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptrdiff_t ns, int ks) {
   ScratchMark mark;
@@ -110,8 +118,8 @@ struct Layout {
 };
 
 Layout layoutOf(std::int64_t p) {
-  const std::int64_t n = (p + 18) / 19;
-  return {p, static_cast<std::ptrdiff_t>(n), static_cast<int>(p - 19 * (n - 1))};
+  const std::int64_t n = decLimbsFor(p);
+  return {p, static_cast<std::ptrdiff_t>(n), static_cast<int>(p - kLimbDigits * (n - 1))};
 }
 
 Layout currentLayout() {
@@ -138,19 +146,6 @@ int clampGuard(int g) {
   return std::clamp(g, 0, static_cast<int>(kDecMaxGuardDigits));
 }
 
-// Saves P, N, k and the scratch top; restores both on every exit.
-class PrecisionScope {
- public:
-  PrecisionScope() : saved_(gDecimal.precisionDigits) {}
-  ~PrecisionScope() { decSetDigitsUnchecked(saved_); }
-  PrecisionScope(const PrecisionScope&) = delete;
-  PrecisionScope& operator=(const PrecisionScope&) = delete;
-
- private:
-  std::int64_t saved_;
-  ScratchMark mark_;
-};
-
 }  // namespace
 
 void decWiden(Limb* dst, const Limb* src, int g) {
@@ -166,39 +161,33 @@ Limb decNarrow(Limb* dst, const Limb* wide, int g) {
 Limb decCallWithGuard(Limb* dst, const Limb* x, int g, DecUnaryFunction f) {
   g = clampGuard(g);
   if (g == 0) return f(dst, x);
-  Limb r;
-  {
-    PrecisionScope scope;
-    const Layout wide = layoutOf(gDecimal.precisionDigits + g);
-    Limb* wx = scratchAllocate(static_cast<std::size_t>(wide.limbs) + 1);
-    Limb* wr = scratchAllocate(static_cast<std::size_t>(wide.limbs) + 1);
-    decWiden(wx, x, g);
-    decSetDigitsUnchecked(wide.digits);
-    f(wr, wx);
-    decSetDigitsUnchecked(wide.digits - g);
-    r = decNarrow(dst, wr, g);
-  }
-  return r;
+  PrecisionScope scope;
+  ScratchMark mark;
+  const std::int64_t wide = scope.saved() + g;
+  Limb* wx = scratchAllocate(decWordsFor(wide));
+  Limb* wr = scratchAllocate(decWordsFor(wide));
+  decWiden(wx, x, g);
+  scope.set(wide);
+  f(wr, wx);
+  scope.restore();
+  return decNarrow(dst, wr, g);
 }
 
 Limb decCallWithGuard2(Limb* dst, const Limb* a, const Limb* b, int g, DecBinaryFunction f) {
   g = clampGuard(g);
   if (g == 0) return f(dst, a, b);
-  Limb r;
-  {
-    PrecisionScope scope;
-    const Layout wide = layoutOf(gDecimal.precisionDigits + g);
-    Limb* wa = scratchAllocate(static_cast<std::size_t>(wide.limbs) + 1);
-    Limb* wb = scratchAllocate(static_cast<std::size_t>(wide.limbs) + 1);
-    Limb* wr = scratchAllocate(static_cast<std::size_t>(wide.limbs) + 1);
-    decWiden(wa, a, g);
-    decWiden(wb, b, g);
-    decSetDigitsUnchecked(wide.digits);
-    f(wr, wa, wb);
-    decSetDigitsUnchecked(wide.digits - g);
-    r = decNarrow(dst, wr, g);
-  }
-  return r;
+  PrecisionScope scope;
+  ScratchMark mark;
+  const std::int64_t wide = scope.saved() + g;
+  Limb* wa = scratchAllocate(decWordsFor(wide));
+  Limb* wb = scratchAllocate(decWordsFor(wide));
+  Limb* wr = scratchAllocate(decWordsFor(wide));
+  decWiden(wa, a, g);
+  decWiden(wb, b, g);
+  scope.set(wide);
+  f(wr, wa, wb);
+  scope.restore();
+  return decNarrow(dst, wr, g);
 }
 
 void decConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
@@ -207,8 +196,7 @@ void decConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
     recordArithmeticError(kErrInvalidArgument);
     dstDigits = gDecimal.precisionDigits;
   }
-  PrecisionScope scope;
-  decSetDigitsUnchecked(dstDigits);
+  PrecisionScope scope(dstDigits);
   if (srcDigits < 1 || srcDigits > kDecMaxDigits + kDecMaxGuardDigits) {
     recordArithmeticError(kErrInvalidArgument);
     decSetNaN(dst);
@@ -239,8 +227,8 @@ Limb decLoadConstant(Limb* dst, const StoredConstant& c) {
   // With k < 19 the rounding limb is made of the digits shifted out of the last copied limb
   // alone; with k = 19 it is the next stored limb.
   const std::ptrdiff_t stored = c.limbCount;
-  const std::ptrdiff_t used = to.k < 19 ? std::min(to.limbs, stored) : stored;
-  const Limb r = decRelayout(dst + 1, to.limbs, to.k, c.limbs, used, 19);
+  const std::ptrdiff_t used = to.k < kLimbDigits ? std::min(to.limbs, stored) : stored;
+  const Limb r = decRelayout(dst + 1, to.limbs, to.k, c.limbs, used, kLimbDigits);
   dst[0] = decHeader(c.exponent, c.sign);
   return r;
 }

@@ -18,6 +18,9 @@ namespace orv {
 // A DecimalNumber is addressed by its header word: `DecimalNumber* x` is the array x[0..N].
 using DecimalNumber = Limb;
 
+// 10^19, the largest power of ten below 2^64, is the base of the limbs: a limb holds 19 digits
+// (the integer texts go by chunks of as many).
+inline constexpr int kLimbDigits = 19;
 inline constexpr std::int64_t kDecMaxDigits = 10005;
 inline constexpr std::int64_t kDecMaxGuardDigits = 38;
 inline constexpr std::int64_t kDecMaxExponent = (std::int64_t{1} << 62) - 1;
@@ -30,6 +33,13 @@ enum DecSpecial : Limb { kDecZero = 0, kDecInfinity = 1, kDecNaN = 2 };
 // --- layout ---------------------------------------------------------------------------------
 inline std::size_t decWords() {
   return static_cast<std::size_t>(gDecimal.limbCount) + 1;
+}
+// The limbs N, and the words with the header, of a number of that many digits.
+inline std::int64_t decLimbsFor(std::int64_t digits) {
+  return (digits + kLimbDigits - 1) / kLimbDigits;
+}
+inline std::size_t decWordsFor(std::int64_t digits) {
+  return static_cast<std::size_t>(decLimbsFor(digits)) + 1;
 }
 inline int decSign(const Limb* x) {
   return static_cast<int>(x[0] & 1);
@@ -64,6 +74,23 @@ void decNegate(Limb* x);  // flips the sign (NaN stays positive)
 // --- context --------------------------------------------------------------------------------
 // 1..10005 sets P, N and k; anything else records error 100 and changes nothing.
 bool decSetPrecision(std::int64_t digits);
+
+// Saves the precision on entry and restores it on every exit. set() switches it meanwhile
+// without the range check (guard digits go past 10005), restore() goes back to the saved one.
+class PrecisionScope {
+ public:
+  PrecisionScope();
+  explicit PrecisionScope(std::int64_t digits);
+  ~PrecisionScope();
+  PrecisionScope(const PrecisionScope&) = delete;
+  PrecisionScope& operator=(const PrecisionScope&) = delete;
+  void set(std::int64_t digits) const;
+  void restore() const;
+  std::int64_t saved() const { return saved_; }
+
+ private:
+  std::int64_t saved_;
+};
 
 // --- special values, rounding, exponent -----------------------------------------------------
 void decSetZero(Limb* dst, int sign);

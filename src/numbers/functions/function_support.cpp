@@ -92,21 +92,19 @@ void divWordLeading(Limb* d, const Limb* a, std::uint64_t w, std::int64_t digits
 }
 
 void relay(Limb* dst, std::int64_t to, const Limb* src, std::int64_t from) {
-  const std::int64_t saved = gDecimal.precisionDigits;
-  decSetDigitsUnchecked(to);
+  PrecisionScope scope(to);
   if (decIsSpecial(src)) {
     std::fill(dst, dst + decWords(), Limb{0});
     dst[0] = src[0];
     dst[1] = src[1];
   } else {
-    const std::int64_t fromLimbs = (from + 18) / 19;
-    const int fromTop = static_cast<int>(from - 19 * (fromLimbs - 1));
+    const std::int64_t fromLimbs = decLimbsFor(from);
+    const int fromTop = static_cast<int>(from - kLimbDigits * (fromLimbs - 1));
     const Limb r = decRelayout(dst + 1, gDecimal.limbCount, static_cast<int>(gDecimal.topLimbDigits),
                                src + 1, fromLimbs, fromTop);
     dst[0] = src[0];
     decRound(dst, r);
   }
-  decSetDigitsUnchecked(saved);
 }
 
 void oddPowerSeries(Limb* sum, const Limb* z, bool alternating) {

@@ -57,17 +57,17 @@ void mulLeading(Limb* d, const Limb* a, const Limb* b, std::int64_t digits);
 // limbs behind in d.
 template <class Op>
 void onLeadingLimbs(Limb* d, std::int64_t digits, Op op) {
-  const std::int64_t p = gDecimal.precisionDigits;
   const std::int64_t k = gDecimal.topLimbDigits;
   const std::int64_t n = gDecimal.limbCount;
-  const std::int64_t limbs = digits <= k ? 1 : (digits - k + 18) / 19 + 1;
+  const std::int64_t limbs = digits <= k ? 1 : decLimbsFor(digits - k) + 1;
   if (limbs >= n) {
     op();
     return;
   }
-  decSetDigitsUnchecked(k + 19 * (limbs - 1));
-  op();
-  decSetDigitsUnchecked(p);
+  {
+    PrecisionScope scope(k + kLimbDigits * (limbs - 1));
+    op();
+  }
   std::fill(d + 1 + limbs, d + 1 + n, Limb{0});
 }
 void divWordLeading(Limb* d, const Limb* a, std::uint64_t w, std::int64_t digits);
@@ -90,23 +90,18 @@ inline void setSign(Limb* x, int sign) {
 // wide (a number of the wider layout); the result is rounded into dst.
 template <class Body>
 void guarded(Limb* dst, int g, Body body) {
-  const std::int64_t p = gDecimal.precisionDigits;
-  {
-    ScratchMark mark;
-    decSetDigitsUnchecked(p + g);
-    Limb* wide = decAllocate();
-    body(wide);
-    decSetDigitsUnchecked(p);
-    decRound(dst, decNarrow(dst, wide, g));
-  }
+  PrecisionScope scope;
+  ScratchMark mark;
+  Limb* wide = scratchAllocate(decWordsFor(scope.saved() + g));
+  scope.set(scope.saved() + g);
+  body(wide);
+  scope.restore();
+  decRound(dst, decNarrow(dst, wide, g));
 }
 
 // A copy of the narrow number x laid out with g more digits (on the scratch stack).
 inline Limb* widened(const Limb* x, int g) {
-  const std::int64_t p = gDecimal.precisionDigits;
-  decSetDigitsUnchecked(p + g);
-  Limb* w = decAllocate();
-  decSetDigitsUnchecked(p);
+  Limb* w = scratchAllocate(decWordsFor(gDecimal.precisionDigits + g));
   decWiden(w, x, g);
   return w;
 }
@@ -114,7 +109,6 @@ inline Limb* widened(const Limb* x, int g) {
 // dst laid out at precision `to` from src at precision `from`, rounded; the current precision is
 // unchanged afterwards. dst has room for the words of `to`.
 void relay(Limb* dst, std::int64_t to, const Limb* src, std::int64_t from);
-inline std::size_t wordsFor(std::int64_t digits) { return static_cast<std::size_t>((digits + 18) / 19) + 1; }
 
 extern const StoredConstant constTwoPow64;
 extern const StoredConstant constTwoPow128;

@@ -38,7 +38,7 @@ Limb radiansToDegrees(Limb* dst, const Limb* x) { return fromRadiansWorker(dst, 
 Limb radiansToGrads(Limb* dst, const Limb* x) { return fromRadiansWorker(dst, x, 50); }
 
 // Digits of pi/4 that are stored.
-constexpr std::int64_t kStoredDigits = 19 * kStoredConstantLimbs;
+constexpr std::int64_t kStoredDigits = kLimbDigits * kStoredConstantLimbs;
 
 // r = |x| reduced by whole multiples q of pi/4 (minus pi/4 more for odd q, so that r lies in
 // [-pi/4, pi/4)) and the octant q mod 8. Near a multiple of pi/4 the subtraction cancels
@@ -51,18 +51,19 @@ void reduceByQuarterPi(Limb* r, std::uint64_t* octant, const Limb* x) {
   for (int pass = 0; pass < 2; ++pass) {
     const std::int64_t wide = std::min(p + extra, std::max(kStoredDigits, p));
     ScratchMark mark;
-    Limb* a = scratchAllocate(wordsFor(wide));
-    Limb* quarterPi = scratchAllocate(wordsFor(wide));
-    Limb* q = scratchAllocate(wordsFor(wide));
-    Limb* rest = scratchAllocate(wordsFor(wide));
+    Limb* a = scratchAllocate(decWordsFor(wide));
+    Limb* quarterPi = scratchAllocate(decWordsFor(wide));
+    Limb* q = scratchAllocate(decWordsFor(wide));
+    Limb* rest = scratchAllocate(decWordsFor(wide));
     relay(a, wide, x, p);
-    decSetDigitsUnchecked(wide);
-    setSign(a, 0);
-    load(quarterPi, constPiQuarter);
-    decDivMod(q, rest, a, quarterPi);
-    *octant = integerMod(q, 8, a);
-    if ((*octant & 1) != 0) sub(rest, rest, quarterPi);
-    decSetDigitsUnchecked(p);
+    {
+      PrecisionScope scope(wide);
+      setSign(a, 0);
+      load(quarterPi, constPiQuarter);
+      decDivMod(q, rest, a, quarterPi);
+      *octant = integerMod(q, 8, a);
+      if ((*octant & 1) != 0) sub(rest, rest, quarterPi);
+    }
     const std::int64_t lost = decIsZero(rest) ? 0 : e - decExponent(rest);
     if (pass == 1 || lost + 2 <= extra || wide >= kStoredDigits) {
       relay(r, p, rest, wide);
