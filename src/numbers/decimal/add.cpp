@@ -75,10 +75,10 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
 
   // Limb j of the shifted operand is the last 19 - t digits of its limb j - q and the first t
   // digits of its limb j - q + 1 (t = 0 takes limb j - q whole: a division by 10^19).
-  const std::int64_t q = d >= (std::int64_t{1} << 31) ? n + 2 : (d + 18) / 19;
-  const int t = static_cast<int>(d >= (std::int64_t{1} << 31) ? 0 : 19 * q - d);
+  const std::int64_t q = d >= (std::int64_t{1} << 31) ? n + 2 : decLimbsFor(d);
+  const int t = static_cast<int>(d >= (std::int64_t{1} << 31) ? 0 : kLimbDigits * q - d);
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const digits::Pow10Divisor cut(19 - t);
+  const digits::Pow10Divisor cut(kLimbDigits - t);
   auto at = [&](std::int64_t i) -> Limb { return i >= 0 && i < n ? small[1 + i] : 0; };
   Limb front = cut.quotient(at(n - q + 1));
   // Called with the source limbs j - q for j = n, n - 1, ... in turn: limb j of the shifted
@@ -110,12 +110,12 @@ Limb addSigned(Limb* dst, const Limb* a, const Limb* b, int sb) {
       dst[1 + j] = digits::addLimbsFlat(big[1 + j], 0, carry, &carry);
     copyRest(j);
     std::int64_t e = eBig;
-    if (carry != 0 || (k < 19 && dst[1] >= kPow10[k])) {
+    if (carry != 0 || (k < kLimbDigits && dst[1] >= kPow10[k])) {
       // One digit more: the digit string moves one place to the back.
-      round = dst[n] % 10 * kPow10[18] + round / 10;
+      round = dst[n] % 10 * kPow10[kLimbDigits - 1] + round / 10;
       for (std::ptrdiff_t i = n - 1; i >= 1; --i)
-        dst[1 + i] = dst[i] % 10 * kPow10[18] + dst[1 + i] / 10;
-      dst[1] = dst[1] / 10 + (carry != 0 ? kPow10[18] : 0);
+        dst[1 + i] = dst[i] % 10 * kPow10[kLimbDigits - 1] + dst[1 + i] / 10;
+      dst[1] = dst[1] / 10 + (carry != 0 ? kPow10[kLimbDigits - 1] : 0);
       ++e;
     }
     return decSetExponentAndSign(dst, e, bigSign) ? round : 0;

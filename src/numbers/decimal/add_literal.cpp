@@ -73,9 +73,9 @@ Limb addSignedLiteral(Limb* dst, const Limb* a, const Limb* b, int sb) {
     for (std::ptrdiff_t i = n - 1; i >= 0; --i)
       t[i] = digits::addLimbs(big[1 + i], t[i], carry, &carry);
     std::int64_t e = eBig;
-    if (carry != 0 || (k < 19 && t[0] >= kPow10[k])) {
+    if (carry != 0 || (k < kLimbDigits && t[0] >= kPow10[k])) {
       digits::shiftDigits(t, n + 1, t, n + 1, -1);
-      if (carry != 0) t[0] += kPow10[18];
+      if (carry != 0) t[0] += kPow10[kLimbDigits - 1];
       ++e;
     }
     std::memcpy(dst + 1, t, static_cast<std::size_t>(n) * sizeof(Limb));

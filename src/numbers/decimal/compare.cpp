@@ -19,8 +19,8 @@ struct DigitPlace {
 };
 
 DigitPlace placeOf(std::int64_t pos) {
-  const std::int64_t g = pos + 19 - gDecimal.topLimbDigits;
-  return {static_cast<std::ptrdiff_t>(g / 19), static_cast<int>(g % 19)};
+  const std::int64_t g = pos + kLimbDigits - gDecimal.topLimbDigits;
+  return {static_cast<std::ptrdiff_t>(g / kLimbDigits), static_cast<int>(g % kLimbDigits)};
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ DigitPlace placeOf(std::int64_t pos) {
 int decDigitAt(const Limb* x, std::int64_t pos) {
   const DigitPlace p = placeOf(pos);
   if (pos < 0 || p.limb >= gDecimal.limbCount) return 0;
-  return static_cast<int>(digits::divPow10(x[1 + p.limb], 18 - p.index) % 10);
+  return static_cast<int>(digits::divPow10(x[1 + p.limb], kLimbDigits - 1 - p.index) % 10);
 }
 
 bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos) {
@@ -37,7 +37,7 @@ bool decDigitsNonZeroFrom(const Limb* x, std::int64_t pos) {
   const std::ptrdiff_t n = gDecimal.limbCount;
   if (p.limb >= n) return false;
   Limb rest;
-  digits::divPow10(x[1 + p.limb], 19 - p.index, &rest);
+  digits::divPow10(x[1 + p.limb], kLimbDigits - p.index, &rest);
   if (rest != 0) return true;
   for (std::ptrdiff_t i = p.limb + 1; i < n; ++i) {
     if (x[1 + i] != 0) return true;
@@ -51,7 +51,7 @@ void decClearDigitsFrom(Limb* x, std::int64_t pos) {
   const std::ptrdiff_t n = gDecimal.limbCount;
   if (p.limb >= n) return;
   Limb rest;
-  digits::divPow10(x[1 + p.limb], 19 - p.index, &rest);
+  digits::divPow10(x[1 + p.limb], kLimbDigits - p.index, &rest);
   x[1 + p.limb] -= rest;
   std::fill(x + 2 + p.limb, x + 1 + n, Limb{0});
 }
@@ -152,7 +152,7 @@ int decCompareWord(const Limb* a, std::uint64_t n, bool magnitude) {
 
 int decCompareScaled(const Limb* a, std::uint64_t leadingDigits, std::int64_t exponent,
                      bool magnitude) {
-  if (leadingDigits >= kPow10[18]) {
+  if (leadingDigits >= kPow10[kLimbDigits - 1]) {
     recordArithmeticError(kErrUndefined);
     return 1;
   }
@@ -215,12 +215,12 @@ void decFraction(Limb* dst, const Limb* x) {
   ScratchMark mark;
   Limb* t = scratchAllocate(static_cast<std::size_t>(n) + 1);
   // Clear the integer digits 0..e: keep everything from digit e + 1 on.
-  const std::int64_t g = e + 1 + 19 - gDecimal.topLimbDigits;
-  const std::ptrdiff_t limb = static_cast<std::ptrdiff_t>(g / 19);
+  const std::int64_t g = e + 1 + kLimbDigits - gDecimal.topLimbDigits;
+  const std::ptrdiff_t limb = static_cast<std::ptrdiff_t>(g / kLimbDigits);
   std::memcpy(t, x + 1, static_cast<std::size_t>(n) * sizeof(Limb));
   std::fill(t, t + limb, Limb{0});
   Limb rest;
-  digits::divPow10(t[limb], 19 - static_cast<int>(g % 19), &rest);
+  digits::divPow10(t[limb], kLimbDigits - static_cast<int>(g % kLimbDigits), &rest);
   t[limb] = rest;
   t[n] = 0;
   decStoreNormalized(dst, t, e, sign);
@@ -236,9 +236,9 @@ void decRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
   const bool up = decDigitAt(x, n) >= 5 && gDecimal.noRounding == 0;
   decClearDigitsFrom(dst, n);
   if (!up) return;
-  const std::int64_t g = n - 1 + 19 - gDecimal.topLimbDigits;
-  std::ptrdiff_t i = static_cast<std::ptrdiff_t>(g / 19) + 1;
-  Limb unit = kPow10[static_cast<std::size_t>(18 - g % 19)];
+  const std::int64_t g = n - 1 + kLimbDigits - gDecimal.topLimbDigits;
+  std::ptrdiff_t i = static_cast<std::ptrdiff_t>(g / kLimbDigits) + 1;
+  Limb unit = kPow10[static_cast<std::size_t>(kLimbDigits - 1 - g % kLimbDigits)];
   for (; i >= 1; --i) {
     dst[i] += unit;
     if (dst[i] < kBase || i == 1) break;

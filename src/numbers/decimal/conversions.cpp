@@ -16,7 +16,9 @@ using digits::kPow10;
 
 namespace {
 
-Limb pow10(std::int64_t d) { return kPow10[static_cast<std::size_t>(d)]; }
+Limb pow10(std::int64_t d) {
+  return kPow10[static_cast<std::size_t>(d)];
+}
 
 }  // namespace
 
@@ -36,7 +38,7 @@ Limb decFromWord(Limb* dst, std::uint64_t n) {
   }
   Limb rest;
   dst[1] = digits::divPow10(n, static_cast<int>(d - k), &rest);
-  const Limb second = rest * pow10(19 - (d - k));
+  const Limb second = rest * pow10(kLimbDigits - (d - k));
   if (gDecimal.limbCount == 1) return second;
   dst[2] = second;
   return 0;
@@ -45,19 +47,19 @@ Limb decFromWord(Limb* dst, std::uint64_t n) {
 std::uint64_t decLeadingDigits(const Limb* x, int c) {
   const int k = static_cast<int>(gDecimal.topLimbDigits);
   if (k >= c) return digits::divPow10(x[1], k - c);
-  const Limb next = gDecimal.limbCount > 1 ? digits::divPow10(x[2], 19 - (c - k)) : 0;
+  const Limb next = gDecimal.limbCount > 1 ? digits::divPow10(x[2], kLimbDigits - (c - k)) : 0;
   return x[1] * pow10(c - k) + next;
 }
 
 void decSetLeadingDigits(Limb* x, std::uint64_t w) {
   const int k = static_cast<int>(gDecimal.topLimbDigits);
   std::fill(x + 1, x + decWords(), Limb{0});
-  if (k == 19) {
+  if (k == kLimbDigits) {
     x[1] = w;
     return;
   }
   Limb rest;
-  x[1] = digits::divPow10(w, 19 - k, &rest);
+  x[1] = digits::divPow10(w, kLimbDigits - k, &rest);
   if (gDecimal.limbCount > 1) x[2] = rest * pow10(k);
 }
 
@@ -75,8 +77,9 @@ bool decToWord(std::uint64_t* dst, const Limb* x, std::uint32_t flags) {
   if (e <= 18) {
     value = decLeadingDigits(x, static_cast<int>(e + 1));
   } else {
-    const std::uint64_t high = decLeadingDigits(x, 19);
-    const std::uint64_t last = p > 19 ? static_cast<std::uint64_t>(decDigitAt(x, 19)) : 0;
+    const std::uint64_t high = decLeadingDigits(x, kLimbDigits);
+    const std::uint64_t last =
+        p > kLimbDigits ? static_cast<std::uint64_t>(decDigitAt(x, kLimbDigits)) : 0;
     if (high > (~std::uint64_t{0} - last) / 10) return false;
     value = high * 10 + last;
   }
@@ -92,7 +95,8 @@ bool decToInt(std::int64_t* dst, const Limb* x, std::uint32_t flags) {
   const bool negative = !decIsSpecial(x) && decSign(x) != 0;
   const std::uint64_t limit = (std::uint64_t{1} << 63) - (negative ? 0 : 1);
   if (magnitude > limit) return false;
-  *dst = negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
+  *dst =
+      negative ? static_cast<std::int64_t>(~magnitude + 1) : static_cast<std::int64_t>(magnitude);
   return true;
 }
 
@@ -130,7 +134,7 @@ Limb decFromBig(Limb* dst, const Limb* limbs, std::int64_t m) {
   const int top = digits::digitCount(dec[0]);
   const Limb r = decRelayout(dst + 1, gDecimal.limbCount, static_cast<int>(gDecimal.topLimbDigits),
                              dec, count, top);
-  const std::int64_t e = 19 * (count - 1) + top - 1;
+  const std::int64_t e = kLimbDigits * (count - 1) + top - 1;
   decSetExponentAndSign(dst, e, 0);
   return r;
 }
@@ -177,8 +181,8 @@ void decToBig(Limb* dst, std::int64_t width, const Limb* x) {
   while (i < n && integral[i] == 0) ++i;
   bool ok = true;
   for (; ok && i < n; ++i) ok = step(kBase, integral[i]);
-  if (ok && scale % 19 != 0) ok = step(pow10(scale % 19), 0);
-  for (std::int64_t j = scale / 19; ok && j > 0; --j) ok = step(kBase, 0);
+  if (ok && scale % kLimbDigits != 0) ok = step(pow10(scale % kLimbDigits), 0);
+  for (std::int64_t j = scale / kLimbDigits; ok && j > 0; --j) ok = step(kBase, 0);
   if (!ok) {
     std::fill(dst, dst + w, Limb{0});
     recordArithmeticError(kErrOverflow);
@@ -284,8 +288,7 @@ void rationalToDecAt(Limb* dst, std::int64_t precision, const Limb* rational, st
   rationalToDec(dst, rational);
 }
 
-void rationalToCplxAt(Limb* dst, std::int64_t precision, const Limb* rational,
-                      std::int64_t width) {
+void rationalToCplxAt(Limb* dst, std::int64_t precision, const Limb* rational, std::int64_t width) {
   ConversionScope scope(precision, width);
   rationalToDec(dst, rational);
   decSetZero(dst + decWords(), 0);

@@ -6,8 +6,8 @@ namespace orv::digits {
 
 void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n, std::int64_t z) {
   // dst[j] takes the last 19 - t digits of src[j + o] and the first t digits of src[j + o + 1].
-  const std::int64_t o = z >= 0 ? z / 19 : -((-z + 18) / 19);
-  const int t = static_cast<int>(z - 19 * o);
+  const std::int64_t o = z >= 0 ? z / kLimbDigits : -decLimbsFor(-z);
+  const int t = static_cast<int>(z - kLimbDigits * o);
   auto at = [&](std::int64_t i) -> Limb { return i >= 0 && i < n ? src[i] : 0; };
   if (t == 0) {
     if (o >= 0) {
@@ -20,7 +20,7 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
   // Each source limb is split once into its first t and last d = 19 - t digits; the loops over
   // the limbs inside src read them without bounds checks.
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const Pow10Divisor split(19 - t);
+  const Pow10Divisor split(kLimbDigits - t);
   const Limb p = split.power;
   auto front = [&split](Limb x) { return split.quotient(x); };
   if (o >= 0) {
@@ -67,7 +67,7 @@ void shiftDigits(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
 std::int64_t leadingZeroDigits(const Limb* limbs, std::ptrdiff_t n, int k) {
   if (n > 0 && limbs[0] != 0) return k - digitCount(limbs[0]);
   for (std::ptrdiff_t i = 1; i < n; ++i) {
-    if (limbs[i] != 0) return k + 19 * (i - 1) + (19 - digitCount(limbs[i]));
+    if (limbs[i] != 0) return k + kLimbDigits * (i - 1) + (kLimbDigits - digitCount(limbs[i]));
   }
   return kAllZero;
 }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "numbers/integer/scratch.h"
+#include "numbers/decimal/decimal.h"
 
 namespace orv::digits {
 
@@ -84,7 +84,7 @@ inline int digitCount(Limb x) {
   // log10(2) ~ 1233/4096 gives the count or one less.
   const int bits = 64 - __builtin_clzll(x);
   int d = (bits * 1233) >> 12;
-  if (d < 19 && x >= kPow10[static_cast<std::size_t>(d)]) ++d;
+  if (d < kLimbDigits && x >= kPow10[static_cast<std::size_t>(d)]) ++d;
   return d == 0 ? 1 : d;
 }
 

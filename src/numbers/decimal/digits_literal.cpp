@@ -13,8 +13,8 @@ Limb divPow10Literal(Limb x, int d, Limb* remainder) {
 void shiftDigitsLiteral(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdiff_t n,
                         std::int64_t z) {
   // dst[j] takes the last 19 - t digits of src[j + o] and the first t digits of src[j + o + 1].
-  const std::int64_t o = z >= 0 ? z / 19 : -((-z + 18) / 19);
-  const int t = static_cast<int>(z - 19 * o);
+  const std::int64_t o = z >= 0 ? z / kLimbDigits : -decLimbsFor(-z);
+  const int t = static_cast<int>(z - kLimbDigits * o);
   auto at = [&](std::int64_t i) -> Limb { return i >= 0 && i < n ? src[i] : 0; };
   if (t == 0) {
     if (o >= 0) {
@@ -26,7 +26,7 @@ void shiftDigitsLiteral(Limb* dst, std::ptrdiff_t m, const Limb* src, std::ptrdi
   }
   // Each source limb is split once into its first t and last 19 - t digits.
   const Limb scale = kPow10[static_cast<std::size_t>(t)];
-  const int d = 19 - t;
+  const int d = kLimbDigits - t;
   Limb back;
   if (o >= 0) {
     divPow10Literal(at(o), d, &back);  // the source limb of dst[0]

@@ -170,7 +170,7 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
   if (x[1] < w) {
     rest = x[1];
     next = 1;
-    e -= 19;
+    e -= kLimbDigits;
   }
   if (w < kSmallWordBelow && n + 1 >= kSmallWordFromLimbs) {
     const SmallWordDivisor d(w);
@@ -182,9 +182,9 @@ Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*re
     const Limb q0 = d.divideLimb(rest, from[0], &rest);
     const int z = k - digits::digitCount(q0);  // -18..18
     const int o = z < 0 ? -1 : 0;
-    const int t = z - 19 * o;
+    const int t = z - kLimbDigits * o;
     const Limb scale = kPow10[static_cast<std::size_t>(t)];
-    const digits::Pow10Divisor split(19 - t);
+    const digits::Pow10Divisor split(kLimbDigits - t);
     Limb f = split.quotient(q0);
     Limb back = q0 - f * split.power;
     if (o < 0) dst[1] = f;
@@ -249,17 +249,17 @@ Limb reciprocalTruncated(Limb* dst, const Limb* x) {
   m[0] = decHeader(0, 0);
 
   Limb lead;  // the first 19 digits of m
-  digits::shiftDigits(&lead, 1, m + 1, n, 19 - k);
+  digits::shiftDigits(&lead, 1, m + 1, n, kLimbDigits - k);
   const double estimate = 1e37 / static_cast<double>(lead);
   const auto qd = static_cast<std::uint64_t>(estimate);
-  Limb start = kPow10[18];
+  Limb start = kPow10[kLimbDigits - 1];
   std::int64_t ey = -1;
   if (qd >= kBase) {
     ey = 0;
-  } else if (qd >= kPow10[18]) {
+  } else if (qd >= kPow10[kLimbDigits - 1]) {
     start = qd;
   }
-  decRelayout(y + 1, n, k, &start, 1, 19);
+  decRelayout(y + 1, n, k, &start, 1, kLimbDigits);
   y[0] = decHeader(ey, 0);
   std::memset(two + 1, 0, static_cast<std::size_t>(n) * sizeof(Limb));
   two[1] = 2 * kPow10[static_cast<std::size_t>(k - 1)];

@@ -46,7 +46,7 @@ Limb decDivideWordLiteral(Limb* dst, const Limb* x, std::uint64_t w) {
   if (x[1] < w) {
     rest = x[1];
     next = 1;
-    e -= 19;
+    e -= kLimbDigits;
   }
   for (std::ptrdiff_t i = 0; i <= n; ++i, ++next) {
     const Limb limb = next < n ? x[1 + next] : 0;

@@ -106,8 +106,10 @@ void decDivMod(Limb* quotient, Limb* remainder, const Limb* a, const Limb* b) {
         running[j] = borrow != 0 ? running[j] + kBase - y : running[j] - y;
       }
       if (i < gDecimal.precisionDigits) {
-        const std::int64_t g = i + 19 - gDecimal.topLimbDigits;
-        q[1 + g / 19] += static_cast<Limb>(lo) * kPow10[static_cast<std::size_t>(18 - g % 19)];
+        const std::int64_t g = i + kLimbDigits - gDecimal.topLimbDigits;
+        q[1 + g / kLimbDigits] +=
+            static_cast<Limb>(lo) *
+            kPow10[static_cast<std::size_t>(kLimbDigits - 1 - g % kLimbDigits)];
       }
     }
   }

@@ -74,7 +74,7 @@ Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
 
 void decRelayToFullLimb(Limb* full, const Limb* a) {
   const std::ptrdiff_t n = gDecimal.limbCount;
-  digits::shiftDigits(full, n, a + 1, n, 19 - gDecimal.topLimbDigits);
+  digits::shiftDigits(full, n, a + 1, n, kLimbDigits - gDecimal.topLimbDigits);
 }
 
 Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, const Limb* b) {
@@ -100,7 +100,7 @@ Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, con
     // One digit to the front, straight into dst; the rounding limb keeps its own digits only:
     // nothing comes up from r[n + 1].
     digits::shiftDigits(dst + 1, n, r, n + 1, 1);
-    round = round % kPow10[18] * 10;
+    round = round % kPow10[kLimbDigits - 1] * 10;
   }
   return decSetExponentAndSign(dst, e, sign) ? round : 0;
 }
@@ -137,7 +137,7 @@ Limb decMultiplyWord(Limb* dst, const Limb* x, std::uint64_t w) {
     t[i + 1] = low;
   }
   t[0] = carry;
-  return decStoreNormalized(dst, t, decExponent(x) + 19, sign);
+  return decStoreNormalized(dst, t, decExponent(x) + kLimbDigits, sign);
 }
 
 }  // namespace orv

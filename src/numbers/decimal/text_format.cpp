@@ -16,7 +16,9 @@ using namespace numtext;
 
 namespace {
 
-bool full(const TextBuffer& out) { return out.length >= out.capacity; }
+bool full(const TextBuffer& out) {
+  return out.length >= out.capacity;
+}
 
 void appendRepeated(TextBuffer& out, char16_t c, std::int64_t count) {
   for (; count > 0 && !full(out); --count) appendChar(out, c);
@@ -31,9 +33,9 @@ class DigitCursor {
   char16_t at(std::int64_t pos) {
     if (zero_) return u'0';
     const std::int64_t k = gDecimal.topLimbDigits;
-    const std::int64_t limb = pos < k ? 1 : 2 + (pos - k) / 19;
-    const std::int64_t width = limb == 1 ? k : 19;
-    const std::int64_t offset = limb == 1 ? pos : (pos - k) % 19;
+    const std::int64_t limb = pos < k ? 1 : 2 + (pos - k) / kLimbDigits;
+    const std::int64_t width = limb == 1 ? k : kLimbDigits;
+    const std::int64_t offset = limb == 1 ? pos : (pos - k) % kLimbDigits;
     if (limb != loaded_) {
       Limb v = x_[limb];
       for (std::int64_t i = width - 1; i >= 0; --i) {
@@ -61,7 +63,7 @@ class DigitCursor {
   const Limb* x_;
   bool zero_;
   std::int64_t loaded_ = 0;
-  char16_t digits_[19] = {};
+  char16_t digits_[kLimbDigits] = {};
 };
 
 bool wellFormed(const Limb* x) {
@@ -86,7 +88,8 @@ void appendExponent(TextBuffer& out, std::int64_t e, TextFlags flags) {
   } else if ((flags & TextFlag::NoExponentPlus) == 0) {
     appendChar(out, u'+');
   }
-  std::uint64_t magnitude = e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
+  std::uint64_t magnitude =
+      e < 0 ? 0 - static_cast<std::uint64_t>(e) : static_cast<std::uint64_t>(e);
   char16_t reversed[20];
   int count = 0;
   do {

@@ -44,9 +44,9 @@ bool fillMantissa(Limb* dst, const char16_t* text, const NumberToken& token, std
                   Limb* roundingLimb) {
   const std::int64_t p = gDecimal.precisionDigits;
   const std::int64_t n = gDecimal.limbCount;
-  std::int64_t significant = 0;        // significant digits seen
-  std::int64_t beforePoint = 0;        // of which before the separator
-  std::int64_t zerosAfterPoint = 0;    // zeros after the separator before the first nonzero digit
+  std::int64_t significant = 0;      // significant digits seen
+  std::int64_t beforePoint = 0;      // of which before the separator
+  std::int64_t zerosAfterPoint = 0;  // zeros after the separator before the first nonzero digit
   Limb limb = 0;
   std::int64_t limbIndex = 1;
   int room = static_cast<int>(gDecimal.topLimbDigits);  // digits still free in the current limb
@@ -66,10 +66,10 @@ bool fillMantissa(Limb* dst, const char16_t* text, const NumberToken& token, std
       if (--room == 0) {
         dst[limbIndex++] = limb;
         limb = 0;
-        room = 19;
+        room = kLimbDigits;
       }
     } else if (significant == p) {
-      *roundingLimb = d * kPow10[18];
+      *roundingLimb = d * kPow10[kLimbDigits - 1];
     }
     ++significant;
   }

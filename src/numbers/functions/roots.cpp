@@ -53,7 +53,8 @@ long double seedValue(const std::array<SeedEntry, 26>& table, std::uint64_t d7) 
   return static_cast<long double>(table[lo].value) * 1e12L;
 }
 
-// A seed of 19 digits (extended precision where the machine has it) as the mantissa of y with exponent 0.
+// A seed of 19 digits (extended precision where the machine has it) as the mantissa of y with
+// exponent 0.
 void setSeed(Limb* y, long double s) {
   std::uint64_t w = s >= 9223372036854775808.0L
                         ? (static_cast<std::uint64_t>(s - 9223372036854775808.0L) | (1ull << 63))
@@ -99,7 +100,7 @@ Limb decSqrtWorker(Limb* dst, const Limb* x) {
     divisor = 25, f = 5;
   }
   if (divisor != 1) divWord(m, m, divisor);
-  const std::uint64_t d19 = decLeadingDigits(m, 19);
+  const std::uint64_t d19 = decLeadingDigits(m, kLimbDigits);
   const long double big = static_cast<long double>(d19) * 1e18L;
   long double s = seedValue(kSquares, d19 / 1000000000000ull);
   // Steps until the extended-precision value settles (three or four from the table seed).
@@ -148,7 +149,7 @@ Limb decCbrtWorker(Limb* dst, const Limb* x) {
   }
   f = divisor == 1 ? 1 : divisor == 8 ? 2 : divisor == 64 ? 4 : 8;
   if (divisor != 1) divWord(m, m, divisor);
-  const std::uint64_t d19 = decLeadingDigits(m, 19);
+  const std::uint64_t d19 = decLeadingDigits(m, kLimbDigits);
   const long double big = static_cast<long double>(d19) * 1e36L;
   long double s = seedValue(kCubes, d19 / 1000000000000ull);
   // The table seed is within 4%; five or six steps reach the extended precision.
@@ -279,8 +280,12 @@ void decHypotWorker(Limb* dst, const Limb* a, const Limb* b) {
   shiftExponent(dst, ea);
 }
 
-void decSqrt(Limb* dst, const Limb* x) { decRound(dst, decCallWithGuard(dst, x, 2, decSqrtWorker)); }
-void decCbrt(Limb* dst, const Limb* x) { decRound(dst, decCallWithGuard(dst, x, 3, decCbrtWorker)); }
+void decSqrt(Limb* dst, const Limb* x) {
+  decRound(dst, decCallWithGuard(dst, x, 2, decSqrtWorker));
+}
+void decCbrt(Limb* dst, const Limb* x) {
+  decRound(dst, decCallWithGuard(dst, x, 3, decCbrtWorker));
+}
 void decRoot(Limb* dst, const Limb* n, const Limb* x) {
   decRound(dst, decCallWithGuard2(dst, n, x, 5, decRootWorker));
 }

@@ -124,7 +124,7 @@ void scaleUp(Limb* r, std::int64_t e) {
     return;
   }
   while (e > 0) {
-    const std::int64_t step = std::min<std::int64_t>(e, 19);
+    const std::int64_t step = std::min<std::int64_t>(e, kLimbDigits);
     if (limbsMultiplyWord(r, r, bigWidth(), kPow10[static_cast<std::size_t>(step)]) != 0) {
       bigSetZero(r);
       recordArithmeticError(kErrOverflow);
@@ -139,7 +139,7 @@ void scaleUp(Limb* r, std::int64_t e) {
 bool scaleDown(Limb* r, std::int64_t e) {
   std::size_t n = bigLength(r);
   while (e > 0) {
-    const std::int64_t step = std::min<std::int64_t>(e, 19);
+    const std::int64_t step = std::min<std::int64_t>(e, kLimbDigits);
     if (limbsDivideWord(r, r, n, kPow10[static_cast<std::size_t>(step)]) != 0) return false;
     n = limbsLength(r, n);
     e -= step;
@@ -318,7 +318,7 @@ DecimalPowers decimalPowers(std::size_t width) {
   first[0] = kTenTo19;
   p.limbs[0] = first;
   p.length[0] = 1;
-  p.digits[0] = 19;
+  p.digits[0] = kLimbDigits;
   p.count = 1;
   while (2 * p.length[p.count - 1] <= width) {
     const std::size_t n = p.length[p.count - 1];
@@ -358,7 +358,7 @@ void writeDecimal(char16_t* end, std::int64_t digits, Limb* x, std::size_t n,
   while (n != 0) {
     Limb chunk = divideByTenTo19(x, n);
     n = limbsLength(x, n);
-    for (int i = 0; i < 19 && pos > begin; ++i) {
+    for (int i = 0; i < kLimbDigits && pos > begin; ++i) {
       *--pos = static_cast<char16_t>(u'0' + chunk % 10);
       chunk /= 10;
     }
@@ -481,8 +481,7 @@ void appendGrouped(TextBuffer& out, const DigitRun& run, int groupSize, TextFlag
   }
 }
 
-void formatWith(TextBuffer& out, const Limb* x, TextFlags flags,
-                const IntegerTextSteps* literal) {
+void formatWith(TextBuffer& out, const Limb* x, TextFlags flags, const IntegerTextSteps* literal) {
   ErrorScope scope;
   ScratchMark mark;
   if ((flags & TextFlag::ForceSign) != 0) appendChar(out, u'+');

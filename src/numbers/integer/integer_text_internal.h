@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/text_buffer.h"
+#include "numbers/decimal/decimal.h"
 #include "numbers/decimal/text_flags.h"
 #include "numbers/integer/scratch.h"
 
@@ -24,7 +25,7 @@ inline char16_t* scratchChars(std::int64_t count) {
 
 // The 19 digits of a chunk below 10^19, with leading zeros, ending before end.
 inline void writeChunk(char16_t* end, Limb chunk) {
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < kLimbDigits; ++i) {
     *--end = static_cast<char16_t>(u'0' + chunk % 10);
     chunk /= 10;
   }

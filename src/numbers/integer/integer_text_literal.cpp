@@ -35,11 +35,11 @@ bool decimalDigitsLiteral(const Limb* x, DigitRun* run) {
   Limb* t = bigScratch();
   bigCopy(t, x);
   do {
-    if (pos < 19) return false;
+    if (pos < kLimbDigits) return false;
     Limb chunk;
     divModWord(t, &chunk, t, digits::kBase, kTenTo19Reciprocal);
     writeChunk(buffer + pos, chunk);
-    pos -= 19;
+    pos -= kLimbDigits;
   } while (!bigIsZero(t));
   *run = stripZeros(buffer + pos, capacity - pos);
   return true;
