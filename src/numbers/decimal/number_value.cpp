@@ -41,19 +41,6 @@ void realRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
   decRoundDigits(dst, x, n);  // special values are copied
 }
 
-// lcm = (a div gcd(a, b)) * b with the product truncated.
-void realLcm(Limb* dst, const Limb* a, const Limb* b) {
-  ScratchMark mark;
-  Limb* g = decAllocate();
-  decGcd(g, a, b);
-  if (decIsNaN(g)) {
-    decSetNaN(dst);
-    return;
-  }
-  decDivMod(g, nullptr, a, g);
-  decMultiply(dst, g, b);
-}
-
 // Real-only operations on a complex value: the real operation when the imaginary part is zero.
 void complexRealOnly(Limb* dst, const Limb* x, void (*f)(Limb*, const Limb*)) {
   if (!cplxIsReal(x)) {
@@ -427,7 +414,7 @@ void valGcd(Limb* dst, const Limb* a, const Limb* b) {
 
 void valLcm(Limb* dst, const Limb* a, const Limb* b) {
   switch (currentNumberType()) {
-    case NumberType::Real: realLcm(dst, a, b); return;
+    case NumberType::Real: decLcm(dst, a, b); return;
     case NumberType::Complex: cplxApplyReal2(dst, a, b, decLcm); return;
     case NumberType::UnsignedInteger: lcm(dst, a, b); return;
     case NumberType::Rational: ratIntegerFunction2(dst, a, b, lcm); return;

@@ -208,6 +208,8 @@ const ValueCase kValueCases[] = {
     {"gcd", Q, "1/2", "18", 0, "0", kErrUndefined},
     {"lcm", R, "4", "6", 0, "1.2e1", 0},
     {"lcm", C, "4,0", "6,0", 0, "1.2e1,0", 0},
+    // 121932631137450083707261, rounded to 16 digits.
+    {"lcm", R, "123456789013", "987654321097", 0, "1.219326311374501e23", 0},
     {"lcm", U, "4", "6", 0, "12", 0},
     {"lcm", Q, "4", "6", 0, "12", 0},
     {"lcm", Q, "4", "-6", 0, "0", kErrUndefined},
@@ -244,6 +246,32 @@ TEST_F(NumberValueTest, ValueOperationsPerType) {
       runValueOp(c.op, inPlace.data(), inPlace.data(), b.data(), c.n);
       EXPECT_EQ(text(inPlace), want) << where << " in place";
     }
+  }
+}
+
+// The complex lcm is the real one on the real parts: the same value to the last digit, also
+// where the lcm has more digits than the precision and is rounded.
+TEST_F(NumberValueTest, RealAndComplexLcmAgree) {
+  const char* pairs[][2] = {{"4", "6"},
+                            {"123456789013", "987654321097"},
+                            {"246913578026", "2962962963291"},
+                            {"99999999999999999999", "3"},
+                            {"4", "-6"},
+                            {"2.5", "6"}};
+  for (const auto& pair : pairs) {
+    setNumberType(R);
+    clearArithmeticError();
+    Value real = make("7");
+    valLcm(real.data(), make(pair[0]).data(), make(pair[1]).data());
+    const std::string realText = text(real);
+    const std::uint32_t realError = arithmeticError();
+    setNumberType(C);
+    clearArithmeticError();
+    Value complex = make("7,0");
+    valLcm(complex.data(), make(std::string(pair[0]) + ",0").data(),
+           make(std::string(pair[1]) + ",-0").data());
+    EXPECT_EQ(text(complex), realText + ",0") << pair[0] << ", " << pair[1];
+    EXPECT_EQ(arithmeticError(), realError) << pair[0] << ", " << pair[1];
   }
 }
 

@@ -106,6 +106,7 @@ void decFact(Limb* dst, const Limb* x);
 void decNcr(Limb* dst, const Limb* n, const Limb* k);
 void decNpr(Limb* dst, const Limb* n, const Limb* k);
 void decGcd(Limb* dst, const Limb* a, const Limb* b);
+// trunc(a / gcd(a, b)) * b, the product rounded; the lcm of the real and the complex type.
 void decLcm(Limb* dst, const Limb* a, const Limb* b);
 
 }  // namespace orv

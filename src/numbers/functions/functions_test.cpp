@@ -301,6 +301,8 @@ TEST_F(FunctionTest, FactorialBinomialsGcdLcm) {
       {"gcd", "nan", "5", "nan", 0},
       {"lcm", "4", "6", "12", 0},
       {"lcm", "1e15", "3", "3e15", 0},
+      // 121932631137450083707261: the product is rounded, as every result.
+      {"lcm", "123456789013", "987654321097", "1.219326311374501e23", 0},
       {"lcm", "4", "-6", "nan", 203},
   };
   for (const Case& c : cases) expectCase(16, c.f, c.a, c.b, c.value, c.error);
