@@ -16,8 +16,12 @@ enum AppErrorCode : std::uint32_t {
   kAppErrFileNotFound = 1005,
   kAppErrFileAccess = 1006,
   kAppErrFormula = 1007,
+  kAppErrSettingsUnreadable = 1008,  // the settings file read in part; a copy was kept
+  kAppErrSettingsNotKept = 1009,     // ... and no copy could be made
+  kAppErrSettingsSave = 1010,        // the settings could not be written
   kAppErrSeparators = 1100,
   kAppErrVariableName = 1300,
+  kAppErrVariableNesting = 1301,  // a loaded value nests deeper than any formula may
   kAppErrHighestCoefficientZero = 2000,
   kAppErrNotConverged = 2001,
   kAppErrCoefficient = 2002,
@@ -35,6 +39,9 @@ enum AppErrorCode : std::uint32_t {
   kAppErrLinearCoefficientTooLong = 3400,
   kAppErrLinearCoefficient = 3401,
   kAppErrVariableCount = 3402,
+  kAppErrCsvHeader = 3403,          // the first line of a CSV file is not the column names
+  kAppErrCsvFieldCount = 3404,      // a line with another number of fields than the header
+  kAppErrCsvTooManyEquations = 3405,  // more equation lines than unknowns
   kAppErrInternal = 9000,
   kAppErrNotImplemented = 9001,
   kAppErrStringBufferOverflow = 9002,

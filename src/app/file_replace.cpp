@@ -1,9 +1,13 @@
 #include "app/file_replace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "app/unicode.h"
 
 namespace orv {
 
@@ -19,7 +23,10 @@ bool writeAll(std::ofstream& out, std::string_view bytes) {
     std::size_t piece = std::min(kPiece, bytes.size() - written);
     if (gFailAfterBytes >= 0) {
       const auto limit = static_cast<std::size_t>(gFailAfterBytes);
-      if (written >= limit) return false;
+      if (written >= limit) {
+        errno = ENOSPC;
+        return false;
+      }
       piece = std::min(piece, limit - written);
     }
     out.write(bytes.data() + written, static_cast<std::streamsize>(piece));
@@ -31,11 +38,14 @@ bool writeAll(std::ofstream& out, std::string_view bytes) {
 
 }  // namespace
 
-bool replaceFileContents(const std::u16string& path, std::string_view bytes) {
+bool replaceFileContents(const std::u16string& path, std::string_view bytes,
+                         std::u16string* reason) {
   const std::filesystem::path target(path);
   std::filesystem::path temporary = target;
   temporary += u".tmp";
   bool complete = false;
+  std::error_code error;
+  errno = 0;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (out) {
@@ -46,12 +56,19 @@ bool replaceFileContents(const std::u16string& path, std::string_view bytes) {
       complete = complete && !out.fail();
     }
   }
-  std::error_code error;
+  // The streams keep no error of their own: the C library's is the one to name.
+  if (!complete) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
   if (complete) {
     std::filesystem::rename(temporary, target, error);
     if (!error) return true;
   }
-  std::filesystem::remove(temporary, error);
+  if (reason != nullptr) {
+    const std::string text = error.message();
+    const std::optional<std::u16string> decoded = utf8ToUtf16(text);
+    *reason = decoded ? *decoded : std::u16string(text.begin(), text.end());
+  }
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
   return false;
 }
 

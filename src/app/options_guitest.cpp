@@ -86,7 +86,7 @@ class OptionsDialog : public ::testing::Test {
     ensureUiStarted();
     dpi_.emplace(96);
     gRecorded = Recorded{};
-    settings() = Settings{};
+    resetSettingsForTest();
     clearAppError();
     setErrorDisplay(recordError);
     setInstanceStart(recordStart);
@@ -105,7 +105,7 @@ class OptionsDialog : public ::testing::Test {
     DestroyWindow(main_);
     setInstanceStart(nullptr);
     setErrorDisplay(nullptr);
-    settings() = Settings{};
+    resetSettingsForTest();
     DeleteFileW(reinterpret_cast<const wchar_t*>(settingsFile_.c_str()));
     setSettingsPathForTest(u"");
   }
@@ -191,7 +191,7 @@ TEST_F(OptionsDialog, EqualOrMissingSeparatorsAreRefusedAndNothingChanges) {
     int decimal, thousands;
   };
   for (Case bad : {Case{1, 1}, Case{0, -1}}) {
-    settings() = Settings{};
+    resetSettingsForTest();
     gRecorded.errors = 0;
     show();
     click(c().automatic);  // unchecks it

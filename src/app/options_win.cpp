@@ -100,7 +100,9 @@ void restartForLanguage(HWND dialog) {
   if (MessageBoxW(dialog, text(kSlotRestartNotice), text(kSlotHint),
                   MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL)
     return;
-  saveSettingsIfChanged();
+  // A new instance would start without the new language: a failed save is told and this one
+  // stays, with its changes still to be saved at exit.
+  if (!saveSettingsIfChanged()) return;
   wchar_t programFile[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, programFile, MAX_PATH);
   if (length > 0 && length < MAX_PATH) gInstanceStart(programFile);

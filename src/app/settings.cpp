@@ -1,8 +1,15 @@
 #include "app/settings.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <limits>
+#include <optional>
+#include <system_error>
 
+#include "app/app_error.h"
 #include "app/file_replace.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
 
@@ -11,6 +18,7 @@ namespace orv {
 namespace {
 
 Settings gSettings;
+SettingsFileState gFile;
 void (*gSaveHook)() = nullptr;
 
 // A file larger than this is read only this far (the largest file the program writes, 100
@@ -35,12 +43,24 @@ constexpr Choice kThousandsSeparators[] = {{u"(automatic)", kSeparatorAutomatic}
 constexpr Choice kAngleUnits[] = {{u"deg", 1}, {u"rad", 2}, {u"gon", 3}};
 constexpr Choice kNumberTypes[] = {{u"rat", 11}, {u"real", 1}, {u"cplx", 2}, {u"uint", 10}};
 
+// A key's value: missing (the key is not where the pass expects it) or the text after "=".
+using KeyValue = std::optional<std::u16string_view>;
+
 template <std::size_t N>
-std::uint32_t readChoice(std::u16string_view value, const Choice (&list)[N],
-                         std::uint32_t fallback) {
+std::uint32_t readChoice(KeyValue value, const Choice (&list)[N], std::uint32_t fallback,
+                         bool& allUsed) {
+  if (!value) return fallback;
   for (const Choice& c : list)
-    if (value == c.text) return c.value;
+    if (*value == c.text) return c.value;
+  allUsed = false;
   return fallback;
+}
+
+// "1" or "0" as the program writes them; test is the key's own rule for the flag.
+bool readFlag(KeyValue value, bool fallback, bool (*test)(std::u16string_view), bool& allUsed) {
+  if (!value) return fallback;
+  if (*value != u"0" && *value != u"1") allUsed = false;
+  return test(*value);
 }
 
 template <std::size_t N>
@@ -51,8 +71,8 @@ std::u16string_view choiceText(std::uint32_t value, const Choice (&list)[N]) {
 }
 
 // The leading decimal integer (optional sign, then digits); 0 when there is none, the nearest
-// limit when it does not fit.
-std::int64_t leadingInteger(std::u16string_view value) {
+// limit when it does not fit. whole tells whether the integer is all of the value.
+std::int64_t leadingInteger(std::u16string_view value, bool* whole = nullptr) {
   std::size_t i = 0;
   const bool negative = i < value.size() && value[i] == u'-';
   if (i < value.size() && (value[i] == u'-' || value[i] == u'+')) ++i;
@@ -62,6 +82,9 @@ std::int64_t leadingInteger(std::u16string_view value) {
     const std::uint64_t digit = value[i] - u'0';
     magnitude = magnitude > (kLimit + 1 - digit) / 10 ? kLimit + 1 : magnitude * 10 + digit;
   }
+  if (whole != nullptr)
+    *whole = i == value.size() && i > 0 && value[i - 1] >= u'0' && value[i - 1] <= u'9' &&
+             magnitude <= kLimit + (negative ? 1 : 0);
   if (negative)
     return magnitude > kLimit ? std::numeric_limits<std::int64_t>::min()
                               : -static_cast<std::int64_t>(magnitude);
@@ -84,13 +107,22 @@ class Reader {
     pos_ = lineFeed == std::u16string_view::npos ? text_.size() : lineFeed + 1;
   }
 
-  // The value of the key at the cursor, or empty (cursor unchanged) when the key is not there.
-  std::u16string_view key(std::u16string_view name) {
+  // The value of the key at the cursor, or nothing (cursor unchanged) when the key is not there.
+  KeyValue key(std::u16string_view name) {
     std::size_t at = skipSpaces(pos_);
-    if (!startsWith(at, name)) return {};
+    if (!startsWith(at, name)) return std::nullopt;
     at = skipSpaces(at + name.size());
-    if (!startsWith(at, u"=")) return {};
+    if (!startsWith(at, u"=")) return std::nullopt;
     return restOfLine(skipSpaces(at + 1));
+  }
+
+  // Whether the pass took every line: only spaces and line ends are left after the cursor, no
+  // line was skipped and the last line read had its line end.
+  bool tookEverything() const {
+    if (skipped_ || unterminated_) return false;
+    for (std::size_t at = pos_; at < text_.size(); ++at)
+      if (text_[at] != u' ' && text_[at] != u'\r' && text_[at] != u'\n') return false;
+    return true;
   }
 
   void variables(std::vector<SettingsVariable>& list) {
@@ -104,10 +136,15 @@ class Reader {
       const std::size_t equals = text_.substr(at, lineEnd - at).find(u'=');
       if (equals == std::u16string_view::npos) {
         pos_ = pastLineEnd(lineEnd);
+        skipped_ = true;
         continue;
       }
       const std::u16string_view value = restOfLine(skipSpaces(at + equals + 1));
-      if (value.empty() || list.size() >= static_cast<std::size_t>(kMaxSettingsVariables)) continue;
+      if (value.empty()) continue;
+      if (list.size() >= static_cast<std::size_t>(kMaxSettingsVariables)) {
+        skipped_ = true;
+        continue;
+      }
       const std::size_t semicolon = value.find(u';');
       if (semicolon == std::u16string_view::npos)
         list.push_back({std::u16string(value), {}});
@@ -138,11 +175,14 @@ class Reader {
   std::u16string_view restOfLine(std::size_t at) {
     const std::size_t end = endOfLine(at);
     pos_ = pastLineEnd(end);
+    unterminated_ = end == text_.size();
     return text_.substr(at, end - at);
   }
 
   std::u16string_view text_;
   std::size_t pos_ = 0;
+  bool skipped_ = false;       // a line was passed over without being used
+  bool unterminated_ = false;  // the last line taken ended at the end of the text
 };
 
 void appendUtf16(std::string& out, std::u16string_view text) {
@@ -212,6 +252,10 @@ Settings& settings() {
   return gSettings;
 }
 
+SettingsFileState& settingsFileState() {
+  return gFile;
+}
+
 void setSettingsSaveHook(void (*hook)()) {
   gSaveHook = hook;
 }
@@ -233,40 +277,94 @@ void applyStartupSeparatorChoices() {
   applySeparatorChoices(s.decimalSeparator, s.thousandsSeparator);
 }
 
-Settings readSettingsText(std::string_view bytes) {
-  Settings s;
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
-      static_cast<unsigned char>(bytes[1]) != 0xFE)
-    return s;
+namespace {
+
+// The UTF-16 text of the file's bytes. clean is false when something could not be decoded: an
+// odd last byte, a zero character (the text ends there) or bytes that are not UTF-8.
+std::u16string decodeSettingsBytes(std::string_view bytes, bool& clean) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  clean = !bytes.empty();
+  std::size_t start = 0;
+  int order = 0;  // 1 little-endian, 2 big-endian, 0 UTF-8
+  if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+    order = 1, start = 2;
+  } else if (bytes.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF) {
+    order = 2, start = 2;
+  } else if (bytes.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
+    start = 3;
+  } else if (bytes.size() >= 2 && (byte(0) == 0) != (byte(1) == 0)) {
+    // No mark: every line of the file begins with an ASCII character, whose other byte is zero.
+    order = byte(1) == 0 ? 1 : 2;
+  }
   std::u16string text;
-  text.reserve((bytes.size() - 2) / 2);
-  for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-    const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                         (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    if (c == 0) break;  // the text ends at a zero character
+  if (order == 0) {
+    std::string_view utf8 = bytes.substr(start);
+    const std::size_t zero = utf8.find('\0');
+    if (zero != std::string_view::npos) {
+      clean = false;
+      utf8 = utf8.substr(0, zero);
+    }
+    std::size_t bad = 0;
+    if (std::optional<std::u16string> decoded = utf8ToUtf16(utf8, &bad)) return std::move(*decoded);
+    // What decodes before the first bad sequence is read; the file counts as unreadable.
+    clean = false;
+    return utf8ToUtf16(utf8.substr(0, bad)).value_or(std::u16string());
+  }
+  text.reserve((bytes.size() - start) / 2);
+  for (std::size_t i = start; i + 1 < bytes.size(); i += 2) {
+    const auto c = static_cast<char16_t>(order == 1 ? byte(i) | (byte(i + 1) << 8)
+                                                    : (byte(i) << 8) | byte(i + 1));
+    if (c == 0) {  // the text ends at a zero character
+      clean = false;
+      return text;
+    }
     text.push_back(c);
   }
+  if ((bytes.size() - start) % 2 != 0) clean = false;
+  return text;
+}
+
+bool isOne(std::u16string_view value) { return value == u"1"; }
+bool beginsWithOne(std::u16string_view value) { return value.starts_with(u"1"); }
+bool isNotZero(std::u16string_view value) { return value != u"0"; }
+
+std::int64_t readNumber(KeyValue value, bool& allUsed) {
+  if (!value) return 0;
+  bool whole = false;
+  const std::int64_t number = leadingInteger(*value, &whole);
+  if (!whole) allUsed = false;
+  return number;
+}
+
+}  // namespace
+
+Settings readSettingsText(std::string_view bytes, bool* allUsed) {
+  Settings s;
+  bool clean = false;
+  const std::u16string text = decodeSettingsBytes(bytes, clean);
+  bool used = clean;
 
   Reader r(text);
   r.section(u"options");
-  s.language = readChoice(r.key(u"language"), kLanguages, 1);
+  s.language = readChoice(r.key(u"language"), kLanguages, 1, used);
   s.decimalSeparator =
-      readChoice(r.key(u"decimal_separator"), kDecimalSeparators, kSeparatorAutomatic);
+      readChoice(r.key(u"decimal_separator"), kDecimalSeparators, kSeparatorAutomatic, used);
   s.thousandsSeparator =
-      readChoice(r.key(u"thousands_separator"), kThousandsSeparators, kSeparatorAutomatic);
-  s.groupCalculator = r.key(u"thousands_sep_sci_calc") == u"1";
-  s.groupEquations = r.key(u"thousands_sep_equations") == u"1";
-  s.groupPrimes = r.key(u"thousands_sep_prime_nums") == u"1";
+      readChoice(r.key(u"thousands_separator"), kThousandsSeparators, kSeparatorAutomatic, used);
+  s.groupCalculator = readFlag(r.key(u"thousands_sep_sci_calc"), false, isOne, used);
+  s.groupEquations = readFlag(r.key(u"thousands_sep_equations"), false, isOne, used);
+  s.groupPrimes = readFlag(r.key(u"thousands_sep_prime_nums"), false, isOne, used);
   r.section(u"scientific_calculator");
-  s.angleUnit = readChoice(r.key(u"angle_type"), kAngleUnits, 2);
-  s.numberType = readChoice(r.key(u"number_type"), kNumberTypes, 1);
-  s.decimalPrecision = leadingInteger(r.key(u"decimal_precision"));
-  s.outputBase = leadingInteger(r.key(u"output_number_base"));
+  s.angleUnit = readChoice(r.key(u"angle_type"), kAngleUnits, 2, used);
+  s.numberType = readChoice(r.key(u"number_type"), kNumberTypes, 1, used);
+  s.decimalPrecision = readNumber(r.key(u"decimal_precision"), used);
+  s.outputBase = readNumber(r.key(u"output_number_base"), used);
   if (s.outputBase == 0) s.outputBase = 10;
-  s.lowerCaseHex = r.key(u"use_lower_case_hex").starts_with(u"1");
+  s.lowerCaseHex = readFlag(r.key(u"use_lower_case_hex"), false, beginsWithOne, used);
   r.variables(s.variables);
   r.section(u"hints");
-  s.showWelcome = r.key(u"show_welcome_hint") != u"0";
+  s.showWelcome = readFlag(r.key(u"show_welcome_hint"), true, isNotZero, used);
+  if (allUsed != nullptr) *allUsed = used && r.tookEverything();
   return s;
 }
 
@@ -307,17 +405,160 @@ std::string writeSettingsText(const Settings& s) {
   return out;
 }
 
+namespace {
+
+bool sameVariables(const std::vector<SettingsVariable>& a, const std::vector<SettingsVariable>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const SettingsVariable& x, const SettingsVariable& y) {
+                      return x.name == y.name && x.value == y.value;
+                    });
+}
+
+const SettingsVariable* findVariable(const std::vector<SettingsVariable>& list,
+                                     const std::u16string& name) {
+  for (const SettingsVariable& v : list)
+    if (v.name == name) return &v;
+  return nullptr;
+}
+
+std::vector<SettingsVariable> mergeVariables(const std::vector<SettingsVariable>& onDisk,
+                                             const std::vector<SettingsVariable>& asRead,
+                                             const std::vector<SettingsVariable>& current) {
+  if (sameVariables(onDisk, asRead)) return current;
+  std::vector<SettingsVariable> merged = onDisk;
+  // Deleted here (or renamed, which deletes the old name): gone there too.
+  for (const SettingsVariable& v : asRead)
+    if (findVariable(current, v.name) == nullptr)
+      std::erase_if(merged, [&](const SettingsVariable& m) { return m.name == v.name; });
+  // Added or given a new value here: that value there, in place or at the end.
+  for (const SettingsVariable& v : current) {
+    if (findVariable(current, v.name) != &v) continue;  // a repeated name is never used
+    const SettingsVariable* before = findVariable(asRead, v.name);
+    if (before != nullptr && before->value == v.value) continue;
+    auto same = std::find_if(merged.begin(), merged.end(),
+                             [&](const SettingsVariable& m) { return m.name == v.name; });
+    if (same != merged.end())
+      same->value = v.value;
+    else if (merged.size() < static_cast<std::size_t>(kMaxSettingsVariables))
+      merged.push_back(v);
+  }
+  return merged;
+}
+
+// The first free name beside path for a copy of an unreadable file: "<name>.bad", then
+// "<name>.bad2" and so on; the file is copied there. Empty when no copy could be made.
+std::u16string keepUnreadableFile(const std::u16string& path) {
+  constexpr int kNames = 99;
+  for (int n = 1; n <= kNames; ++n) {
+    std::u16string kept = path + u".bad";
+    if (n > 1) kept += u16FromAscii(std::to_string(n));
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(kept), error) || error) continue;
+    if (std::filesystem::copy_file(std::filesystem::path(path), std::filesystem::path(kept),
+                                   error))
+      return kept;
+    std::filesystem::remove(std::filesystem::path(kept), error);
+    return {};
+  }
+  return {};
+}
+
+bool fileExists(const std::u16string& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::path(path), error);
+}
+
+}  // namespace
+
+Settings mergeSettings(const Settings& onDisk, const Settings& asRead, const Settings& current) {
+  Settings m = onDisk;
+  const auto take = [](auto& field, const auto& read, const auto& now) {
+    if (now != read) field = now;
+  };
+  take(m.language, asRead.language, current.language);
+  take(m.decimalSeparator, asRead.decimalSeparator, current.decimalSeparator);
+  take(m.thousandsSeparator, asRead.thousandsSeparator, current.thousandsSeparator);
+  // The two separators are one choice: a pair half from each copy could clash.
+  if (current.decimalSeparator != asRead.decimalSeparator ||
+      current.thousandsSeparator != asRead.thousandsSeparator) {
+    m.decimalSeparator = current.decimalSeparator;
+    m.thousandsSeparator = current.thousandsSeparator;
+  }
+  take(m.groupCalculator, asRead.groupCalculator, current.groupCalculator);
+  take(m.groupEquations, asRead.groupEquations, current.groupEquations);
+  take(m.groupPrimes, asRead.groupPrimes, current.groupPrimes);
+  take(m.angleUnit, asRead.angleUnit, current.angleUnit);
+  take(m.numberType, asRead.numberType, current.numberType);
+  take(m.decimalPrecision, asRead.decimalPrecision, current.decimalPrecision);
+  take(m.outputBase, asRead.outputBase, current.outputBase);
+  take(m.lowerCaseHex, asRead.lowerCaseHex, current.lowerCaseHex);
+  take(m.showWelcome, asRead.showWelcome, current.showWelcome);
+  m.variables = mergeVariables(onDisk.variables, asRead.variables, current.variables);
+  m.changed = false;
+  return m;
+}
+
 void loadSettingsFrom(const std::u16string& path) {
-  std::string bytes;
-  if (!readFileBytes(path, kMaxSettingsFileBytes, bytes)) bytes.clear();
-  gSettings = readSettingsText(bytes);
+  gFile = SettingsFileState{};
+  gFile.path = path;
+  bool allUsed = true;
+  if (fileExists(path)) {
+    const bool read = readFileBytes(path, kMaxSettingsFileBytes, gFile.bytes);
+    gSettings = readSettingsText(gFile.bytes, &allUsed);
+    allUsed = allUsed && read && gFile.bytes.size() < kMaxSettingsFileBytes;
+  } else {
+    gSettings = Settings{};
+  }
+  gFile.asRead = gSettings;
+  if (allUsed) return;
+  gFile.keptAs = keepUnreadableFile(path);
+  gFile.kept = !gFile.keptAs.empty();
+  gFile.problem = gFile.kept ? kAppErrSettingsUnreadable : kAppErrSettingsNotKept;
+  // A readable file takes the place of the kept one at exit.
+  if (gFile.kept) gSettings.changed = true;
+}
+
+void raiseSettingsLoadProblem() {
+  if (gFile.problem != 0) raiseAppError(gFile.problem, gFile.path.c_str(), gFile.keptAs.c_str());
+  gFile.problem = 0;
 }
 
 bool saveSettingsIfChangedTo(const std::u16string& path) {
   if (gSaveHook != nullptr) gSaveHook();
-  if (!gSettings.changed) return false;
+  if (!gSettings.changed) return true;
+
+  // What is there now: the file as this copy read or wrote it, or as another copy wrote it since.
+  std::string bytes;
+  if (fileExists(path) && !readFileBytes(path, kMaxSettingsFileBytes, bytes)) {
+    raiseAppError(kAppErrSettingsSave, path.c_str(), uiText(kSlotSettingsFileUnreadable));
+    return false;
+  }
+  bool allUsed = true;
+  const Settings onDisk = bytes.empty() ? Settings{} : readSettingsText(bytes, &allUsed);
+  allUsed = allUsed && bytes.size() < kMaxSettingsFileBytes;
+  // An unreadable file that is not kept yet is copied aside before it is replaced.
+  if (!allUsed && (bytes != gFile.bytes || !gFile.kept) && keepUnreadableFile(path).empty()) {
+    raiseAppError(kAppErrSettingsSave, path.c_str(), uiText(kSlotSettingsFileUnreadable));
+    return false;
+  }
+
+  const Settings merged = mergeSettings(onDisk, gFile.asRead, gSettings);
+  const std::string text = writeSettingsText(merged);
+  std::u16string reason;
+  if (!replaceFileContents(path, text, &reason)) {
+    raiseAppError(kAppErrSettingsSave, path.c_str(), reason.c_str());
+    return false;
+  }
   gSettings.changed = false;
-  return replaceFileContents(path, writeSettingsText(gSettings));
+  gFile.asRead = gSettings;
+  gFile.bytes = text;
+  gFile.kept = true;
+  return true;
+}
+
+void resetSettingsForTest() {
+  gSettings = Settings{};
+  gFile = SettingsFileState{};
 }
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
 // The user's choices kept between runs in "UserSettings_3.8.ini": the record, and the file's text
-// read and written as bytes (UTF-16 little-endian with byte-order mark). The folder and the file
+// read and written as bytes (written as UTF-16 little-endian with byte-order mark). The folder and the file
 // calls are the Windows layer's (settings_win.cpp).
 #include <cstdint>
 #include <string>
@@ -37,6 +37,18 @@ struct Settings {
 // The process-wide record, used on the user-interface thread only.
 Settings& settings();
 
+// What this copy of the program knows of its file: a save keeps what another copy wrote since
+// in every field this copy left alone (mergeSettings).
+struct SettingsFileState {
+  std::u16string path;        // as last loaded
+  Settings asRead;            // the record as this copy last read or wrote the file
+  std::string bytes;          // the file's bytes then
+  bool kept = true;           // an unreadable file there was copied aside (or there was none)
+  std::u16string keptAs;      // where
+  std::uint32_t problem = 0;  // the application error that loading found, until raised
+};
+SettingsFileState& settingsFileState();
+
 // Called first by saveSettingsIfChanged: the calculator copies its variable list into the record
 // (marking it changed) when the list changed since start-up.
 void setSettingsSaveHook(void (*hook)());
@@ -53,23 +65,47 @@ void applySeparatorChoices(std::uint32_t decimalChoice, std::uint32_t thousandsC
 void applyStartupSeparatorChoices();
 
 // --- the file's text -----------------------------------------------------------------------------
-// Reads the text of a settings file (any bytes: a text without the byte-order mark reads as
-// empty, an odd last byte and everything from a zero character on are ignored) into a record of
-// defaults and whatever reads. The result is not marked changed.
-Settings readSettingsText(std::string_view bytes);
+// Reads the text of a settings file into a record of defaults and whatever reads. The program
+// writes UTF-16 little-endian with byte-order mark; UTF-16 of either order with or without the
+// mark and UTF-8 with or without it read as well. The text ends at a zero character. The result
+// is not marked changed. allUsed (when given) tells whether nothing of the file was left out: the
+// bytes decode cleanly, every line is one the single pass takes, every value is one its key
+// knows, and the last line has its line end (a file cut short usually lacks it).
+Settings readSettingsText(std::string_view bytes, bool* allUsed = nullptr);
 
 // The file's text for a record: byte-order mark, then every key in the fixed order.
 std::string writeSettingsText(const Settings& record);
 
+// The record written over the file of another copy of the program: each field this copy changed
+// (current differs from asRead, the record as this copy read or last wrote the file) comes from
+// current, every other one from onDisk. Variables are merged by name: this copy's added, changed
+// and deleted names are applied to the list on disk; a list on disk that is still the one read
+// is replaced by this copy's list as it stands (order included).
+Settings mergeSettings(const Settings& onDisk, const Settings& asRead, const Settings& current);
+
 // --- the file ----------------------------------------------------------------------------------
-// Reads the file at path into the record (defaults when it is missing or unreadable).
+// Reads the file at path into the record (defaults when it is missing). An existing file that
+// does not read completely (see readSettingsText) is first copied beside itself as
+// "<name>.bad" (or "<name>.bad2" ... when taken), and the record is marked changed so that a
+// readable file replaces it at exit; raiseSettingsLoadProblem tells the user.
 void loadSettingsFrom(const std::u16string& path);
-// Calls the save hook; then, when the record is marked changed, replaces the file at path with
-// its text and clears the mark (also when the file could not be written). True when written.
+// Raises, once, the application error that describes what loading found (an unreadable file
+// and where it was kept, or that it could not be kept); nothing when the file read completely.
+void raiseSettingsLoadProblem();
+
+// Calls the save hook; then, when the record is marked changed, reads the file again (another
+// copy may have written it since), merges (mergeSettings) and replaces the file with the result
+// in one step. An unreadable file found there is kept beside it first, as loading does. On
+// success the mark is cleared and true returned; on failure the application error names the
+// file and the reason, the mark stays (a later save tries again) and false is returned. True
+// when nothing needed writing.
 bool saveSettingsIfChangedTo(const std::u16string& path);
 
+// Tests only: the record and the file state, both back to the defaults.
+void resetSettingsForTest();
+
 // The Windows layer (settings_win.cpp): the per-user path, created folder included, computed
-// once; and the two operations above on it.
+// once; and the operations above on it.
 std::u16string settingsPath();
 void loadSettings();
 bool saveSettingsIfChanged();

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "app/app_error.h"
 #include "app/file_replace.h"
 #include "app/unicode.h"
 #include "numbers/decimal/context.h"
@@ -132,7 +133,6 @@ TEST(SettingsText, BadBytesReadAsDefaultsOrAsFarAsTheyGo) {
   const std::string complete = fileBytes(u"language = German\r\n");
   const std::string german =
       "lang=3 dec=auto thou=auto group=000 angle=2 type=1 prec=0 base=10 hex=0 vars=[] welcome=1";
-  EXPECT_EQ(summary(readSettingsText(fileBytes(u"language = German\r\n", false))), kDefaults);
   EXPECT_EQ(summary(readSettingsText(std::string("\xFE\xFF", 2))), kDefaults);
   EXPECT_EQ(summary(readSettingsText(std::string("\xFF", 1))), kDefaults);
   EXPECT_EQ(summary(readSettingsText(complete + "\x41")), german);  // odd byte count
@@ -347,22 +347,23 @@ class SettingsFileTest : public ::testing::Test {
             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     path_ = (dir_ / "UserSettings_3.8.ini").u16string();
-    settings() = Settings{};
+    resetSettingsForTest();
   }
   void TearDown() override {
     setSettingsSaveHook(nullptr);
     setReplaceFailureAfterBytesForTest(-1);
-    settings() = Settings{};
+    resetSettingsForTest();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
-  std::string fileContents() {
-    std::ifstream in(std::filesystem::path(path_), std::ios::binary | std::ios::ate);
+  static std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return bytes;
   }
+  std::string fileContents() { return bytesOf(path_); }
   std::filesystem::path dir_;
   std::u16string path_;
 };
@@ -381,7 +382,7 @@ TEST_F(SettingsFileTest, AMissingFileGivesDefaults) {
 }
 
 TEST_F(SettingsFileTest, SavesOnlyWhenChangedAndReadsBackTheSameRecord) {
-  EXPECT_FALSE(saveSettingsIfChangedTo(path_));
+  EXPECT_TRUE(saveSettingsIfChangedTo(path_));  // nothing to write is no failure
   EXPECT_FALSE(std::filesystem::exists(dir_ / "UserSettings_3.8.ini"));
 
   gHookCalls = 0;
@@ -406,14 +407,251 @@ TEST_F(SettingsFileTest, AnInterruptedSaveLeavesThePreviousFileByteForByte) {
 
   settings().language = 2;
   settings().variables.assign(50, {u"name", std::u16string(1000, u'7')});
+  settings().changed = true;
   for (std::int64_t failAfter : {std::int64_t{0}, std::int64_t{1}, std::int64_t{70000}}) {
-    settings().changed = true;
     setReplaceFailureAfterBytesForTest(failAfter);
+    clearAppError();
     EXPECT_FALSE(saveSettingsIfChangedTo(path_));
-    EXPECT_FALSE(settings().changed);  // not written, silently, as at exit
+    // Said, with the file and the reason; still to be saved.
+    EXPECT_EQ(appErrorCode(), kAppErrSettingsSave);
+    EXPECT_EQ(std::u16string(appError().argument[0]), path_);
+    EXPECT_EQ(std::u16string(appError().argument[1]), u"No space left on device");
+    EXPECT_TRUE(settings().changed);
     EXPECT_EQ(fileContents(), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // no leftovers
   }
+  // The next save (at a later exit) writes what the failed ones could not.
+  setReplaceFailureAfterBytesForTest(-1);
+  clearAppError();
+  EXPECT_TRUE(saveSettingsIfChangedTo(path_));
+  EXPECT_EQ(appErrorCode(), 0u);
+  EXPECT_FALSE(settings().changed);
+  EXPECT_EQ(readSettingsText(fileContents()).variables.size(), 50u);
+}
+
+TEST_F(SettingsFileTest, AFolderThatIsAFileFailsWithTheSystemsReason) {
+  { std::ofstream(dir_ / "blocker") << "x"; }
+  const std::u16string inside = (dir_ / "blocker" / "UserSettings_3.8.ini").u16string();
+  settings().language = 3;
+  settings().changed = true;
+  clearAppError();
+  EXPECT_FALSE(saveSettingsIfChangedTo(inside));
+  EXPECT_EQ(appErrorCode(), kAppErrSettingsSave);
+  EXPECT_EQ(std::u16string(appError().argument[0]), inside);
+  EXPECT_FALSE(std::u16string(appError().argument[1]).empty());
+  EXPECT_TRUE(settings().changed);
+  clearAppError();
+}
+
+// --- files the reader cannot take whole ------------------------------------------------------
+// A complete file as the program writes it, in the encodings a user's editor may have saved it.
+const std::u16string kCompleteText =
+    u"[options]\r\nlanguage = German\r\ndecimal_separator = comma\r\n"
+    u"thousands_separator = point\r\nthousands_sep_sci_calc = 1\r\n"
+    u"thousands_sep_equations = 0\r\nthousands_sep_prime_nums = 1\r\n"
+    u"[scientific_calculator]\r\nangle_type = deg\r\nnumber_type = cplx\r\n"
+    u"decimal_precision = 40\r\noutput_number_base = 16\r\nuse_lower_case_hex = 1\r\n"
+    u"variable00 = x;2\r\nvariable01 = \u03b1;1.5\r\n[hints]\r\nshow_welcome_hint = 0\r\n";
+constexpr char kCompleteSummary[] =
+    "lang=3 dec=1 thou=0 group=101 angle=1 type=2 prec=40 base=16 hex=1 vars=[x:2,\xCE\xB1:1.5,] "
+    "welcome=0";
+
+std::string bigEndian(std::u16string_view text, bool withMark) {
+  std::string bytes = withMark ? std::string("\xFE\xFF", 2) : std::string();
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c >> 8));
+    bytes.push_back(static_cast<char>(c & 0xFF));
+  }
+  return bytes;
+}
+
+// The text is ASCII but for one Greek letter, U+03B1, CE B1 in UTF-8.
+std::string utf8(std::u16string_view text, bool withMark) {
+  std::string bytes = withMark ? std::string("\xEF\xBB\xBF") : std::string();
+  for (char16_t c : text) {
+    if (c == u'\u03b1')
+      bytes += "\xCE\xB1";
+    else
+      bytes.push_back(static_cast<char>(c));
+  }
+  return bytes;
+}
+
+TEST(SettingsText, EveryEncodingOfACompleteFileReadsWhole) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"UTF-16LE with mark", fileBytes(kCompleteText)},
+      {"UTF-16LE without mark", fileBytes(kCompleteText, false)},
+      {"UTF-16BE with mark", bigEndian(kCompleteText, true)},
+      {"UTF-16BE without mark", bigEndian(kCompleteText, false)},
+      {"UTF-8 with mark", utf8(kCompleteText, true)},
+      {"UTF-8 without mark", utf8(kCompleteText, false)},
+  };
+  for (const auto& c : cases) {
+    bool allUsed = false;
+    EXPECT_EQ(summary(readSettingsText(c.bytes, &allUsed)), kCompleteSummary) << c.what;
+    EXPECT_TRUE(allUsed) << c.what;
+  }
+  // The program's own file, and a hand-written one that leaves keys out, are whole too.
+  Settings s;
+  s.variables = {{u"a", u"1"}};
+  bool allUsed = false;
+  readSettingsText(writeSettingsText(s), &allUsed);
+  EXPECT_TRUE(allUsed);
+  readSettingsText(fileBytes(u"[options]\r\nlanguage = English\r\n[hints]\r\n"), &allUsed);
+  EXPECT_TRUE(allUsed);
+  readSettingsText(std::string("\xFF\xFE", 2), &allUsed);  // the mark alone: nothing to lose
+  EXPECT_TRUE(allUsed);
+}
+
+TEST(SettingsText, DamagedFilesAreToldApartFromWholeOnes) {
+  const std::string complete = fileBytes(kCompleteText);
+  std::string garbage("\xFF\xFE", 2);
+  for (int i = 0; i < 64; ++i) garbage.push_back(static_cast<char>(i * 37 + 11));
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"a zero character inside",
+       fileBytes(std::u16string(u"language = German\r\n") + u'\0' + u"angle_type = deg\r\n")},
+      {"cut in half at an odd byte", complete.substr(0, 201)},
+      {"cut in half inside a line", complete.substr(0, 200)},
+      {"garbage after the mark", garbage},
+      {"keys out of order", fileBytes(u"decimal_separator = comma\r\nlanguage = German\r\n")},
+      {"a value the key does not know", fileBytes(u"language = Klingon\r\n")},
+      {"a number with more after it", fileBytes(u"decimal_precision = 40 digits\r\n")},
+      {"a variable line without =", fileBytes(u"variable00 x\r\n")},
+      {"a blank line stops the pass", fileBytes(u"language = German\r\n\r\nangle_type = deg\r\n")},
+      {"not UTF-8", std::string("language = German\r\nangle_type = d\xE9g\r\n")},
+  };
+  for (const auto& c : cases) {
+    bool allUsed = true;
+    readSettingsText(c.bytes, &allUsed);
+    EXPECT_FALSE(allUsed) << c.what;
+  }
+  // The 101st variable is not held.
+  std::u16string many;
+  for (int i = 0; i < 101; ++i) many += u"variable00 = v;" + u16FromAscii(std::to_string(i)) + u"\r\n";
+  bool allUsed = true;
+  EXPECT_EQ(readSettingsText(fileBytes(many), &allUsed).variables.size(), 100u);
+  EXPECT_FALSE(allUsed);
+}
+
+TEST_F(SettingsFileTest, AnUnreadableFileIsKeptBesideAndToldOnce) {
+  const std::string damaged = fileBytes(u"language = German\r\nvariable00 = x;(1+") + "\x41";
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << damaged; }
+  clearAppError();
+  loadSettingsFrom(path_);
+  EXPECT_EQ(settings().language, 3u);  // what could be read is read
+  EXPECT_TRUE(settings().changed);     // a readable file takes its place at exit
+  const std::filesystem::path kept = dir_ / "UserSettings_3.8.ini.bad";
+  EXPECT_EQ(bytesOf(kept), damaged);
+  raiseSettingsLoadProblem();
+  EXPECT_EQ(appErrorCode(), kAppErrSettingsUnreadable);
+  EXPECT_EQ(std::u16string(appError().argument[0]), path_);
+  EXPECT_EQ(std::u16string(appError().argument[1]), kept.u16string());
+  clearAppError();
+  raiseSettingsLoadProblem();  // once
+  EXPECT_EQ(appErrorCode(), 0u);
+
+  EXPECT_TRUE(saveSettingsIfChangedTo(path_));
+  bool allUsed = false;
+  EXPECT_EQ(readSettingsText(fileContents(), &allUsed).language, 3u);
+  EXPECT_TRUE(allUsed);
+
+  // Another damaged file later: the first copy stays, the new one gets the next name.
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << ""; }
+  loadSettingsFrom(path_);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "UserSettings_3.8.ini.bad2"), 0u);
+  EXPECT_EQ(summary(settings()), kDefaults);
+
+  // A missing file is a first start: nothing to tell.
+  std::filesystem::remove(std::filesystem::path(path_));
+  loadSettingsFrom(path_);
+  raiseSettingsLoadProblem();
+  EXPECT_EQ(appErrorCode(), 0u);
+}
+
+// A file that another copy damaged while this one ran is kept before it is replaced.
+TEST_F(SettingsFileTest, ADamagedFileFoundAtSaveIsKeptFirst) {
+  loadSettingsFrom(path_);
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << "\xFF\xFE\x01"; }
+  settings().angleUnit = 3;
+  settings().changed = true;
+  EXPECT_TRUE(saveSettingsIfChangedTo(path_));
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "UserSettings_3.8.ini.bad"), 3u);
+  EXPECT_EQ(readSettingsText(fileContents()).angleUnit, 3u);
+}
+
+// Two copies of the program on one file: each keeps what the other saved.
+TEST_F(SettingsFileTest, TwoCopiesKeepEachOthersValues) {
+  Settings first;
+  first.variables = {{u"old", u"1"}, {u"gone", u"2"}};
+  first.showWelcome = false;
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << writeSettingsText(first); }
+
+  // Both start on the same file.
+  loadSettingsFrom(path_);
+  Settings recordA = settings(), recordB = settings();
+  SettingsFileState fileA = settingsFileState(), fileB = settingsFileState();
+  const auto become = [&](Settings& record, SettingsFileState& file) {
+    std::swap(settings(), record);
+    std::swap(settingsFileState(), file);
+  };
+
+  become(recordA, fileA);  // A adds fromA = 7, deletes "gone" and exits
+  settings().variables.push_back({u"fromA", u"7"});
+  std::erase_if(settings().variables, [](const SettingsVariable& v) { return v.name == u"gone"; });
+  settings().changed = true;
+  ASSERT_TRUE(saveSettingsIfChangedTo(path_));
+  become(recordA, fileA);
+
+  become(recordB, fileB);  // B changes only the angle unit and exits
+  settings().angleUnit = 1;
+  settings().changed = true;
+  ASSERT_TRUE(saveSettingsIfChangedTo(path_));
+  become(recordB, fileB);
+
+  const Settings after = readSettingsText(fileContents());
+  EXPECT_EQ(after.angleUnit, 1u);
+  EXPECT_FALSE(after.showWelcome);
+  ASSERT_EQ(after.variables.size(), 2u);
+  EXPECT_EQ(after.variables[0].name, u"old");
+  EXPECT_EQ(after.variables[1].name, u"fromA");
+  EXPECT_EQ(after.variables[1].value, u"7");
+}
+
+TEST(SettingsMerge, EachFieldComesFromTheCopyThatChangedIt) {
+  Settings read;
+  read.variables = {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}};
+  Settings disk = read;  // another copy: German, b changed, d added
+  disk.language = 3;
+  disk.variables = {{u"a", u"1"}, {u"b", u"20"}, {u"c", u"3"}, {u"d", u"4"}};
+  Settings mine = read;  // this copy: radians to grads, a changed, c deleted, e added
+  mine.angleUnit = 3;
+  mine.variables = {{u"a", u"10"}, {u"b", u"2"}, {u"e", u"5"}};
+  const Settings m = mergeSettings(disk, read, mine);
+  EXPECT_EQ(summary(m),
+            "lang=3 dec=auto thou=auto group=000 angle=3 type=1 prec=0 base=10 hex=0 "
+            "vars=[a:10,b:20,d:4,e:5,] welcome=1");
+  // A separator pair is taken whole from the copy that changed it.
+  mine = read;
+  mine.decimalSeparator = 1;
+  mine.thousandsSeparator = 0;
+  disk = read;
+  disk.decimalSeparator = 0;
+  disk.thousandsSeparator = 1;
+  const Settings pair = mergeSettings(disk, read, mine);
+  EXPECT_EQ(pair.decimalSeparator, 1u);
+  EXPECT_EQ(pair.thousandsSeparator, 0u);
+  // The file unchanged by others: this copy's list as it stands, order and repeats included.
+  mine = read;
+  mine.variables = {{u"c", u"3"}, {u"a", u"1"}, {u"a", u"9"}};
+  EXPECT_EQ(summary(mergeSettings(read, read, mine)), summary(mine));
 }
 
 }  // namespace

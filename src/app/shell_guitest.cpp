@@ -62,6 +62,38 @@ HWND makeVariables(HWND owner) {
 // shown, is closed first and counted).
 std::function<void()> gScript;
 
+// Message boxes the program shows (its error display): their texts, each answered with OK.
+std::vector<std::u16string> gBoxTexts;
+BOOL CALLBACK answerBox(HWND window, LPARAM) {
+  wchar_t className[16] = {};
+  if (!IsWindowVisible(window) || !GetClassNameW(window, className, 16) ||
+      std::wstring(className) != L"#32770")
+    return TRUE;
+  std::u16string text;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t childClass[16] = {};
+    GetClassNameW(child, childClass, 16);
+    if (std::wstring(childClass) == L"Static") text += getWindowText16(child);
+  }
+  gBoxTexts.push_back(text);
+  PostMessageW(window, WM_COMMAND, IDOK, 0);
+  return TRUE;
+}
+void CALLBACK answerBoxes(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), answerBox, 0);
+}
+
+bool boxShown() {
+  return !EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM) -> BOOL {
+        wchar_t className[16] = {};
+        return !(IsWindowVisible(window) && GetClassNameW(window, className, 16) &&
+                 std::wstring(className) == L"#32770");
+      },
+      0);
+}
+
 HWND aboutWindow() {
   for (const ToolWindowEntry& entry : toolWindowTable())
     if (entry.command == kCommandAbout) return entry.window;
@@ -74,6 +106,10 @@ void CALLBACK tick(HWND, UINT, UINT_PTR id, DWORD) {
   if (about && IsWindowVisible(about) && dialogSlot(about, kSlotModal)) {
     ++gAboutShown;
     PostMessageW(about, WM_CLOSE, 0, 0);
+    SetTimer(nullptr, 0, 20, tick);
+    return;
+  }
+  if (boxShown()) {  // answered by answerBoxes first
     SetTimer(nullptr, 0, 20, tick);
     return;
   }
@@ -119,9 +155,12 @@ class Shell : public ::testing::Test {
     gAboutShown = 0;
     gHookCalls = 0;
     gScript = nullptr;
+    gBoxTexts.clear();
+    boxTimer_ = SetTimer(nullptr, 0, 100, answerBoxes);
   }
 
   void TearDown() override {
+    KillTimer(nullptr, boxTimer_);
     closeProgramWindowsForTest();
     std::copy(saved_.begin(), saved_.end(), toolWindowTable().begin());
     setSettingsPathForTest(u"");
@@ -132,7 +171,7 @@ class Shell : public ::testing::Test {
     setLocaleSeparatorSource(nullptr);
     resetNumberTextSettings();
     clearAppError();
-    settings() = Settings{};
+    resetSettingsForTest();
     selectLanguage(kLanguageEnglish);
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
@@ -161,6 +200,7 @@ class Shell : public ::testing::Test {
 
   std::filesystem::path folder_, file_;
   std::vector<ToolWindowEntry> saved_;
+  UINT_PTR boxTimer_ = 0;
 };
 
 // A settings file as a user might have edited it: readable, but not as the program writes it,
@@ -301,7 +341,7 @@ TEST_F(Shell, ClosingWritesTheSettingsOnlyWhenChanged) {
   EXPECT_FALSE(back.showWelcome);
 }
 
-TEST_F(Shell, AnInterruptedSaveLeavesThePreviousFile) {
+TEST_F(Shell, AnInterruptedSaveIsToldAndLeavesThePreviousFile) {
   writeFile(handWrittenFile());
   setSettingsSaveHook(markChanged);
   setReplaceFailureAfterBytesForTest(40);
@@ -309,6 +349,39 @@ TEST_F(Shell, AnInterruptedSaveLeavesThePreviousFile) {
   EXPECT_EQ(gHookCalls, 1);
   EXPECT_EQ(fileContents(), handWrittenFile());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
+  ASSERT_EQ(gBoxTexts.size(), 1u);
+  EXPECT_EQ(gBoxTexts[0], u"The settings could not be saved to the file \"" + file_.u16string() +
+                              u"\": No space left on device");
+  EXPECT_TRUE(settings().changed);  // a later save tries again
+}
+
+// A file saved by an editor as UTF-8 reads; a damaged one is kept beside the new one and told
+// once, in the language of the settings.
+TEST_F(Shell, AnUnreadableFileIsKeptAndToldOnce) {
+  writeFile("[options]\r\nlanguage = German\r\n[hints]\r\nshow_welcome_hint = 0\r\n");
+  ASSERT_EQ(run([] {}), 0);
+  EXPECT_TRUE(gBoxTexts.empty());
+  EXPECT_EQ(activeLanguage(), kLanguageGerman);
+
+  const std::string damaged = handWrittenFile().substr(0, 41);  // cut inside a line
+  writeFile(damaged);
+  ASSERT_EQ(run([] {}), 0);
+  const std::filesystem::path kept = folder_ / L"UserSettings_3.8.ini.bad";
+  ASSERT_EQ(gBoxTexts.size(), 1u);
+  EXPECT_EQ(gBoxTexts[0], u"The settings file \"" + file_.u16string() +
+                              u"\" could not be read completely. It has been kept as \"" +
+                              kept.u16string() +
+                              u"\"; the settings that could not be read have their default "
+                              u"values.");
+  std::ifstream in(kept, std::ios::binary | std::ios::ate);
+  EXPECT_EQ(static_cast<std::size_t>(in.tellg()), damaged.size());
+  bool allUsed = false;
+  readSettingsText(fileContents(), &allUsed);  // replaced by a readable file
+  EXPECT_TRUE(allUsed);
+
+  gBoxTexts.clear();
+  ASSERT_EQ(run([] {}), 0);  // told once: the next start reads the new file
+  EXPECT_TRUE(gBoxTexts.empty());
 }
 
 // The tool windows the program really has (none until their pages exist): created hidden,

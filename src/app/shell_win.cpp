@@ -248,6 +248,10 @@ int runProgram(HINSTANCE instance) {
   giveClassTheLargeIcon();
   createToolWindows();
   ShowWindow(gMainWindow, SW_SHOW);
+  // A settings file that could not be read completely (or a loaded variable no formula can
+  // use) is told once, over the main window.
+  raiseSettingsLoadProblem();
+  reportPendingError();
   showWelcome();
 
   MSG msg{};
@@ -262,7 +266,9 @@ int runProgram(HINSTANCE instance) {
     DispatchMessageW(&msg);
   }
 
-  saveSettingsIfChanged();
+  // A failed save is told; the program still ends, and the old file is as it was.
+  clearAppError();
+  if (!saveSettingsIfChanged()) reportPendingError();
   return exitCode;
 }
 

@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 168;
+inline constexpr int kTextSlotCount = 176;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -163,6 +163,14 @@ enum TextSlot : int {
   kSlotVariablesInsert = 165,               // "Insert variable"
   kSlotVariablesDelete = 166,               // "Delete variable"
   kSlotVariablesAssign = 167,               // "Assign result"
+  kSlotSettingsUnreadable = 168,            // "The settings file \"%s\" could not be read ..."
+  kSlotSettingsNotKept = 169,               // "The settings file \"%s\" could not be read ..."
+  kSlotSettingsSave = 170,                  // "The settings could not be saved to the file ..."
+  kSlotSettingsFileUnreadable = 171,        // "the file there could not be read completely ..."
+  kSlotVariableNesting = 172,               // "The value of the variable \"%s\" nests ..."
+  kSlotCsvHeader = 173,                     // "Line 1 of the file \"%s\" is not the header ..."
+  kSlotCsvFieldCount = 174,                 // "Line %s of the file \"%s\" has %s fields ..."
+  kSlotCsvTooManyEquations = 175,           // "Line %s of the file \"%s\" is one equation ..."
 };
 
 // The language setting; the active language is English or German once a language is selected.

@@ -282,6 +282,41 @@ const UiTextRow kUiTextRows[] = {
     {165, u"Insert variable", u"Variable einfügen"},
     {166, u"Delete variable", u"Variable löschen"},
     {167, u"Assign result", u"Ergebnis zuweisen"},
+    {168,
+     u"The settings file \"%s\" could not be read completely. It has been kept as \"%s\"; "
+     u"the settings that could not be read have their default values.",
+     u"Die Einstellungsdatei \"%s\" konnte nicht vollständig gelesen werden. Sie wurde als "
+     u"\"%s\" aufbewahrt; die Einstellungen, die nicht gelesen werden konnten, haben ihre "
+     u"Standardwerte."},
+    {169,
+     u"The settings file \"%s\" could not be read completely, and no copy of it could be kept. "
+     u"The settings that could not be read have their default values; the file is not "
+     u"overwritten.",
+     u"Die Einstellungsdatei \"%s\" konnte nicht vollständig gelesen werden, und es konnte "
+     u"keine Kopie von ihr aufbewahrt werden. Die Einstellungen, die nicht gelesen werden "
+     u"konnten, haben ihre Standardwerte; die Datei wird nicht überschrieben."},
+    {170,
+     u"The settings could not be saved to the file \"%s\": %s",
+     u"Die Einstellungen konnten nicht in der Datei \"%s\" gespeichert werden: %s"},
+    {171,
+     u"the file there could not be read completely, and no copy of it could be kept",
+     u"die dortige Datei konnte nicht vollständig gelesen werden, und es konnte keine Kopie von "
+     u"ihr aufbewahrt werden"},
+    {172,
+     u"The value of the variable \"%s\" nests more than %s parentheses, more than a formula "
+     u"may. It is kept as text, but a formula that uses it fails.",
+     u"Der Wert der Variablen \"%s\" schachtelt mehr als %s Klammern ineinander, mehr als eine "
+     u"Formel darf. Er wird als Text aufbewahrt, aber eine Formel, die ihn verwendet, schlägt "
+     u"fehl."},
+    {173,
+     u"Line 1 of the file \"%s\" is not the header of column names \"%s\"!",
+     u"Zeile 1 der Datei \"%s\" ist nicht die Kopfzeile der Spaltennamen \"%s\"!"},
+    {174,
+     u"Line %s of the file \"%s\" has %s fields, the header has %s!",
+     u"Zeile %s der Datei \"%s\" hat %s Felder, die Kopfzeile hat %s!"},
+    {175,
+     u"Line %s of the file \"%s\" is one equation more than the system has unknowns (%s)!",
+     u"Zeile %s der Datei \"%s\" ist eine Gleichung mehr, als das System Unbekannte hat (%s)!"},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

@@ -39,6 +39,7 @@ struct Window {
   HWND valueLabel = nullptr;
   HWND buttons[kButtonCount] = {};
   bool filling = false;  // the window itself sets the fields' texts
+  bool unshown = true;   // the selection waits for the first showing: a long value is slow to lay out
 };
 
 Window gWin;
@@ -174,6 +175,12 @@ LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* c
     case WM_SIZE:
       if (gWin.list) layout();
       break;
+    case WM_SHOWWINDOW:
+      if (wParam && gWin.unshown) {
+        gWin.unshown = false;
+        showSelection(variableStore().selection, false);
+      }
+      break;
     case WM_CLOSE:
       *callDefault = false;
       ShowWindow(window, SW_HIDE);
@@ -263,7 +270,7 @@ HWND createVariablesWindow(HWND calculatorWindow) {
   for (const SettingsVariable& v : settings().variables) loaded.push_back(CalculatorVariable{v.name, v.value});
   loadVariables(variableStore(), loaded);
   fillList();
-  showSelection(variableStore().selection, false);
+  gWin.unshown = true;
   setSettingsSaveHook(storeVariablesIfChanged);
   layout();
   return w;
