@@ -143,8 +143,7 @@ Limb decAdd(Limb* dst, const Limb* a, const Limb* b);
 Limb decSubtract(Limb* dst, const Limb* a, const Limb* b);
 Limb decMultiply(Limb* dst, const Limb* a, const Limb* b);
 Limb decMultiplyWord(Limb* dst, const Limb* x, std::uint64_t n);
-// reciprocal: the table entry or floor(2^(64+s)/n), s = floor(log2 n); 0 computes it.
-Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t n, std::uint64_t reciprocal = 0);
+Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t n);
 void decReciprocal(Limb* dst, const Limb* x);  // rounded
 Limb decDivide(Limb* dst, const Limb* a, const Limb* b);
 // Integer quotient toward zero and remainder; either destination may be null.

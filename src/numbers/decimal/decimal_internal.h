@@ -33,7 +33,7 @@ Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::p
                                std::uint64_t w, Limb rest);
 
 // The short product of a[0..n) and b[0..n), n >= 2, when b[2..n) are zero: the whole product
-// of a and the two limbs b[0] b[1], r[0..n+1] (multiply.cpp).
+// of a and the two limbs b[0] b[1], r[0..n+1].
 void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n);
 
 // Whether decShortProduct forms its larger squares with the vector kernel (vector_columns.h):

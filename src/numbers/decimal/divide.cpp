@@ -5,6 +5,7 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
+#include "numbers/decimal/tuning.h"
 
 namespace orv {
 
@@ -120,11 +121,6 @@ Limb divideBySmallWord(const SmallWordDivisor& d, const Limb* x, std::ptrdiff_t 
   return rest;
 }
 
-constexpr Limb kSmallWordBelow = Limb{1} << 31;
-// Its set-up takes two hardware divisions, more than WordDivisor's: worth it from this many
-// limbs on.
-constexpr std::ptrdiff_t kSmallWordFromLimbs = 6;
-
 }  // namespace
 
 Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::ptrdiff_t nx,
@@ -132,9 +128,7 @@ Limb decDivideLimbsBySmallWord(Limb* q, std::ptrdiff_t nq, const Limb* x, std::p
   return divideBySmallWord(SmallWordDivisor(w), x, nx, nq, rest, [&q](Limb limb) { *q++ = limb; });
 }
 
-Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w, std::uint64_t /*reciprocal*/) {
-  // The quotient limbs come from an exact division, so a precomputed reciprocal is not needed;
-  // the parameter stays for callers that have one.
+Limb decDivideWord(Limb* dst, const Limb* x, std::uint64_t w) {
   const int sign = decSign(x);
   if (decIsNaN(x)) {
     decSetNaN(dst);

@@ -11,39 +11,6 @@ using digits::kPow10;
 
 ShortProductKernel gShortProductKernel = decShortProduct;
 
-void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
-  // Every pair with j <= 1 has i + j <= n: r is the whole product of a and b[0] b[1], a word
-  // product by b[1] one place further on, then the one by b[0] added in.
-  Limb carry = 0;
-  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
-    Limb low;
-    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[1] + carry, &low);
-    r[i + 2] = low;
-  }
-  r[1] = carry;
-  carry = 0;
-  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
-    Limb low;
-    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[0] + r[i + 1] + carry, &low);
-    r[i + 1] = low;
-  }
-  r[0] = carry;
-}
-
-namespace {
-
-// b[2..n) all zero: Newton's first step multiplies by a seed of 19 digits, which lies in two
-// limbs.
-bool onlyTwoLeadingLimbs(const Limb* b, std::ptrdiff_t n) {
-  for (std::ptrdiff_t i = 2; i < n; ++i)
-    if (b[i] != 0) return false;
-  return true;
-}
-
-constexpr std::ptrdiff_t kTwoLimbsFrom = 3;
-
-}  // namespace
-
 Limb decMultiply(Limb* dst, const Limb* a, const Limb* b) {
   const int sign = decSign(a) ^ decSign(b);
   if (decIsNaN(a) || decIsNaN(b)) {
@@ -84,14 +51,7 @@ Limb decMultiplyRelaid(Limb* dst, const Limb* full, std::int64_t ea, int sa, con
   std::int64_t e = ea + decExponent(b);
   ScratchMark mark;
   Limb* r = scratchAllocate(static_cast<std::size_t>(n) + 2);
-  // The short cut is taken with the fast kernel only, so that tests which swap in the literal
-  // one compare it too.
-  if (n >= kTwoLimbsFrom && b[3] == 0 && gShortProductKernel == decShortProduct &&
-      onlyTwoLeadingLimbs(b + 1, n)) {
-    decShortProductTwoLimbs(r, full, b + 1, n);
-  } else {
-    gShortProductKernel(r, full, b + 1, n);
-  }
+  gShortProductKernel(r, full, b + 1, n);
   Limb round = r[n];
   if (r[0] >= kPow10[static_cast<std::size_t>(k - 1)]) {
     ++e;

@@ -6,17 +6,14 @@
 // Large n: the triangle of products {i + j <= n} is split into a square [0,h)x[0,h), whose full
 // product comes from Karatsuba's method on base-10^19 integers down to unrolled leaf kernels,
 // and two triangles of half the size, split in turn down to unrolled kernels of their own; all
-// pieces are exact, so their sum is the same integer. (A wider square, with its pairs past the
-// triangle taken off again, measured no faster at these sizes. Its columns past the triangle
-// cannot simply be dropped: Karatsuba's differences are taken with borrows, so only the sum of
-// its columns is exact, not each column. Nor did adding the later squares to the column array
-// in the last step that forms them, by leaf kernels of their own and the top combination, in
-// place of forming them aside: 1 % fewer instructions, no less time.)
+// pieces are exact, so their sum is the same integer. The square stays inside the triangle:
+// Karatsuba's differences are taken with borrows, so only the sum of a square's columns is
+// exact, not each column, and columns past the triangle cannot simply be dropped.
 //
 // Where the processor has the 52-bit vector multiply-add (vector_columns.h), it forms the
 // column sums eight at a time, about twice as fast a product as the scalar leaves: the whole
 // short product up to 255 limbs, and above, the squares up to 127 limbs (Karatsuba above) and
-// the parts of the triangle below 128 limbs.
+// the parts of the triangle below 128 limbs. The size thresholds are in tuning.h.
 #include <array>
 #include <cstring>
 #include <utility>
@@ -24,6 +21,7 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
+#include "numbers/decimal/tuning.h"
 #include "numbers/decimal/vector_columns.h"
 
 namespace orv {
@@ -54,13 +52,13 @@ inline Wide columnSum(const Limb* a, const Limb* b, std::ptrdiff_t count) {
 }
 
 // (high, low) / 10^19 with high < 10^19, as digits::divBase, but with the 128-bit sum
-// kBaseInverse high + (high, low) in two words: as one 128-bit value the compiler built
-// (high, low) through the stack, and it still passes the product's halves through it, which
-// the x86-64 form below avoids. With kFlat the first correction is taken without a branch: in
-// the settling of the columns, where nothing else is left to run while the divisions wait, the
-// branch was mispredicted often enough to cost about a tenth of the time of whole functions at
-// 10,000 digits; the column sums of small n, where the next column's products do run
-// meanwhile, are faster with the branch.
+// kBaseInverse high + (high, low) in two words: as one 128-bit value the compiler builds
+// (high, low) through the stack, and it passes the product's halves through it, which the
+// x86-64 form below avoids. With kFlat the first correction is taken without a branch: in the
+// settling of the columns, where nothing else is left to run while the divisions wait, the
+// branch is mispredicted often enough to cost about a tenth of the time of whole functions at
+// 10,000 digits; the column sums of small n, where the next column's products run meanwhile,
+// are faster with the branch.
 template <bool kFlat>
 inline Limb divideByBase(Limb high, Limb low, Limb* remainder) {
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
@@ -130,7 +128,7 @@ struct Column {
     x[2] = high;
   }
 #if defined(__x86_64__) && !defined(ORV_PORTABLE_COLUMNS)
-  // Added in memory: three instructions where loads, adds and stores took nine.
+  // Added in memory: three instructions in place of nine loads, adds and stores.
   void addTo(Limb* x) const {
     asm("addq %3, %0\n\tadcq %4, %1\n\tadcq %5, %2"
         : "+m"(x[0]), "+m"(x[1]), "+m"(x[2])
@@ -268,12 +266,7 @@ bool absoluteDifferences(Limb* da, Limb* db, const Limb* a, const Limb* b, std::
   return x.swapped != y.swapped;
 }
 
-// Squares split from this size on; their halves end as leaves of kKaratsubaFrom / 2 to
-// kKaratsubaFrom - 1 limbs.
-constexpr std::ptrdiff_t kKaratsubaFrom = 26;
-
-// The leaves have kernels with fixed loop bounds, unrolled by the compiler: a loop over columns
-// of a dozen products spends as much on its own control as on the products.
+// The leaves have kernels with fixed loop bounds, unrolled by the compiler.
 constexpr int kLeafMin = kKaratsubaFrom / 2, kLeafMax = kKaratsubaFrom - 1;
 using LeafKernel = void (*)(Limb*, const Limb*, const Limb*);
 template <std::size_t... I>
@@ -281,22 +274,6 @@ constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I..
   return {fixedColumns<kLeafMin + static_cast<int>(I)>...};
 }
 constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
-
-// With the vector kernel a square is formed whole up to kVectorKaratsubaFrom limbs and split
-// from there (96 to 128 measured alike; 160 and more slower): the kernel runs eight columns at
-// once, at a cost per product that falls as the size grows, while a split's combination costs
-// as much as before. Short products from kVectorShortFrom limbs up to kVectorShortBelow are formed
-// whole by it (below 16 limbs, the column loop is as fast), and so are the parts of a triangle
-// below kVectorTriangleBelow. (The squares of the triangle are then of 64 limbs and more.)
-constexpr std::ptrdiff_t kVectorKaratsubaFrom = 128;
-constexpr std::ptrdiff_t kVectorShortFrom = 16;
-constexpr std::ptrdiff_t kVectorShortBelow = 256;
-constexpr std::ptrdiff_t kVectorTriangleBelow = 128;
-static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
-static_assert(kVectorShortBelow - 1 <= kVectorColumnsMaxLimbs && kVectorShortFrom >= 2);
-static_assert(kVectorTriangleBelow - 1 <= kVectorColumnsMaxLimbs);
-// The whole triangle splits at least once, so that its first square stores the columns.
-static_assert(kVectorTriangleBelow <= kVectorShortBelow + 1);
 
 bool splits(std::ptrdiff_t n) {
   return n >= (gShortProductVectors ? kVectorKaratsubaFrom : kKaratsubaFrom);
@@ -375,16 +352,6 @@ void karatsubaColumns(Limb* out, const Limb* a, const Limb* b, std::ptrdiff_t n,
 }
 
 // --- the triangle split -------------------------------------------------------------------
-
-// The whole triangle splits from this size on (below, one reduction per column is as cheap as
-// the three-word columns, and its small loop stays in the instruction cache, where the kernels
-// of the many sizes a series at 1,000 digits runs through in turn did not); a part of one splits
-// in turn from kTriangleSplitFrom on, and smaller parts have unrolled kernels of their own (sizes
-// up to 32 ran faster than up to 24, and about as fast as up to 43 with a third of the code).
-constexpr std::ptrdiff_t kTriangleByColumnsBelow = 88;
-constexpr std::ptrdiff_t kTriangleSplitFrom = 33;
-// The whole triangle always splits, so its first square covers the columns it stores.
-static_assert(kTriangleByColumnsBelow >= kTriangleSplitFrom);
 
 // The top T columns (T - 1 .. 2T - 2) of the product of x and y (T limbs each, least significant
 // first), added to out[0 .. T): the part of a triangle below kTriangleSplitFrom, with fixed
@@ -541,9 +508,6 @@ void shortProductByVectors(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t
   settleColumns(r, cols + 3 * (n + 1), n, -3);
 }
 
-// Zero limbs b[1..z) from this many on are worth skipping.
-constexpr std::ptrdiff_t kZeroRunWorth = 4;
-
 // r[pos..] += x[0..count) (both base 10^19, x aligned with its first limb at r[pos]), the carry
 // running on towards r[0]; the sum fits.
 void addInto(Limb* r, std::ptrdiff_t pos, const Limb* x, std::ptrdiff_t count) {
@@ -581,6 +545,14 @@ void shortProductOverZeros(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t
   addInto(r, n, pair, 2);
 }
 
+// b[2..n) all zero: Newton's first step multiplies by a seed of 19 digits, which lies in two
+// limbs.
+bool onlyTwoLeadingLimbs(const Limb* b, std::ptrdiff_t n) {
+  for (std::ptrdiff_t i = 2; i < n; ++i)
+    if (b[i] != 0) return false;
+  return true;
+}
+
 // The length of the run of zero limbs from x[1] on: 1 when x[1] is not zero.
 std::ptrdiff_t zeroRunEnd(const Limb* x, std::ptrdiff_t n) {
   std::ptrdiff_t z = 1;
@@ -592,7 +564,30 @@ std::ptrdiff_t zeroRunEnd(const Limb* x, std::ptrdiff_t n) {
 
 bool gShortProductVectors = vectorColumnsAvailable();
 
+void decShortProductTwoLimbs(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  // Every pair with j <= 1 has i + j <= n: r is the whole product of a and b[0] b[1], a word
+  // product by b[1] one place further on, then the one by b[0] added in.
+  Limb carry = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    Limb low;
+    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[1] + carry, &low);
+    r[i + 2] = low;
+  }
+  r[1] = carry;
+  carry = 0;
+  for (std::ptrdiff_t i = n - 1; i >= 0; --i) {
+    Limb low;
+    carry = digits::splitProduct(static_cast<DoubleLimb>(a[i]) * b[0] + r[i + 1] + carry, &low);
+    r[i + 1] = low;
+  }
+  r[0] = carry;
+}
+
 void decShortProduct(Limb* r, const Limb* a, const Limb* b, std::ptrdiff_t n) {
+  if (n >= kTwoLimbsFrom && b[2] == 0 && onlyTwoLeadingLimbs(b, n)) {
+    decShortProductTwoLimbs(r, a, b, n);
+    return;
+  }
   // Newton's correction factors 1.000...0ddd and operands of one or a few digits have a run of
   // zero limbs behind their first; the short product is symmetric in a and b.
   if (n > kZeroRunWorth) {

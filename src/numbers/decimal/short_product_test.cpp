@@ -9,6 +9,7 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/test_numbers.h"
+#include "numbers/decimal/tuning.h"
 #include "numbers/decimal/vector_columns.h"
 
 namespace orv {
@@ -38,22 +39,50 @@ void expectSame(const std::vector<Limb>& a, const std::vector<Limb>& b, std::ptr
   }
 }
 
+// The short product of n limbs splits its triangle of products, of size n + 1, from
+// kTriangleByColumnsBelow on, into a square of h = (n + 2) / 2 limbs and two triangles of
+// (n + 1) / 2, split in turn from kTriangleSplitFrom on. The triangles of level k (the whole
+// one is level 0) are of about (n + 1) / 2^k: the smallest n whose triangles of level k are of
+// size s.
+std::ptrdiff_t triangleAtLevel(std::ptrdiff_t s, int k) {
+  return (s << k) - 1;
+}
+// The smallest n whose first square has halves (Karatsuba's) of s limbs: h = 2s - 1.
+std::ptrdiff_t squareHalvesOf(std::ptrdiff_t s) {
+  return 4 * s - 4;
+}
+
+void addAround(std::vector<std::ptrdiff_t>& sizes, std::ptrdiff_t boundary, std::ptrdiff_t below,
+               std::ptrdiff_t above) {
+  for (std::ptrdiff_t n = boundary - below; n <= boundary + above; ++n) sizes.push_back(n);
+}
+
 TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
   std::mt19937_64 random(20261216);
   auto limb = [&](Limb below) { return random() % below; };
   std::vector<std::ptrdiff_t> sizes;
-  // Every size up to 48 and around the first split of the triangle (at 87 limbs), whose parts
-  // reach every kernel size; around the sizes whose parts end at 32 or 33 limbs (near 130, 264
-  // and 528), and whose squares have either parity; then larger sizes.
-  for (std::ptrdiff_t n = 1; n <= 48; ++n) sizes.push_back(n);
-  for (std::ptrdiff_t n = 80; n <= 200; ++n) sizes.push_back(n);
-  for (std::ptrdiff_t n :
-       {63,  64,  65,  224, 232, 240, 248, 255, 256, 257, 263, 264, 265, 268, 269,
-        270, 271, 272, 273, 300, 350, 400, 450, 511, 512, 513, 526, 527, 528, 529}) {
+  // Every small size (the column loop, the vector kernel from kVectorShortFrom on); every size
+  // around the first split of the triangle, whose parts reach every kernel size, to past the
+  // level at which its parts first split; around the later levels, and around the ends of the
+  // vector kernel's whole products (every eighth size, a vector's columns, below the last);
+  // then larger sizes.
+  for (std::ptrdiff_t n = 1; n <= 3 * kVectorShortFrom; ++n) sizes.push_back(n);
+  const std::ptrdiff_t pastLevelTwo =
+      std::max(triangleAtLevel(kTriangleByColumnsBelow, 1), triangleAtLevel(kTriangleSplitFrom, 2));
+  for (std::ptrdiff_t n = kTriangleByColumnsBelow - 8; n <= pastLevelTwo + 25; ++n) {
     sizes.push_back(n);
   }
+  addAround(sizes, kVectorTriangleBelow / 2, 1, 1);
+  for (std::ptrdiff_t n = kVectorShortBelow - 32; n < kVectorShortBelow - 1; n += 8) {
+    sizes.push_back(n);
+  }
+  addAround(sizes, kVectorShortBelow, 1, 1);
+  addAround(sizes, triangleAtLevel(kTriangleSplitFrom, 3), 2, 10);
+  addAround(sizes, 2 * kVectorShortBelow, 1, 1);
+  addAround(sizes, triangleAtLevel(kTriangleSplitFrom, 4), 2, 2);
+  for (std::ptrdiff_t n : {300, 350, 400, 450}) sizes.push_back(n);
   for (std::ptrdiff_t n : sizes) {
-    const int pairs = n <= 48 ? 120 : n <= 200 ? 2 : 6;
+    const int pairs = n <= 3 * kVectorShortFrom ? 120 : n <= pastLevelTwo + 25 ? 2 : 6;
     for (int p = 0; p < pairs; ++p) {
       // As decMultiply passes them: a with a full first limb, b with k digits in its first.
       const int k = p % 3 == 0 ? 1 : p % 3 == 1 ? 19 : 1 + static_cast<int>(random() % 19);
@@ -97,13 +126,17 @@ TEST(ShortProduct, MatchesTheLiteralSchoolbook) {
 // Limbs drawn from {0, 1, 10^19 - 2, 10^19 - 1}: the halves of Karatsuba's squares then agree
 // on long runs of limbs, so their differences borrow from end to end, and the column sums
 // reach their extremes. Sizes at either parity of each level of the recursion, and those whose
-// second-level squares are the largest leaf, 25 limbs, or the smallest split ones, of 26 and 27
-// limbs.
+// first square has halves of the largest leaf or the smallest split sizes.
 TEST(ShortProduct, MatchesTheLiteralSchoolbookOnExtremeLimbs) {
   std::mt19937_64 random(20261217);
   const Limb extremes[] = {0, 1, kBase - 2, kBase - 1};
-  for (std::ptrdiff_t n :
-       {87, 88, 89, 99, 100, 101, 102, 105, 106, 131, 175, 176, 263, 264, 527, 528}) {
+  std::vector<std::ptrdiff_t> sizes;
+  addAround(sizes, triangleAtLevel(kTriangleByColumnsBelow, 0), 0, 2);
+  addAround(sizes, triangleAtLevel(kTriangleByColumnsBelow, 1), 0, 1);
+  addAround(sizes, squareHalvesOf(kKaratsubaFrom), 1, 2);
+  addAround(sizes, squareHalvesOf(kKaratsubaFrom + 1), 0, 2);
+  for (int k = 2; k <= 4; ++k) addAround(sizes, triangleAtLevel(kTriangleSplitFrom, k), 0, 1);
+  for (std::ptrdiff_t n : sizes) {
     for (int p = 0; p < 8; ++p) {
       std::vector<Limb> a(static_cast<std::size_t>(n)), b(static_cast<std::size_t>(n));
       // p decides how often a limb differs from the one before: long runs for small p.
@@ -132,7 +165,8 @@ namespace {
 // a case random operands practically never reach.
 TEST(ShortProduct, CarriesThatPushAColumnsRemainderPastTheBase) {
   const DoubleLimb target = (DoubleLimb{1} << 64) * kBase;
-  for (std::ptrdiff_t n : {34, 100, 527}) {
+  for (std::ptrdiff_t n : {kTriangleSplitFrom + 1, squareHalvesOf(kKaratsubaFrom),
+                           triangleAtLevel(kTriangleSplitFrom, 4)}) {
     for (DoubleLimb c = 2; c <= 40; ++c) {
       // v = floor(sqrt(target / c)).
       auto v = static_cast<Limb>(std::sqrt(static_cast<long double>(target / c)));

@@ -84,12 +84,12 @@ TEST(WordDivision, WholeNumbersAgreeWithTheLiteralForm) {
         if (round >= 8)
           x[1] = pow10[k - 1] + random() % (round == 8 ? 10 : pow10[k] - pow10[k - 1]);
         std::vector<Limb> fast(x.size()), literal(x.size());
-        const Limb fastRound = decDivideWord(fast.data(), x.data(), w, 0);
+        const Limb fastRound = decDivideWord(fast.data(), x.data(), w);
         const Limb literalRound = decDivideWordLiteral(literal.data(), x.data(), w);
         ASSERT_EQ(fast, literal) << "w " << w << " at " << p << " digits";
         ASSERT_EQ(fastRound, literalRound) << "w " << w << " at " << p << " digits";
         std::vector<Limb> same = x;  // the destination is the dividend
-        ASSERT_EQ(decDivideWord(same.data(), same.data(), w, 0), literalRound);
+        ASSERT_EQ(decDivideWord(same.data(), same.data(), w), literalRound);
         ASSERT_EQ(same, literal);
       }
     }
