@@ -5,7 +5,7 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
-#include "numbers/decimal/tuning.h"
+#include "numbers/tuning.h"
 
 namespace orv {
 

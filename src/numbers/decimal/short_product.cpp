@@ -21,8 +21,8 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
-#include "numbers/decimal/tuning.h"
 #include "numbers/decimal/vector_columns.h"
+#include "numbers/tuning.h"
 
 namespace orv {
 namespace {
@@ -274,6 +274,10 @@ constexpr std::array<LeafKernel, sizeof...(I)> leafTable(std::index_sequence<I..
   return {fixedColumns<kLeafMin + static_cast<int>(I)>...};
 }
 constexpr auto kLeaves = leafTable(std::make_index_sequence<kLeafMax - kLeafMin + 1>());
+
+static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
+static_assert(kVectorShortBelow - 1 <= kVectorColumnsMaxLimbs);
+static_assert(kVectorTriangleBelow - 1 <= kVectorColumnsMaxLimbs);
 
 bool splits(std::ptrdiff_t n) {
   return n >= (gShortProductVectors ? kVectorKaratsubaFrom : kKaratsubaFrom);

@@ -9,8 +9,8 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/test_numbers.h"
-#include "numbers/decimal/tuning.h"
 #include "numbers/decimal/vector_columns.h"
+#include "numbers/tuning.h"
 
 namespace orv {
 namespace {

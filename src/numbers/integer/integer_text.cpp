@@ -17,6 +17,7 @@
 #include "numbers/integer/integer_text_internal.h"
 #include "numbers/integer/limbs.h"
 #include "numbers/integer/width.h"
+#include "numbers/tuning.h"
 
 namespace orv {
 
@@ -332,16 +333,13 @@ DecimalPowers decimalPowers(std::size_t width) {
   return p;
 }
 
-// Below this many limbs, dividing by 10^19 limb by limb is faster than splitting further.
-constexpr std::size_t kSplitLimbs = 24;
-
 // Writes the digits digits of x[0..n) (x < 10^digits; consumed), with leading zeros, ending
 // before end: split by the largest power of about half x's length (remainder: the low digits,
 // quotient: the high ones), then limb by limb for short parts.
 void writeDecimal(char16_t* end, std::int64_t digits, Limb* x, std::size_t n,
                   const DecimalPowers& powers) {
   n = limbsLength(x, n);
-  if (n > kSplitLimbs) {
+  if (n > kTextSplitAboveLimbs) {
     int k = powers.count - 1;
     while (k > 1 && 2 * powers.length[k] > n + 1) --k;
     const std::size_t nb = powers.length[k];
@@ -374,8 +372,8 @@ void decimalDigits(const Limb* x, DigitRun* run) {
   char16_t* buffer = scratchChars(capacity);
   Limb* t = bigScratch();
   bigCopy(t, x);
-  // Only values longer than kSplitLimbs are split: the powers are not needed below.
-  const DecimalPowers powers = width > kSplitLimbs ? decimalPowers(width) : DecimalPowers{};
+  // Only values longer than kTextSplitAboveLimbs are split: the powers are not needed below.
+  const DecimalPowers powers = width > kTextSplitAboveLimbs ? decimalPowers(width) : DecimalPowers{};
   writeDecimal(buffer + capacity, capacity, t, width, powers);
   *run = stripZeros(buffer, capacity);
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "numbers/tuning.h"
+
 namespace orv {
 
 std::size_t limbsLength(const Limb* a, std::size_t n) {
@@ -153,9 +155,6 @@ void multiplyColumns(Limb* r, const Limb* a, std::size_t na, const Limb* b, std:
   r[na + nb - 1] = static_cast<Limb>(acc.low);
 }
 
-// Below this many limbs the column products are faster than splitting.
-constexpr std::size_t kSplitThreshold = 40;
-
 // d (h limbs) = |x0 - x1| for x0 of h limbs and x1 of n1 <= h limbs; true when x1 > x0.
 bool absoluteDifference(Limb* d, const Limb* x0, std::size_t h, const Limb* x1, std::size_t n1) {
   const int cmp = limbsLength(x0 + n1, h - n1) != 0 ? 1 : limbsCompare(x0, x1, n1);
@@ -203,7 +202,7 @@ void addMiddle(Limb* r, std::size_t total, std::size_t h, const Limb* m, bool su
 }  // namespace
 
 void limbsSquare(Limb* r, const Limb* a, std::size_t n) {
-  if (n < kSplitThreshold) {
+  if (n < kLimbsSplitFrom) {
     squareColumns(r, a, n);
     return;
   }
@@ -232,7 +231,7 @@ void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::s
     na = nb;
     nb = tn;
   }
-  if (nb < kSplitThreshold) {
+  if (nb < kLimbsSplitFrom) {
     multiplyColumns(r, a, na, b, nb);
     return;
   }

@@ -1,11 +1,9 @@
 #pragma once
-// The size thresholds of the decimal kernels, in one place: the kernels read them, and so do the
+// The size thresholds of the number kernels, in one place: the kernels read them, and so do the
 // tests of their boundaries, which check the sizes on either side of each. A threshold only
 // chooses which exact path forms a result, never the result. Internal to src/numbers.
 #include <cstddef>
 #include <cstdint>
-
-#include "numbers/decimal/vector_columns.h"
 
 namespace orv {
 
@@ -46,9 +44,7 @@ inline constexpr std::ptrdiff_t kVectorShortFrom = 16;
 inline constexpr std::ptrdiff_t kVectorShortBelow = 256;
 inline constexpr std::ptrdiff_t kVectorTriangleBelow = 128;
 
-static_assert(kVectorKaratsubaFrom - 1 <= kVectorColumnsMaxLimbs);
-static_assert(kVectorShortBelow - 1 <= kVectorColumnsMaxLimbs && kVectorShortFrom >= 2);
-static_assert(kVectorTriangleBelow - 1 <= kVectorColumnsMaxLimbs);
+static_assert(kVectorShortFrom >= 2);
 // The whole triangle splits at least once, so that its first square stores the columns.
 static_assert(kVectorTriangleBelow <= kVectorShortBelow + 1);
 
@@ -63,5 +59,15 @@ inline constexpr std::ptrdiff_t kTwoLimbsFrom = 3;
 // worth it from kSmallWordFromLimbs limbs on.
 inline constexpr std::uint64_t kSmallWordBelow = std::uint64_t{1} << 31;
 inline constexpr std::ptrdiff_t kSmallWordFromLimbs = 6;
+
+// --- binary limbs and integer text (limbs.cpp, integer_text.cpp) ------------------------------
+
+// Products and squares of binary limb strings split by Karatsuba's method from this many limbs
+// of the shorter operand on; below, the column products are faster.
+inline constexpr std::size_t kLimbsSplitFrom = 40;
+
+// The decimal writer splits a value of more than this many limbs by a power of 10^19 of about
+// half its length; shorter ones are divided by 10^19 limb by limb, which is faster there.
+inline constexpr std::size_t kTextSplitAboveLimbs = 24;
 
 }  // namespace orv
