@@ -1,5 +1,7 @@
-// Addition and subtraction as first written, in separate passes (shift of the smaller operand
-// into scratch, the sum or difference, the normalizing shift, the copy): the oracle of add.cpp.
+// Addition and subtraction of finite nonzero numbers in separate passes (shift of the smaller
+// operand into scratch, the sum or difference, the normalizing shift, the copy): the oracle of
+// the fused passes of add.cpp. The special values are not its business: decimal_test.cpp has a
+// table of them.
 #include <cstring>
 
 #include "numbers/decimal/decimal.h"
@@ -13,38 +15,9 @@ using digits::kPow10;
 
 namespace {
 
-// a + (-1)^sb |b|.
+// a + (-1)^sb |b| for finite nonzero a and b.
 Limb addSignedLiteral(Limb* dst, const Limb* a, const Limb* b, int sb) {
   const int sa = decSign(a);
-  if (decIsNaN(a) || decIsNaN(b)) {
-    decSetNaN(dst);
-    return 0;
-  }
-  if (decIsZero(a)) {
-    decCopy(dst, b);
-    dst[0] = (dst[0] & ~Limb{1}) | static_cast<Limb>(sb);
-    return 0;
-  }
-  if (decIsZero(b)) {
-    decCopy(dst, a);
-    return 0;
-  }
-  const bool ia = decIsInfinity(a);
-  const bool ib = decIsInfinity(b);
-  if (!ia && ib) {
-    decSetInfinity(dst, sb);
-    return 0;
-  }
-  if (ia && (!ib || sb == sa)) {
-    decSetInfinity(dst, sa);
-    return 0;
-  }
-  if (ia) {
-    decSetNaN(dst);
-    recordArithmeticError(kErrUndefined);
-    return 0;
-  }
-
   const std::ptrdiff_t n = gDecimal.limbCount;
   const auto k = static_cast<std::size_t>(gDecimal.topLimbDigits);
   const std::int64_t ea = decExponent(a);

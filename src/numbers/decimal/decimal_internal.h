@@ -19,12 +19,13 @@ Limb decRelayout(Limb* dst, std::ptrdiff_t nd, int kd, const Limb* src, std::ptr
 // All zero gives zero with the sign. Returns the rounding limb (0 for a special result).
 Limb decStoreNormalized(Limb* dst, Limb* t, std::int64_t e, int sign);
 
-// decAdd and decSubtract in their first, plainly written form (add_literal.cpp, linked by tests
-// only): the oracles of the fused passes.
+// decAdd and decSubtract of finite nonzero numbers, plainly written (add_literal.cpp, linked by
+// tests only): the oracles of the fused passes.
 Limb decAddLiteral(Limb* dst, const Limb* a, const Limb* b);
 Limb decSubtractLiteral(Limb* dst, const Limb* a, const Limb* b);
 
-// decDivideWord by 128-bit divisions (divide_literal.cpp, linked by tests only): its oracle.
+// decDivideWord of a finite nonzero number by a word w != 0 in 128-bit divisions
+// (divide_literal.cpp, linked by tests only): its oracle.
 Limb decDivideWordLiteral(Limb* dst, const Limb* x, std::uint64_t w);
 
 // q[0..nq) = the limbs of rest, x[0..nx), zeros..., divided by w < 2^31 (rest < w, base

@@ -1,5 +1,5 @@
-// The digit-level helpers as first written, kept as the oracles of the fast ones in digits.h
-// and digits.cpp.
+// The digit-level helpers in their plain form, the compiler's divisions and one digit shift at a
+// time, kept as the oracles of the fast ones in digits.h and digits.cpp.
 #include "numbers/decimal/digits.h"
 
 namespace orv::digits {

@@ -1,5 +1,6 @@
-// Division by a machine word as first written: 128-bit divisions one limb at a time, then the
-// quotient shifted to its place and copied. The oracle of decDivideWord.
+// Division of a finite nonzero number by a nonzero machine word in 128-bit divisions one limb at
+// a time, then the quotient shifted to its place and copied: the oracle of decDivideWord. The
+// special values are not its business: decimal_test.cpp has a table of them.
 #include <cstring>
 
 #include "numbers/decimal/decimal.h"
@@ -12,28 +13,6 @@ using digits::kBase;
 
 Limb decDivideWordLiteral(Limb* dst, const Limb* x, std::uint64_t w) {
   const int sign = decSign(x);
-  if (decIsNaN(x)) {
-    decSetNaN(dst);
-    return 0;
-  }
-  if (decIsInfinity(x)) {
-    decSetInfinity(dst, sign);
-    return 0;
-  }
-  if (decIsZero(x)) {
-    if (w == 0) {
-      decSetNaN(dst);
-      recordArithmeticError(kErrUndefined);
-    } else {
-      decSetZero(dst, sign);
-    }
-    return 0;
-  }
-  if (w == 0) {
-    decSetInfinity(dst, sign);
-    if (gDecimal.overflowIsError != 0) recordArithmeticError(kErrOverflow);
-    return 0;
-  }
   const std::ptrdiff_t n = gDecimal.limbCount;
   const int k = static_cast<int>(gDecimal.topLimbDigits);
   std::int64_t e = decExponent(x);

@@ -74,20 +74,6 @@ Limb limbsSubtractMultiple(Limb* r, const Limb* a, std::size_t n, Limb k) {
   return borrow;
 }
 
-void limbsMultiplySchoolbook(Limb* r, const Limb* a, std::size_t na, const Limb* b,
-                             std::size_t nb) {
-  std::memset(r, 0, (na + nb) * sizeof(Limb));
-  for (std::size_t i = 0; i < na; ++i) {
-    Limb carry = 0;
-    for (std::size_t j = 0; j < nb; ++j) {
-      const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * b[j] + r[i + j] + carry;
-      r[i + j] = static_cast<Limb>(p);
-      carry = static_cast<Limb>(p >> 64);
-    }
-    r[i + nb] = carry;
-  }
-}
-
 namespace {
 
 // The column sums of product scanning go into a three-limb accumulator: the low two limbs as

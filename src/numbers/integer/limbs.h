@@ -33,7 +33,8 @@ void limbsMultiply(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::s
 // r (2n limbs) = a * a: the products above the diagonal once, doubled, plus the squares; split
 // in halves for long operands.
 void limbsSquare(Limb* r, const Limb* a, std::size_t n);
-// The plain schoolbook product, kept as the oracle of the faster paths.
+// The plain schoolbook product, the oracle of the faster paths (limbs_literal.cpp, linked by
+// tests only).
 void limbsMultiplySchoolbook(Limb* r, const Limb* a, std::size_t na, const Limb* b, std::size_t nb);
 
 // r = a >> c and r = a << c for c in 0 .. 63 over n limbs (r may equal a); the left shift
