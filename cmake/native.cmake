@@ -16,6 +16,23 @@ orv_warnings(orvandel_tests)
 # One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.
 gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 
+# The plain C++ forms of the column kernels (those of every processor but x86-64, and of any
+# without the 52-bit vector multiply-add) built and run too: their two files compiled with
+# ORV_PORTABLE_COLUMNS, linked ahead of the core, whose own forms of them are then never pulled
+# in, with the tests that check the kernels against the literal oracles.
+file(GLOB _portable_kernel_tests CONFIGURE_DEPENDS ${ORV_SRC}/numbers/functions/*_test.cpp)
+list(APPEND _portable_kernel_tests ${ORV_SRC}/numbers/decimal/add_test.cpp
+  ${ORV_SRC}/numbers/decimal/decimal_test.cpp ${ORV_SRC}/numbers/decimal/multiply_test.cpp
+  ${ORV_SRC}/numbers/decimal/short_product_test.cpp
+  ${ORV_SRC}/numbers/decimal/word_division_test.cpp)
+add_executable(orvandel_portable_kernel_tests ${ORV_SRC}/numbers/decimal/short_product.cpp
+  ${ORV_SRC}/numbers/decimal/vector_columns.cpp ${_portable_kernel_tests})
+target_compile_definitions(orvandel_portable_kernel_tests PRIVATE ORV_PORTABLE_COLUMNS)
+target_link_libraries(orvandel_portable_kernel_tests PRIVATE orvandel_reference GTest::gtest_main)
+orv_warnings(orvandel_portable_kernel_tests)
+gtest_discover_tests(orvandel_portable_kernel_tests TEST_PREFIX portable_kernels.
+  DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+
 if(ORV_BENCH AND ORV_BENCH_SOURCES)
   find_package(benchmark REQUIRED)
   add_executable(orvandel_bench ${ORV_BENCH_SOURCES})
