@@ -105,28 +105,36 @@ void solveLinearPage(LinearPage& page);
 // carry.
 bool linearCsvBytes(const LinearPage& page, std::string& bytes);
 
-// Reads a file block by block. The header's count of ";" up to the first line feed is the number
-// of unknowns m; each later line fills a row (field m into "b", field f into column f).
-// Reading ends at the first byte that makes the file no CSV text of a system (a control
-// character, a header with a bad count) and at a size no system file comes near: 25 equations
-// with every field at its longest make about 0.7 MB.
+// Reads a file block by block. Line 1 is the header of column names a1;...;am;b (case and
+// spaces around a name do not matter); m is the number of unknowns. Each later line is one
+// equation of exactly m + 1 fields (field m into "b", field f into column f); empty lines do not
+// count. A carriage return, a line feed or the pair of them ends a line. Reading ends at the
+// first thing that makes the file no system's CSV text: a control character, a header with a
+// bad count or other names, a line with another number of fields, an equation line beyond the
+// m-th, and a size no system file comes near (25 equations with every field at its longest make
+// about 0.7 MB).
 inline constexpr std::uint64_t kLinearCsvMaxBytes = 16 * 1024 * 1024;
 struct LinearCsvReader {
   LinearCells cells;
   std::int64_t unknowns = -1;  // m once the header line ended
   std::int64_t header = 0;     // ";" seen in the header so far
+  std::string headerText;      // the header's bytes, as far as a header of names reaches
+  std::int64_t line = 1;       // the number of the line being read
   std::int64_t row = 0;
   std::int64_t column = 0;
   std::u16string field;
-  bool lineStarted = false;  // a character of the current data line was seen
-  bool binary = false;       // a control character no text file holds
-  std::uint64_t bytes = 0;   // fed so far
-  bool tooLarge = false;     // more than kLinearCsvMaxBytes were offered
+  bool lineStarted = false;        // a character of the current line was seen
+  bool afterCarriageReturn = false;  // a line feed now ends no further line
+  bool binary = false;             // a control character no text file holds
+  std::uint64_t bytes = 0;         // fed so far
+  bool tooLarge = false;           // more than kLinearCsvMaxBytes were offered
+  std::uint32_t error = 0;         // what the content broke: 3402, 3403, 3404 or 3405
+  std::int64_t errorLine = 0, errorFields = 0;  // where, and how many fields that line had
 };
 // Returns false once reading has ended: later bytes would change nothing, so the caller stops.
 bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::size_t count);
-// After the last block: a final line without a line feed is stored too. Returns the application
-// error of the content (3402 for a bad header, 1000 for binary data or a file too large), or 0.
+// After the last block: a final line without a line end is stored too. Returns the application
+// error of the content (the reader's error, or 1000 for binary data or a file too large), or 0.
 std::uint32_t finishLinearCsv(LinearCsvReader& reader);
 // The end of a load from a reader fed by the caller: the page takes the system, or the content's
 // error is raised (with name) and the page is left as it was.

@@ -1,8 +1,10 @@
-// CSV files of linear systems: 8-bit text, ";" between fields, CR LF after every line, no
-// quoting. A load reads into a fresh grid and hands it to the page only when the whole file was
+// CSV files of linear systems: 8-bit text, ";" between fields, CR LF after every line (CR or LF
+// alone read as well), no quoting. A load reads into a fresh grid and hands it to the page only when the whole file was
 // read and is a system, so a failed load never leaves a half-filled grid behind.
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "app/app_error.h"
 #include "app/file_replace.h"
@@ -27,6 +29,9 @@ std::FILE* openForReading(const std::u16string& name) {
 #endif
 }
 
+// A header longer than this holds more than names of 25 columns.
+constexpr std::size_t kMaxHeaderBytes = 512;
+
 void storeField(LinearCsvReader& reader) {
   const std::int64_t m = reader.unknowns;
   const std::int64_t column = reader.column == m ? kLinearColumnB : reader.column;
@@ -35,9 +40,60 @@ void storeField(LinearCsvReader& reader) {
   reader.field.clear();
 }
 
+void fail(LinearCsvReader& reader, std::uint32_t error, std::int64_t fields = 0) {
+  reader.error = error;
+  reader.errorLine = reader.line;
+  reader.errorFields = fields;
+}
+
+bool sameName(std::string_view field, const std::u16string& name) {
+  while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  if (field.size() != name.size()) return false;
+  for (std::size_t i = 0; i < field.size(); ++i)
+    if (u16ToLowerAscii(static_cast<unsigned char>(field[i])) != name[i]) return false;
+  return true;
+}
+
+// The header a1;...;am;b of m unknowns.
+std::u16string headerFor(std::int64_t m) {
+  std::u16string header;
+  for (int k = 0; k <= m; ++k) {
+    if (k > 0) header += u';';
+    header += linearColumnName(k == m ? kLinearColumnB : k);
+  }
+  return header;
+}
+
+void endHeader(LinearCsvReader& reader) {
+  const std::int64_t m = reader.header;
+  reader.unknowns = m;
+  if (m < 2 || m > kLinearMaxEquations) return fail(reader, kAppErrVariableCount);
+  std::string_view names = reader.headerText;
+  for (std::int64_t k = 0; k <= m; ++k) {
+    const std::size_t semicolon = names.find(';');
+    const std::string_view name = names.substr(0, semicolon);
+    names.remove_prefix(semicolon == std::string_view::npos ? names.size() : semicolon + 1);
+    if (reader.headerText.size() >= kMaxHeaderBytes ||
+        !sameName(name, linearColumnName(k == m ? kLinearColumnB : static_cast<int>(k))))
+      return fail(reader, kAppErrCsvHeader);
+  }
+  setLinearRowCount(reader.cells, m);
+}
+
 void endLine(LinearCsvReader& reader) {
-  storeField(reader);
-  ++reader.row;
+  if (reader.unknowns < 0) {
+    endHeader(reader);
+  } else if (reader.lineStarted) {
+    storeField(reader);
+    const std::int64_t fields = reader.column + 1;
+    if (reader.row >= reader.unknowns)
+      fail(reader, kAppErrCsvTooManyEquations);
+    else if (fields != reader.unknowns + 1)
+      fail(reader, kAppErrCsvFieldCount, fields);
+    ++reader.row;
+  }
+  ++reader.line;
   reader.column = 0;
   reader.lineStarted = false;
 }
@@ -46,11 +102,12 @@ bool isBinaryByte(unsigned char b) {
   return (b < 0x20 && b != '\t' && b != '\n' && b != '\v' && b != '\f' && b != '\r') || b == 0x7F;
 }
 
-// Reading ends at a header with a bad count, as the page closes the file there, at binary data
-// and at the size limit.
 bool readingEnded(const LinearCsvReader& reader) {
-  return reader.binary || reader.tooLarge ||
-         (reader.unknowns >= 0 && (reader.unknowns < 2 || reader.unknowns > kLinearMaxEquations));
+  return reader.binary || reader.tooLarge || reader.error != 0;
+}
+
+std::u16string decimal(std::int64_t value) {
+  return u16FromAscii(std::to_string(value));
 }
 
 }  // namespace
@@ -64,26 +121,25 @@ bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::siz
   reader.bytes += count;
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned char b = bytes[i];
-    if (readingEnded(reader)) return false;
     if (isBinaryByte(b)) {
       reader.binary = true;
       return false;
     }
-    if (reader.unknowns < 0) {
-      if (b == ';') ++reader.header;
-      if (b == '\n') {
-        reader.unknowns = reader.header;
-        if (reader.unknowns >= 2 && reader.unknowns <= kLinearMaxEquations)
-          setLinearRowCount(reader.cells, reader.unknowns);
-      }
-      continue;
-    }
-    if (b == '\r') continue;
-    if (b == '\n') {
+    // CR LF is one line end, as are a CR and an LF alone.
+    const bool pairedLineFeed = b == '\n' && reader.afterCarriageReturn;
+    reader.afterCarriageReturn = b == '\r';
+    if (pairedLineFeed) continue;
+    if (b == '\r' || b == '\n') {
       endLine(reader);
+      if (readingEnded(reader)) return false;
       continue;
     }
     reader.lineStarted = true;
+    if (reader.unknowns < 0) {
+      if (b == ';') ++reader.header;
+      if (reader.headerText.size() < kMaxHeaderBytes) reader.headerText += static_cast<char>(b);
+      continue;
+    }
     if (b == ';') {
       storeField(reader);
       ++reader.column;
@@ -95,16 +151,14 @@ bool feedLinearCsv(LinearCsvReader& reader, const unsigned char* bytes, std::siz
     else
       reader.field.back() = kEllipsis;
   }
-  return !readingEnded(reader);
+  return true;
 }
 
 std::uint32_t finishLinearCsv(LinearCsvReader& reader) {
   if (reader.binary || reader.tooLarge) return kAppErrInvalidInput;
-  if (reader.unknowns < 0) reader.unknowns = reader.header;  // a header line without line feed
-  if (reader.unknowns < 2 || reader.unknowns > kLinearMaxEquations) return kAppErrVariableCount;
-  // Editors often drop the last line feed; the last line counts all the same.
-  if (reader.lineStarted) endLine(reader);
-  return 0;
+  // Editors often drop the last line end; the last line counts all the same.
+  if (!readingEnded(reader) && (reader.lineStarted || reader.unknowns < 0)) endLine(reader);
+  return reader.error;
 }
 
 std::u16string linearSaveName(const std::u16string& name) {
@@ -181,13 +235,19 @@ bool saveLinearCsv(const LinearPage& page, const std::u16string& fileName) {
 
 bool takeLinearCsv(LinearPage& page, LinearCsvReader& reader, const std::u16string& name) {
   const std::uint32_t error = finishLinearCsv(reader);
-  if (error == kAppErrVariableCount) {
-    raiseAppError(error, u"25");
-    return false;
-  }
-  if (error != 0) {
-    raiseAppError(error, name.c_str());
-    return false;
+  const std::u16string line = decimal(reader.errorLine);
+  const std::u16string m = decimal(reader.unknowns);
+  switch (error) {
+    case 0: break;
+    case kAppErrVariableCount: raiseAppError(error, u"25"); return false;
+    case kAppErrCsvHeader: raiseAppError(error, name.c_str(), headerFor(reader.unknowns).c_str()); return false;
+    case kAppErrCsvFieldCount:
+      raiseAppError(error, line.c_str(), name.c_str(), decimal(reader.errorFields).c_str());
+      return false;
+    case kAppErrCsvTooManyEquations:
+      raiseAppError(error, line.c_str(), name.c_str(), m.c_str());
+      return false;
+    default: raiseAppError(error, name.c_str()); return false;
   }
   page.equationCount = reader.unknowns;
   page.cells = reader.cells;

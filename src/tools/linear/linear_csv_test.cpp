@@ -171,48 +171,63 @@ TEST_F(LinearCsvTest, SaveNames) {
   EXPECT_EQ(appError().argument[0], longName.substr(0, kAppErrorArgumentCapacity));
 }
 
+// Files written by hand or by a spreadsheet: what reads, and what is refused with the line it
+// stops at. A refused file changes nothing.
 TEST_F(LinearCsvTest, MalformedContent) {
   const std::string longField(2000, '7');
   struct Case {
     std::string bytes;
-    std::uint32_t error;
-    std::int64_t count;  // equation count after a good load
+    const char16_t* message;  // the error shown, or nullptr when the file loads
+    std::int64_t count;       // equation count after a good load
     std::vector<std::pair<std::pair<int, int>, std::string>> cells;
   };
   const Case cases[] = {
-      {"", kAppErrVariableCount, 0, {}},
-      // Without a header the first line is taken for one.
-      {"1;2;3\r\n4;5;6\r\n", 0, 2, {{{0, 0}, "4"}, {{0, 25}, "6"}, {{1, 0}, ""}}},
-      {"a1;b\r\n1;2\r\n", kAppErrVariableCount, 0, {}},
-      {std::string(26, ';') + "\r\n", kAppErrVariableCount, 0, {}},
-      {"a1;a2;a3;b\r\n1;2;3;4;5;6\r\n", 0, 3,
-       {{{0, 0}, "1"}, {{0, 2}, "3"}, {{0, 25}, "4"}, {{0, 4}, "5"}, {{0, 5}, "6"}}},
-      {"a1;a2;b\r\n1;2;3\r\n4;5;6", 0, 2, {{{1, 0}, "4"}, {{1, 25}, "6"}}},  // no final line feed
-      {"a1;a2;b\n1;2;3\n\n\n7;8;9\n", 0, 2, {{{0, 25}, "3"}, {{1, 0}, ""}}},
-      {"a1;a2;b\r\n" + longField + ";1;1\r\n", 0, 2,
+      {"", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      // Without a header the first equation would be lost.
+      {"2;1;5\r\n1;-1;1\r\n", u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
+      {"x;y;b\r\n1;2;3\r\n", u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
+      {"a1;b\r\n1;2\r\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      {std::string(26, ';') + "\r\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      // More fields than the header, fewer, and more equations than unknowns (a contradicting
+      // one among them).
+      {"a1;a2;a3;b\r\n1;2;3;4;5;6\r\n", u"Line 2 of the file \"in.csv\" has 6 fields, not as many as the header!", 0, {}},
+      {"a1;a2;b\r\n1;0;1\r\n0;1\r\n", u"Line 3 of the file \"in.csv\" has 2 fields, not as many as the header!", 0, {}},
+      {"a1;a2;b\r\n1;0;1\r\n0;1;1\r\n1;1;5\r\n",
+       u"Line 4 of the file \"in.csv\" is one equation more than the system has unknowns (2)!", 0, {}},
+      {"a1;a2;b\n1;0;1\n\n0;1;1\n1;1;5",
+       u"Line 5 of the file \"in.csv\" is one equation more than the system has unknowns (2)!", 0, {}},
+      // Line ends of every kind; empty lines do not count; the last line needs no line end.
+      {"a1;a2;b\r1;2;3\r4;5;6\r", nullptr, 2, {{{0, 0}, "1"}, {{0, 25}, "3"}, {{1, 0}, "4"}, {{1, 25}, "6"}}},
+      {"a1;a2;b\n1;2;3\n\n\n7;8;9\n", nullptr, 2, {{{0, 25}, "3"}, {{1, 0}, "7"}}},
+      {"a1;a2;b\r\n1;2;3\r\n4;5;6", nullptr, 2, {{{1, 0}, "4"}, {{1, 25}, "6"}}},
+      {"a1;a2;b\r\n1;2;3\r\n", nullptr, 2, {{{0, 0}, "1"}, {{1, 0}, ""}}},  // fewer equations
+      {" A1 ;a2; B \r\n1;;3\r\n", nullptr, 2, {{{0, 0}, "1"}, {{0, 1}, ""}, {{0, 25}, "3"}}},
+      {"a1;a2;b\r\n" + longField + ";1;1\r\n", nullptr, 2,
        {{{0, 0}, std::string(1028, '7') + "…"}, {{0, 1}, "1"}}},
-      {std::string("a1;a2;b\r\n1;\0;3\r\n", 16), kAppErrInvalidInput, 0, {}},
-      {"\x89PNG\r\n\x1a\n", kAppErrVariableCount, 0, {}},  // the header counts first
-      {"\x89PNG;x;y\r\n\x1a\n1;2;3\r\n", kAppErrInvalidInput, 0, {}},
-      {"a1;a2;b\r\n\xe4;1;2\r\n", 0, 2, {{{0, 0}, "ä"}}},
+      {std::string("a1;a2;b\r\n1;\0;3\r\n", 16), u"Invalid input \"in.csv\" !", 0, {}},
+      {"\x89PNG\r\n\x1a\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      {"\x89PNG;x;y\r\n\x1a\n1;2;3\r\n",
+       u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
+      {"a1;a2;b\r\n\xe4;1;2\r\n", nullptr, 2, {{{0, 0}, "ä"}}},
   };
   for (const Case& c : cases) {
     LinearPage page = threeEquations();
     page.result = u"kept";
     const LinearPage before = page;
     const bool ok = loadLinearCsvBytes(page, c.bytes, u"in.csv");
-    EXPECT_EQ(appErrorCode(), c.error) << c.bytes.substr(0, 40);
-    EXPECT_EQ(ok, c.error == 0);
+    EXPECT_EQ(ok, c.message == nullptr) << c.bytes.substr(0, 40);
     if (!ok) {
+      ErrorMessage shown;
+      ASSERT_TRUE(takePendingError(shown));
+      EXPECT_EQ(std::u16string(shown.text), c.message ? c.message : u"") << c.bytes.substr(0, 40);
       // A failed load changes nothing.
       EXPECT_EQ(page.equationCount, before.equationCount);
       EXPECT_EQ(page.result, u"kept");
       for (int r = 0; r < kLinearMaxEquations; ++r)
         for (int k = 0; k < kLinearGridColumns; ++k) EXPECT_EQ(page.cells.cell[r][k], before.cells.cell[r][k]);
-      const std::string argument = utf16ToUtf8(appError().argument[0]);
-      EXPECT_EQ(argument, c.error == kAppErrVariableCount ? "25" : "in.csv");
       continue;
     }
+    EXPECT_EQ(appErrorCode(), 0u);
     EXPECT_EQ(page.equationCount, c.count);
     EXPECT_EQ(page.cells.rowCount, c.count);
     for (const auto& [at, text] : c.cells)
@@ -228,15 +243,15 @@ TEST_F(LinearCsvTest, HeaderCountsAndBlockBoundaries) {
     for (int k = 0; k < m; ++k) header += "a" + std::to_string(k + 1) + ";";
     header += "b\r\n";
     LinearPage page;
-    const bool ok = loadLinearCsvBytes(page, header + "1\r\n", u"h.csv");
+    const bool ok = loadLinearCsvBytes(page, header, u"h.csv");
     EXPECT_EQ(ok, m >= 2 && m <= 25) << m;
     EXPECT_EQ(page.equationCount, ok ? m : 2);
     clearAppError();
   }
-  // A field across the 256-byte blocks of the reader.
+  // A field across the 256-byte blocks of the reader, and a header across them too.
   const std::string field(300, '5');
   LinearPage page;
-  ASSERT_TRUE(loadLinearCsvBytes(page, "a1;a2;b\r\n" + std::string(250, '1') + ";" + field + ";x\r\n", u"f"));
+  ASSERT_TRUE(loadLinearCsvBytes(page, "a1;a2;b" + std::string(250, ' ') + "\r\n" + std::string(250, '1') + ";" + field + ";x\r\n", u"f"));
   EXPECT_EQ(page.cells.cell[0][0], std::u16string(250, u'1'));
   EXPECT_EQ(page.cells.cell[0][1], std::u16string(300, u'5'));
   EXPECT_EQ(page.cells.cell[0][kLinearColumnB], u"x");
@@ -257,14 +272,18 @@ TEST_F(LinearCsvTest, ReadingEndsAtTheFirstBadByteAndAtTheSizeLimit) {
   EXPECT_FALSE(feed(badCount, "a1;b\r\n1;2\r\n"));
   EXPECT_EQ(finishLinearCsv(badCount), kAppErrVariableCount);
 
-  // Exactly 16 MiB is read; one byte more is refused.
+  LinearCsvReader extra;
+  EXPECT_FALSE(feed(extra, "a1;a2;b\r\n1;2;3\r\n4;5;6\r\n7;8;9\r\n10;11;12\r\n"));
+  EXPECT_EQ(finishLinearCsv(extra), kAppErrCsvTooManyEquations);
+  EXPECT_EQ(extra.errorLine, 4);
+
+  // Exactly 16 MiB is read (one field, cut); one byte more is refused.
   const std::string header = "a1;a2;b\r\n";
-  std::string lines;
-  while (lines.size() < 1024 * 1024) lines += "1;2;34\r\n";
+  const std::string digits(1024 * 1024, '1');
   LinearCsvReader large;
   ASSERT_TRUE(feed(large, header));
-  for (int mib = 0; mib < 15; ++mib) ASSERT_TRUE(feed(large, lines)) << mib;
-  EXPECT_TRUE(feed(large, lines.substr(header.size())));
+  for (int mib = 0; mib < 15; ++mib) ASSERT_TRUE(feed(large, digits)) << mib;
+  EXPECT_TRUE(feed(large, digits.substr(header.size())));
   EXPECT_FALSE(feed(large, "\n"));
   EXPECT_EQ(finishLinearCsv(large), kAppErrInvalidInput);
 

@@ -261,13 +261,11 @@ TEST_F(LinearWindowTest, SharedFilesGiveTheCommandsText) {
     EXPECT_EQ(resultText(), f.result) << f.name;
   }
   EXPECT_TRUE(gShownErrors.empty());
-  // The last line of the spreadsheet file had no line feed; its fields beyond b sit in hidden
-  // columns.
+  // The last line of the spreadsheet file had no line feed.
   load(L"sheet.csv");
   EXPECT_EQ(cell(25, 1), "");
   EXPECT_EQ(cell(0, 1), "1");
-  EXPECT_EQ(cell(3, 0), "");
-  EXPECT_EQ(cell(4, 0), "7");
+  EXPECT_EQ(cell(25, 0), "3");
   EXPECT_EQ(shownColumns(), "xx.......................x.");
 }
 
@@ -343,6 +341,7 @@ TEST_F(LinearWindowTest, FailedLoadsLeaveTheGrid) {
   const std::string before = resultText();
   writeFile(L"one.csv", "a1;b\r\n1;2\r\n");
   writeFile(L"binary.csv", std::string("a1;a2;b\r\n1;\0;3\r\n", 16));
+  writeFile(L"extra.csv", "a1;a2;b\r\n1;0;1\r\n0;1;1\r\n1;1;5\r\n");
   struct Case {
     std::wstring name;
     std::string message;
@@ -350,6 +349,8 @@ TEST_F(LinearWindowTest, FailedLoadsLeaveTheGrid) {
   const Case cases[] = {
       {L"one.csv", "The number of equation variables has to be between 2 und 25!"},
       {L"binary.csv", folder() + "binary.csv"},
+      {L"extra.csv", "Line 4 of the file \"" + folder() +
+                         "extra.csv\" is one equation more than the system has unknowns (2)!"},
       {L"missing.csv", folder() + "missing.csv\" was not found"},
   };
   for (const Case& c : cases) {

@@ -16,9 +16,10 @@ inline constexpr LinearTestFile kLinearTestFiles[] = {
      "x1 = 5/3\r\nx2 = -1/3\r\nx3 = -1/3\r\n"},
     {"real3.csv", "a1;a2;a3;b\r\n1;1;1;1\r\n1;2;3;0\r\n1;0;2;1\r\n", "real",
      "x1 = 1.666666667\r\nx2 = -0.3333333333\r\nx3 = -0.3333333333\r\n"},
-    // As a spreadsheet program writes it: line feeds only, no final one, an empty field and
-    // fields beyond b (they go to hidden columns and do not count).
-    {"sheet.csv", "a1;a2;b\n2;1;3;;7\n1;-1;", "real", "x1 = 1\r\nx2 = 1\r\n"},
+    // As a spreadsheet program writes it: line feeds only, no final one, an empty field.
+    {"sheet.csv", "a1;a2;b\n2;1;3\n1;-1;", "real", "x1 = 1\r\nx2 = 1\r\n"},
+    // An old Mac's line ends: carriage returns only.
+    {"mac.csv", "a1;a2;b\r2;1;5\r1;-1;1\r", "real", "x1 = 2\r\nx2 = 1\r\n"},
     // Rows swapped, the second and third become zero: x3 is parameter s, x2 parameter r.
     {"free.csv", "a1;a2;a3;b\r\n1;1;1;1\r\n2;2;2;2\r\n0;0;0;0\r\n", "real",
      "x1 = 1-s-r\r\nx2 = r\r\nx3 = s\r\n\r\nThe parameter variables r, s are freely selectable.\r\n"},
