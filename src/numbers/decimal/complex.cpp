@@ -36,11 +36,6 @@ void cplxCopy(Limb* dst, const Limb* src) {
   std::copy(src, src + cplxWords(), dst);
 }
 
-void cplxFromReal(Limb* dst, const Limb* x) {
-  decCopy(dst, x);
-  setImagZero(dst);
-}
-
 void cplxNegate(Limb* dst, const Limb* z) {
   cplxCopy(dst, z);
   decNegate(dst);

@@ -22,8 +22,6 @@ inline const Limb* cplxImag(const Limb* z) { return z + decWords(); }
 inline bool cplxIsReal(const Limb* z) { return decIsZero(cplxImag(z)); }
 Limb* cplxAllocate();  // 2 (N + 1) uncleared words on the scratch stack
 void cplxCopy(Limb* dst, const Limb* src);
-// dst = x + 0i (x a DecimalNumber).
-void cplxFromReal(Limb* dst, const Limb* x);
 void cplxNegate(Limb* dst, const Limb* z);  // both signs flipped
 
 // --- special values, precision --------------------------------------------------------------

@@ -71,9 +71,8 @@ Limb decAsinhWorker(Limb* dst, const Limb* x);
 Limb decAcoshWorker(Limb* dst, const Limb* x);
 Limb decAtanhWorker(Limb* dst, const Limb* x);
 
-// Degrees or grads (quarter turn 90 or 100) to radians and back, with 2 guard digits.
+// Degrees or grads (quarter turn 90 or 100) to radians, with 2 guard digits.
 void decToRadians(Limb* dst, const Limb* x, int quarter);
-void decFromRadians(Limb* dst, const Limb* x, int quarter);
 // Converts x (in unit) to radians into dst and classifies it: 2 for zero or an even multiple of
 // the quarter turn, 1 for an odd multiple, 0 otherwise.
 int decPrepareAngle(Limb* dst, const Limb* x, AngleUnit unit);

@@ -34,8 +34,6 @@ Limb fromRadiansWorker(Limb* dst, const Limb* x, std::uint64_t half) {
   div(dst, dst, c);
   return 0;
 }
-Limb radiansToDegrees(Limb* dst, const Limb* x) { return fromRadiansWorker(dst, x, 45); }
-Limb radiansToGrads(Limb* dst, const Limb* x) { return fromRadiansWorker(dst, x, 50); }
 
 // Digits of pi/4 that are stored.
 constexpr std::int64_t kStoredDigits = kLimbDigits * kStoredConstantLimbs;
@@ -77,10 +75,6 @@ void reduceByQuarterPi(Limb* r, std::uint64_t* octant, const Limb* x) {
 
 void decToRadians(Limb* dst, const Limb* x, int quarter) {
   decRound(dst, decCallWithGuard(dst, x, 2, quarter == 90 ? degreesToRadians : gradsToRadians));
-}
-
-void decFromRadians(Limb* dst, const Limb* x, int quarter) {
-  decRound(dst, decCallWithGuard(dst, x, 2, quarter == 90 ? radiansToDegrees : radiansToGrads));
 }
 
 int decPrepareAngle(Limb* dst, const Limb* x, AngleUnit unit) {

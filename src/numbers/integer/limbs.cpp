@@ -51,17 +51,6 @@ Limb limbsMultiplyWord(Limb* r, const Limb* a, std::size_t n, Limb k) {
   return carry;
 }
 
-Limb limbsAddMultiple(Limb* r, const Limb* a, std::size_t n, Limb k) {
-  Limb carry = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    // a*k + r + carry < 2^128: the sum cannot overflow.
-    const DoubleLimb p = static_cast<DoubleLimb>(a[i]) * k + r[i] + carry;
-    r[i] = static_cast<Limb>(p);
-    carry = static_cast<Limb>(p >> 64);
-  }
-  return carry;
-}
-
 Limb limbsSubtractMultiple(Limb* r, const Limb* a, std::size_t n, Limb k) {
   Limb borrow = 0;
   for (std::size_t i = 0; i < n; ++i) {

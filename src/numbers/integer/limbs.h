@@ -23,8 +23,7 @@ Limb limbsSubtract(Limb* r, const Limb* a, const Limb* b, std::size_t n);
 
 // r = a * k over n limbs, returning the high limb (r may equal a).
 Limb limbsMultiplyWord(Limb* r, const Limb* a, std::size_t n, Limb k);
-// r += a * k and r -= a * k over n limbs, returning the carry or borrow limb.
-Limb limbsAddMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
+// r -= a * k over n limbs, returning the borrow limb.
 Limb limbsSubtractMultiple(Limb* r, const Limb* a, std::size_t n, Limb k);
 
 // r (na + nb limbs) = a * b, na and nb at least 1: column by column (product scanning) for short
