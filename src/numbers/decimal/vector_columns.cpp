@@ -47,7 +47,7 @@ ORV_IFMA inline void addRow(Sums* sums, Limb x0, Limb x1, const Limb* y0, const 
   const __m512i a0 = _mm512_set1_epi64(static_cast<long long>(x0));
   const __m512i a1 = _mm512_set1_epi64(static_cast<long long>(x1));
   __m512i low = _mm512_loadu_si512(y0), high = _mm512_loadu_si512(y1);
-  // Kept in registers: folded into the multiply-adds, each load ran twice.
+  // Kept in registers: folded into the multiply-adds, each load would run twice.
   asm("" : "+v"(low), "+v"(high));
   sums->s0 = _mm512_madd52lo_epu64(sums->s0, a0, low);
   sums->s52 = _mm512_madd52hi_epu64(sums->s52, a0, low);
