@@ -1,6 +1,7 @@
 #pragma once
 // Roots of a polynomial a_n x^n + ... + a_1 x + a_0 of degree 1 to 10: the numeric solver
-// (simultaneous Durand-Kerner iteration at a raised working precision), the exact stage for
+// (square-free factors of rational coefficients, then the simultaneous Durand-Kerner iteration
+// at a raised working precision), the exact stage for
 // rational coefficients (rational roots by synthetic division, closed forms of degree 1 and 2)
 // and the post-processing both share (sorting, merging equal roots, dropping non-real ones).
 //
@@ -43,6 +44,17 @@ void reserveRootList(RootList& roots, int n);
 // precision, which must be the working precision for (digits, degree). Fills roots.
 void solvePolynomialNumeric(const Limb* coefficients, int degree, std::int64_t digits,
                             std::uint32_t flags, RootList& roots);
+
+// The same with the coefficients also as exact Rationals (a_0 .. a_degree at the current integer
+// width), which the square-free split reads instead of the decimals.
+void solvePolynomialNumericWithRationals(const Limb* coefficients, const Limb* rationals,
+                                         int degree, std::int64_t digits, std::uint32_t flags,
+                                         RootList& roots);
+
+// The solver as first built (no square-free split, no scaling, every sweep at the working
+// precision), linked only into the tests and benchmarks, which compare the two.
+void solvePolynomialNumericLiteral(const Limb* coefficients, int degree, std::int64_t digits,
+                                   std::uint32_t flags, RootList& roots);
 
 // The three steps after solving, on the first count entries.
 void sortRoots(RootList& roots);

@@ -151,13 +151,16 @@ TEST_F(EquationsWindowTest, EmptyTopCellNamesTheHighestCoefficient) {
 }
 
 TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
-  // (x - 1)^8 to 750 digits: the eightfold root converges only linearly, so the sweeps run for
-  // minutes however fast the arithmetic gets (x^8 - 2 came to finish inside the 300 ms).
+  // (x - sqrt(2))^8 to 750 digits: rounded coefficients leave a tight cluster of eight roots,
+  // which the iteration resolves only linearly, so the sweeps run for minutes ((x - 1)^8 and
+  // x^8 - 2 came to finish inside the 300 ms).
   SendMessageW(mode_, CB_SETCURSEL, 1, 0);
   SendMessageW(resultType_, CB_SETCURSEL, 0, 0);
   setDegree(8);
   setUpDown(precision_, 750);
-  const char16_t* coefficients[] = {u"1", u"-8", u"28", u"-56", u"70", u"-56", u"28", u"-8", u"1"};
+  const char16_t* coefficients[] = {u"1",   u"-8*sqrt(2)",   u"56",  u"-112*sqrt(2)",
+                                    u"280", u"-224*sqrt(2)", u"224", u"-64*sqrt(2)",
+                                    u"16"};
   for (int k = 0; k <= 8; ++k) setGridCellText(grid_, 0, k, coefficients[k]);
   const auto started = std::chrono::steady_clock::now();
   solve(300);

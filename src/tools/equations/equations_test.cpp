@@ -673,3 +673,241 @@ TEST_F(EquationTest, RandomRealPolynomialsGiveConjugatePairsInOrder) {
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// ---- the solver against its literal form --------------------------------------------------
+
+using NumericSolver = void (*)(const Limb*, int, std::int64_t, std::uint32_t, RootList&);
+
+// A polynomial given by its coefficients (highest first; "p/q" is a quotient, "a+bi" complex)
+// or by its roots with multiplicities, expanded at the working precision.
+struct TrialPolynomial {
+  std::vector<std::string> coefficients;
+  std::vector<std::pair<std::string, int>> roots;
+  int degree() const {
+    if (!coefficients.empty()) return static_cast<int>(coefficients.size()) - 1;
+    int n = 0;
+    for (const auto& r : roots) n += r.second;
+    return n;
+  }
+  std::string described() const {
+    std::string text;
+    for (const std::string& c : coefficients) text += c + " ";
+    for (const auto& r : roots) text += "(x - (" + r.first + "))^" + std::to_string(r.second) + " ";
+    return text;
+  }
+};
+
+void parseComplex(Limb* z, const std::string& text) {
+  const std::u16string wide = u16FromAscii(text);
+  cplxParse(z, wide.data(), static_cast<std::int64_t>(wide.size()), 0);
+}
+
+// a_0 .. a_n at the current precision.
+void buildCoefficients(Limb* a, const TrialPolynomial& t) {
+  const std::size_t cw = cplxWords();
+  const int n = t.degree();
+  ScratchMark mark;
+  Limb* q = cplxAllocate();
+  if (!t.coefficients.empty()) {
+    for (int k = 0; k <= n; ++k) {
+      const std::string& text = t.coefficients[static_cast<std::size_t>(n - k)];
+      const std::size_t slash = text.find('/');
+      parseComplex(a + k * cw, text.substr(0, slash));
+      if (slash != std::string::npos) {
+        parseComplex(q, text.substr(slash + 1));
+        cplxDivide(a + k * cw, a + k * cw, q);
+      }
+    }
+    return;
+  }
+  // prod (x - r): multiply by x (shift up), subtract r times the old coefficients
+  for (int k = 0; k <= n; ++k) cplxSetZero(a + k * cw, 0);
+  parseComplex(a, "1");
+  int degree = 0;
+  Limb* r = cplxAllocate();
+  for (const auto& [root, multiplicity] : t.roots) {
+    parseComplex(r, root);
+    for (int m = 0; m < multiplicity; ++m, ++degree) {
+      for (int k = degree + 1; k >= 1; --k) {
+        cplxMultiply(q, a + (k - 1) * cw, r);
+        cplxSubtract(a + k * cw, a + k * cw, q);
+      }
+      // a_k(new) = a_(k-1) - r a_k, so swap the roles: built in reverse, then flipped below
+    }
+  }
+  // The loop above built the coefficients highest first; turn them into a_0 .. a_n.
+  for (int k = 0; k < (n + 1) / 2; ++k)
+    for (std::size_t w = 0; w < cw; ++w) std::swap(a[k * cw + w], a[(n - k) * cw + w]);
+}
+
+Lines solveTrial(NumericSolver solver, const TrialPolynomial& t, std::int64_t digits,
+                 std::uint32_t flags) {
+  const int n = t.degree();
+  const HeapMark heapMark;
+  decSetPrecision(workingPrecision(digits, n));
+  RootList roots;
+  reserveRootList(roots, n);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(cplxWords() * static_cast<std::size_t>(n + 1));
+  buildCoefficients(a, t);
+  EXPECT_EQ(arithmeticError(), 0u) << t.described();
+  clearAppError();
+  solver(a, n, digits, flags, roots);
+  Lines lines;
+  if (roots.count < 0)
+    lines = {"error " + std::to_string(appErrorCode())};
+  else
+    lines = rootLines(roots);
+  clearAppError();
+  return lines;
+}
+
+std::string randomInteger(std::mt19937& random, std::int64_t bound) {
+  return std::to_string(static_cast<std::int64_t>(random() % (2 * bound + 1)) - bound);
+}
+
+// Random trial polynomials of one kind, degree 2 to 10.
+TrialPolynomial randomTrial(std::mt19937& random, int kind) {
+  TrialPolynomial t;
+  const int degree = 2 + static_cast<int>(random() % 9);
+  const auto nonZero = [&](std::string text) { return text == "0" ? std::string("1") : text; };
+  switch (kind) {
+    case 0:  // integers up to 10^6
+      for (int k = 0; k <= degree; ++k) {
+        std::string c = randomInteger(random, 1000000);
+        if (k == 0 || k == degree) c = nonZero(c);
+        t.coefficients.push_back(c);
+      }
+      break;
+    case 1:  // fractions
+      for (int k = 0; k <= degree; ++k) {
+        std::string c = nonZero(randomInteger(random, 50)) + "/" +
+                        std::to_string(1 + static_cast<int>(random() % 12));
+        t.coefficients.push_back(c);
+      }
+      break;
+    case 2:  // reals of 15 digits
+      for (int k = 0; k <= degree; ++k) {
+        std::string c = randomInteger(random, 99) + "." +
+                        std::to_string(100000 + random() % 900000) +
+                        std::to_string(100000 + random() % 900000);
+        t.coefficients.push_back(c);
+      }
+      break;
+    case 3:  // complex integers
+      for (int k = 0; k <= degree; ++k) {
+        std::string im = randomInteger(random, 30);
+        t.coefficients.push_back(nonZero(randomInteger(random, 30)) + (im[0] == '-' ? "" : "+") +
+                                 im + "i");
+      }
+      break;
+    case 4: {  // chosen roots with multiplicities: integers, halves, Gaussian integers
+      int left = std::min(degree, 7);
+      while (left > 0) {
+        const int multiplicity = std::min(left, 1 + static_cast<int>(random() % 3));
+        std::string root = randomInteger(random, 9);
+        if (random() % 3 == 0) root += ".5";
+        if (random() % 4 == 0) {
+          const std::string im = randomInteger(random, 4);
+          root += (im[0] == '-' ? "" : "+") + im + "i";
+        }
+        bool seen = root == "0";
+        for (const auto& r : t.roots) seen = seen || r.first == root;
+        if (seen) continue;
+        t.roots.push_back({root, multiplicity});
+        left -= multiplicity;
+      }
+      break;
+    }
+    default: {  // a cluster of close simple roots beside others
+      const std::string centre = std::to_string(1 + random() % 5);
+      const int size = 2 + static_cast<int>(random() % 3);
+      for (int k = 0; k < size; ++k)
+        t.roots.push_back({centre + ".00000" + std::to_string(1 + k), 1});
+      for (int k = size; k < std::min(degree, size + 3); ++k)
+        t.roots.push_back({randomInteger(random, 20) + ".25", 1});
+      break;
+    }
+  }
+  return t;
+}
+
+TEST_F(EquationTest, SolverAgreesWithItsLiteralFormOnRandomPolynomials) {
+  std::mt19937 random(3602);
+  const std::int64_t precisions[] = {5, 10, 23, 50, 120};
+  int differing = 0;
+  for (const std::int64_t digits : precisions) {
+    for (int trial = 0; trial < (digits > 50 ? 12 : 36); ++trial) {
+      const TrialPolynomial t = randomTrial(random, trial % 6);
+      const std::uint32_t flags = trial % 7 == 3 ? RealRootsOnly : 0;
+      const Lines literal = solveTrial(solvePolynomialNumericLiteral, t, digits, flags);
+      const Lines fast = solveTrial(solvePolynomialNumeric, t, digits, flags);
+      if (literal == fast) continue;
+      ++differing;
+      std::string text = "R = " + std::to_string(digits) + ": " + t.described() + "\n literal:";
+      for (const std::string& line : literal) text += " " + line + ";";
+      text += "\n solver:";
+      for (const std::string& line : fast) text += " " + line + ";";
+      ADD_FAILURE() << text;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+TEST_F(EquationTest, RootsFarFromOneAtFiveAndTwoThousandDigits) {
+  for (const std::int64_t digits : {5, 2000}) {
+    const TrialPolynomial big{{"1", "0", "-1e200"}, {}};
+    EXPECT_EQ(solveTrial(solvePolynomialNumeric, big, digits, 0),
+              (Lines{"-1e+100 [1]", "1e+100 [1]"}));
+    const TrialPolynomial small{{"1e50", "0", "1"}, {}};
+    EXPECT_EQ(solveTrial(solvePolynomialNumeric, small, digits, 0),
+              (Lines{"-(1e-25)i [1]", "(1e-25)i [1]"}));
+  }
+  // x^10 = 10^-300: the ten roots 10^-30 e^(2 pi i k / 10), the real ones first
+  TrialPolynomial tenth{{"1"}, {}};
+  for (int k = 0; k < 9; ++k) tenth.coefficients.push_back("0");
+  tenth.coefficients.push_back("-1e-300");
+  const Lines roots = solveTrial(solvePolynomialNumeric, tenth, 10, 0);
+  ASSERT_EQ(roots.size(), 10u);
+  EXPECT_EQ(roots[0], "-1e-30 [1]");
+  EXPECT_EQ(roots[1], "1e-30 [1]");
+  // cos(pi / 5) = 0.8090169944, sin(pi / 5) = 0.5877852523
+  EXPECT_EQ(roots[2], "-8.090169944e-31-(5.877852523e-31)i [1]");
+  // x = 10^k y leaves roots near 1 alone: x^2 - 10^6 beside its scaled form
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, {{"1", "0", "-1e6"}, {}}, 10, 0),
+            (Lines{"-1000 [1]", "1000 [1]"}));
+}
+
+TEST_F(EquationTest, RepeatedRationalRootsComeFromTheirSquareFreeFactors) {
+  // (x - 1)^8 expanded: the factor x - 1 of multiplicity 8, at the page's highest precision
+  const TrialPolynomial eightfold{{"1", "-8", "28", "-56", "70", "-56", "28", "-8", "1"}, {}};
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, eightfold, 750, 0), (Lines{"1 [8]"}));
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, eightfold, 10, KeepDuplicates), Lines(8, "1 [1]"));
+  // (x^2 + 1)^2 (x - 1/2)^3 x^2: complex factor, a fraction, zero roots
+  const TrialPolynomial mixed{{}, {{"i", 2}, {"-i", 2}, {"0.5", 3}, {"0", 2}}};
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, mixed, 30, 0),
+            (Lines{"0 [2]", "0.5 [3]", "-i [2]", "i [2]"}));
+  // (x - (1 + 2i))^3 (x + 3): Gaussian rational coefficients split as well
+  const TrialPolynomial gaussian{{}, {{"1+2i", 3}, {"-3", 1}}};
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, gaussian, 40, 0), (Lines{"-3 [1]", "1+2i [3]"}));
+}
+
+TEST_F(EquationTest, ExactModeConfirmsEachCopyOfARepeatedRoot) {
+  EXPECT_EQ(solve({"1", "-8", "28", "-56", "70", "-56", "28", "-8", "1"}, 750, 0, true),
+            (Lines{"1 [8] {1}"}));
+  // (2x - 1)^2 (x^2 - 2)^2: the quadratic rest of degree 4 keeps its values without texts
+  EXPECT_EQ(solve({"4", "-4", "-15", "16", "12", "-16", "4"}, 10, 0, true),
+            (Lines{"-1.414213562 [2]", "0.5 [2] {1/2}", "1.414213562 [2]"}));
+}
+
+}  // namespace
+}  // namespace orv

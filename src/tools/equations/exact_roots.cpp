@@ -446,7 +446,8 @@ void solvePolynomialExact(const Limb* coefficients, int degree, std::int64_t dig
     const std::size_t cw = cplxWords();
     Limb* numeric = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
     for (int k = 0; k <= degree; ++k) rationalToComplex(numeric + k * cw, coefficients + k * rw);
-    solvePolynomialNumeric(numeric, degree, digits, KeepDuplicates, roots);
+    solvePolynomialNumericWithRationals(numeric, coefficients, degree, digits, KeepDuplicates,
+                                        roots);
   }
   if (appErrorCode() == 0) {
     if (degree == 1)

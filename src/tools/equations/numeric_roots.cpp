@@ -1,15 +1,23 @@
-// The numeric solver: zero roots split off, degree 1 directly, otherwise Durand-Kerner on the
-// monic polynomial with every update visible to the later roots of the same sweep. Convergence
-// needs no error estimate: each part is rounded to the requested digits and a root has settled
-// when one of its parts kept the same rounded value over the last six sweeps.
+// The numeric solver: zero roots split off; coefficients with rational parts split into
+// square-free factors, each root taking its factor's multiplicity; degree 1 directly; otherwise
+// Durand-Kerner on the monic factor, its roots brought near 1 by a power of ten, started at low
+// precision and doubled as the roots settle, so that only the last sweeps, those the convergence
+// test looks at, run at the full working precision.
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "app/app_error.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
-#include "numbers/decimal/number_text.h"
+#include "numbers/integer/big_unsigned.h"
+#include "numbers/integer/integer_functions.h"
+#include "numbers/integer/rational.h"
+#include "numbers/integer/width.h"
 #include "tools/equations/equations.h"
+#include "tools/equations/root_iteration.h"
+#include "tools/equations/square_free.h"
 
 namespace orv {
 namespace {
@@ -20,209 +28,284 @@ constexpr std::int64_t kPerMille[kMaxEquationDegree + 1] = {1000, 950, 482, 320,
 // then scatter by about one unit of the R-th digit and seldom round alike six sweeps running
 // ((x - 8)^2 at R = 10). Three more digits per degree keep the scatter well below that unit.
 constexpr std::int64_t kGuardPerDegree = 3;
-constexpr int kHistory = 6;
+// The first precision of the iteration; each later one doubles it.
+constexpr std::int64_t kFirstDigits = 38;
+// Roots are scaled by a power of ten when the root bound lies beyond 10^3 or below 10^-3.
+constexpr double kScaleRange = 3;
+// Decimal coefficients longer than this many digits are not tried as exact rationals.
+constexpr std::int64_t kMaxRationalDigits = 400;
 
-std::size_t cplxWordsAt(std::int64_t digits) {
-  return 2 * (static_cast<std::size_t>((digits + 18) / 19) + 1);
-}
+// ---- roots far from 1 ------------------------------------------------------------------------
 
-bool cplxIsZero(const Limb* z) {
-  return decIsZero(z) && decIsZero(cplxImag(z));
-}
-
-Limb* part(Limb* z, int which) {
-  return which == 0 ? z : cplxImag(z);
-}
-
-// 1 * 10^e at the current precision.
-void setPowerOfTen(Limb* x, std::int64_t e) {
-  decRound(x, decFromWord(x, 1));
-  decSetExponent(x, e);
-}
-
-struct History {
-  Limb* slots;  // root i, part p, slot s at ((i * 2 + p) * 6 + s) * decWords()
-  Limb* at(int root, int which, int slot) const {
-    return slots + ((static_cast<std::size_t>(root) * 2 + which) * kHistory + slot) * decWords();
+// log10 of the larger part of z, about; -infinity for zero.
+double log10Magnitude(const Limb* z) {
+  double best = -HUGE_VAL;
+  for (const Limb* x : {z, cplxImag(z)}) {
+    if (decIsSpecial(x)) continue;
+    const double lead = static_cast<double>(decLeadingDigits(x, 19)) * 1e-18;
+    best = std::max(best, static_cast<double>(decExponent(x)) + std::log10(lead));
   }
-};
-
-bool partIsConstant(const History& h, int root, int which) {
-  for (int s = 1; s < kHistory; ++s)
-    if (decCompare(h.at(root, which, 0), h.at(root, which, s)) != 0) return false;
-  return true;
+  return best;
 }
 
-// Two consecutive rounded values agree when both are zero, or share the sign and differ by
-// less than one part in 10^4.
-bool pairAgrees(const Limb* newer, const Limb* older, const Limb* one, const Limb* limit) {
-  const bool newerZero = decIsZero(newer);
-  const bool olderZero = decIsZero(older);
-  if (newerZero && olderZero) return true;
-  if (newerZero || olderZero || decSign(newer) != decSign(older)) return false;
-  ScratchMark mark;
-  Limb* q = decAllocate();
-  decRound(q, decCallWithGuard2(q, newer, older, 3, decDivide));
-  decRound(q, decSubtract(q, q, one));
-  return decCompare(q, limit, true) < 0;
-}
-
-struct PartLimits {
-  Limb* one;
-  Limb* limit;  // 10^-4
-  Limb* tenth;
-};
-
-// True when all five pairs of consecutive values, newest first, agree.
-bool partDrifts(const History& h, int root, int which, int slot, const PartLimits& l) {
-  int s = slot;
-  for (int pair = 0; pair < kHistory - 1; ++pair) {
-    const int older = (s + kHistory - 1) % kHistory;
-    if (!pairAgrees(h.at(root, which, s), h.at(root, which, older), l.one, l.limit)) return false;
-    s = older;
+// k for the substitution x = 10^k y, from Fujiwara's bound 2 max |a_(m-j)|^(1/j) (|a_0 / 2|^(1/m)
+// for j = m) of the monic p: 0 while the bound lies inside the fixed range around 1.
+std::int64_t scaleExponent(const Limb* p, int m) {
+  const std::size_t cw = cplxWords();
+  double bound = -HUGE_VAL;
+  for (int j = 1; j <= m; ++j) {
+    double size = log10Magnitude(p + static_cast<std::size_t>(m - j) * cw);
+    if (j == m) size -= std::log10(2.0);
+    bound = std::max(bound, size / j);
   }
-  return true;
+  bound += std::log10(2.0);
+  if (std::fabs(bound) <= kScaleRange) return 0;
+  return static_cast<std::int64_t>(std::floor(bound));
 }
 
-bool partStaysSmall(const History& h, int root, int which, const PartLimits& l) {
-  for (int s = 0; s < kHistory; ++s)
-    if (decCompare(h.at(root, which, s), l.tenth, true) >= 0) return false;
-  return true;
+// z times 10^shift, exactly.
+void shiftExponent(Limb* z, std::int64_t shift) {
+  for (Limb* x : {z, cplxImag(z)})
+    if (!decIsSpecial(x)) decSetExponent(x, decExponent(x) + shift);
 }
 
-// A root has settled when one part is constant and the other is constant, drifts smoothly or
-// hovers below 0.1. A part that jumps about at full size means the iteration is stuck on a line
-// of symmetry (a real quadratic with root mean 1 keeps both start values 1 and 1 + i on Re z = 1
-// for ever), not that the root was found.
-bool rootSettled(const History& h, int root, int slot, const PartLimits& l, bool* stuck) {
-  *stuck = false;
-  for (int which = 0; which < 2; ++which) {
-    if (!partIsConstant(h, root, which)) continue;
-    const int other = 1 - which;
-    if (partIsConstant(h, root, other) || partDrifts(h, root, other, slot, l) ||
-        partStaysSmall(h, root, other, l))
+// ---- the iteration ---------------------------------------------------------------------------
+
+// Sweeps at the current precision q until the steps fall below 10^(-q/2), or stop shrinking
+// once below 10^-4 (a cluster of roots, determined only so far at this precision); false when
+// the limit came first.
+bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::int64_t limit) {
+  std::int64_t best = 0;
+  int sinceBest = 0;
+  std::int64_t step = kNoStep;
+  for (std::int64_t sweep = 0; sweep < limit; ++sweep) {
+    step = iterationSweepMixed(p, m, z, step);
+    if (appErrorCode() != 0) return false;
+    if (step < -q / 2) return true;
+    if (step < best) {
+      best = step;
+      sinceBest = 0;
+    } else if (best < -4 && ++sinceBest >= 4) {
       return true;
-    *stuck = true;
+    }
   }
   return false;
 }
 
-// A part that hovered without settling: kept when its last six values drifted smoothly,
-// else taken as exactly zero when it is small (a real root's imaginary part, say).
-void finishPart(Limb* dst, const History& h, int root, int which, int slot, const PartLimits& l) {
-  const Limb* newest = h.at(root, which, slot);
-  decCopy(dst, newest);
-  if (partIsConstant(h, root, which)) return;
-  if (!partDrifts(h, root, which, slot, l) && decCompare(newest, l.tenth, true) < 0)
-    decSetZero(dst, 0);
-}
-
-// An iterate at a root of multiplicity k stops moving once p(z) rounds to zero, up to
-// 10^(-P/k) away from the root: a real root can keep a constant imaginary part of 10^-41 that
-// way. A part below 10^(-P/m) of the other part is below what P digits can tell for any
-// multiplicity, so it becomes exactly zero.
-void dropNegligiblePart(Limb* z, int m) {
+// Start values refined at precisions 38, 76, ... up to half the working precision P; z
+// receives them at P.
+void warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
+  const std::int64_t full = gDecimal.precisionDigits;
+  const std::size_t fullWords = cplxWords();
+  iterationStartValues(z, m);
+  if (2 * kFirstDigits > full) return;
   ScratchMark mark;
-  Limb* bound = decAllocate();
-  Limb* factor = decAllocate();
-  setPowerOfTen(factor, -gDecimal.precisionDigits / m);
-  for (int which = 0; which < 2; ++which) {
-    Limb* small = part(z, which);
-    decRound(bound, decMultiply(bound, part(z, 1 - which), factor));
-    if (!decIsZero(small) && decCompare(small, bound, true) < 0) decSetZero(small, 0);
+  Limb* low = scratchAllocate(static_cast<std::size_t>(m + 1) * fullWords);
+  Limb* lowRoots = scratchAllocate(static_cast<std::size_t>(m) * fullWords);
+  for (std::int64_t q = kFirstDigits; 2 * q <= full; q *= 2) {
+    decSetPrecision(q);
+    const std::size_t w = cplxWords();
+    for (int k = 0; k <= m; ++k) cplxConvertPrecision(low + k * w, q, p + k * fullWords, full);
+    for (int k = 0; k < m; ++k) cplxConvertPrecision(lowRoots + k * w, q, z + k * fullWords, full);
+    const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits);
+    decSetPrecision(full);
+    for (int k = 0; k < m; ++k) cplxConvertPrecision(z + k * fullWords, full, lowRoots + k * w, q);
+    if (!settled) return;
   }
 }
 
-// p: the monic polynomial of degree m (a_0 .. a_m, a_m exactly 1) at the working precision;
-// z receives m roots.
-void durandKerner(const Limb* p, int m, std::int64_t digits, Limb* z) {
+// The m roots of the monic p (a_0 non-zero) into z, rounded to digits.
+void solveMonic(Limb* p, int m, std::int64_t digits, Limb* z) {
   const std::size_t cw = cplxWords();
-  if (m < 2 || m > kMaxEquationDegree || cplxIsZero(p)) {
+  const std::int64_t k = scaleExponent(p, m);
+  if (k != 0)  // p(10^k y) / 10^(k m)
+    for (int j = 0; j < m; ++j) shiftExponent(p + j * cw, k * (j - m));
+  warmStart(p, m, digits, z);
+  if (appErrorCode() != 0) return;
+  settleRoots(p, m, digits, z, true);
+  if (k != 0)
+    for (int j = 0; j < m; ++j) shiftExponent(z + j * cw, k);
+}
+
+// The d roots of a_0 + ... + a_d x^d (a_0 non-zero, at the working precision; overwritten)
+// into z.
+void solveFactor(Limb* p, int d, std::int64_t digits, Limb* z) {
+  const std::size_t cw = cplxWords();
+  if (d == 1) {
+    cplxDivide(z, p, p + cw);
+    cplxNegate(z, z);
+    cplxRoundDigits(z, z, digits);
+    return;
+  }
+  Limb* lead = p + d * cw;
+  for (int k = d - 1; k >= 0; --k) cplxDivide(p + k * cw, p + k * cw, lead);
+  decRound(lead, decFromWord(lead, 1));
+  decSetZero(cplxImag(lead), 0);
+  if (cplxIsZero(p)) {
     raiseAppError(kAppErrInternal);
     return;
   }
+  solveMonic(p, d, digits, z);
+}
+
+// ---- the exact view of decimal coefficients --------------------------------------------------
+
+// The significant digits of a finite x.
+std::int64_t significantDigits(const Limb* x) {
+  std::int64_t last = gDecimal.limbCount;
+  while (last > 1 && x[last] == 0) --last;
+  std::int64_t digits = gDecimal.topLimbDigits + 19 * (last - 1);
+  for (Limb w = x[last]; w % 10 == 0; w /= 10) --digits;
+  return digits;
+}
+
+// x as an exact Rational into r at the current width; false when it is too long.
+bool decimalAsRational(Limb* r, const Limb* x) {
+  if (decIsZero(x)) {
+    setRationalZero(r);
+    return true;
+  }
+  if (decIsSpecial(x)) return false;
+  const std::int64_t c = significantDigits(x);
+  const std::int64_t shift = decExponent(x) - (c - 1);  // x = (c-digit integer) 10^shift
+  if (c + std::abs(shift) > kMaxRationalDigits) return false;
   ScratchMark mark;
-  const auto coef = [&](int k) { return p + static_cast<std::size_t>(k) * cw; };
-  const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
+  Limb* y = decAllocate();
+  Limb* power = bigScratch();
+  decCopy(y, x);
+  decSetExponent(y, c - 1);
+  decToBig(ratNumerator(r), static_cast<std::int64_t>(bigWidth()), y);
+  bigSetWord(ratDenominator(r), 1);
+  powerOfTen(power, std::abs(shift));
+  if (shift > 0)
+    multiply(ratNumerator(r), ratNumerator(r), power);
+  else
+    bigCopy(ratDenominator(r), power);
+  reduceFraction(ratNumerator(r), ratDenominator(r));
+  r[0] = static_cast<Limb>(decSign(x));
+  return true;
+}
 
-  Limb* c = cplxAllocate();
-  cplxParse(c, u"1+i", 3, 0);
-  decRound(root(0), decFromWord(root(0), 1));
-  decSetZero(cplxImag(root(0)), 0);
-  for (int k = 1; k < m; ++k) cplxMultiply(root(k), root(k - 1), c);
+// The m + 1 complex decimals of p as pairs of exact Rationals into q at the current width.
+bool decimalsAsRationals(Limb* q, const Limb* p, int m) {
+  const std::size_t cw = cplxWords();
+  const std::size_t rw = rationalWords();
+  for (int k = 0; k <= m; ++k) {
+    const Limb* x = p + k * cw;
+    Limb* r = q + 2 * k * rw;
+    if (!decimalAsRational(r, x) || !decimalAsRational(r + rw, cplxImag(x))) return false;
+  }
+  return true;
+}
 
-  History h{scratchAllocate(static_cast<std::size_t>(m) * 2 * kHistory * decWords())};
-  PartLimits limits{decAllocate(), decAllocate(), decAllocate()};
-  setPowerOfTen(limits.one, 0);
-  setPowerOfTen(limits.limit, -4);
-  setPowerOfTen(limits.tenth, -1);
-  // A small step with unequal parts, so that it leaves any line of symmetry.
-  Limb* nudge = cplxAllocate();
-  cplxParse(nudge, u"0.001+0.002i", 12, 0);
-  Limb* v = cplxAllocate();
-  Limb* power = cplxAllocate();
-  Limb* d = cplxAllocate();
-  Limb* t = cplxAllocate();
-  const std::int64_t limit = 3 * m * digits;
-  int slot = kHistory - 1;  // the first sweep writes slot 0
-  for (std::int64_t sweep = 1;; ++sweep) {
-    for (int i = 0; i < m; ++i) {
-      Limb* zi = root(i);
-      cplxCopy(v, coef(0));
-      cplxCopy(power, zi);
-      for (int k = 1; k < m; ++k) {
-        cplxMultiply(t, coef(k), power);
-        cplxAdd(v, v, t);
-        cplxMultiply(power, power, zi);
-      }
-      cplxAdd(v, v, power);  // the leading coefficient is exactly 1
-      bool first = true;
-      for (int j = 0; j < m; ++j) {
-        if (j == i) continue;
-        if (first) {
-          cplxSubtract(d, zi, root(j));
-          first = false;
-        } else {
-          cplxSubtract(t, zi, root(j));
-          cplxMultiply(d, d, t);
+// ---- the solver ------------------------------------------------------------------------------
+
+// rationals: null, or the coefficients as Rationals of the given width.
+void solveRoots(const Limb* coefficients, const Limb* rationals, std::int64_t width, int degree,
+                std::int64_t digits, std::uint32_t flags, RootList& roots) {
+  roots.count = -1;
+  const std::int64_t pagePrecision = gDecimal.precisionDigits;
+  if (digits > pagePrecision || digits < 1 || degree < 1 || degree > kMaxEquationDegree) {
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  const std::int64_t precision = workingPrecision(digits, degree);
+  const std::size_t pageWords = cplxWords();
+  const std::size_t cw = cplxWordsAt(precision);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
+  Limb* z = scratchAllocate(static_cast<std::size_t>(degree) * cw);
+  Limb* factor = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
+  std::int64_t multiplicity[kMaxEquationDegree] = {};
+  for (int k = 0; k <= degree; ++k)
+    cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
+  decSetPrecision(precision);
+  takeArithmeticError(kAppErrInternal);
+  for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
+
+  int zeros = 0;
+  while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
+  const auto restore = [&] { decSetPrecision(pagePrecision); };
+  if (zeros > degree) {
+    restore();
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  const int m = degree - zeros;
+  Limb* p = a + zeros * cw;  // the coefficients shifted down past the zero roots
+  int found = 0;
+  if (m >= 2) {
+    SquareFreeFactors factors;
+    bool split = false;
+    {
+      const IntegerWidthScope widthScope;
+      if (rationals != nullptr) {
+        setIntegerWidthFromLimbs(width);
+        const std::size_t rw = rationalWords();
+        Limb* pairs = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rw);
+        for (int k = 0; k <= m; ++k) {
+          std::copy(rationals + (zeros + k) * rw, rationals + (zeros + k + 1) * rw,
+                    pairs + 2 * k * rw);
+          setRationalZero(pairs + (2 * k + 1) * rw);
         }
+        split = splitIntoSquareFreeFactors(pairs, width, m, factors);
+      } else {
+        const std::uint32_t saved = openErrorScope();
+        const std::int64_t limbs = limbsForDigits(2 * kMaxRationalDigits);
+        setIntegerWidthFromLimbs(limbs);
+        Limb* exact = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rationalWords());
+        if (decimalsAsRationals(exact, p, m) && arithmeticError() == kErrNone)
+          split = splitIntoSquareFreeFactors(exact, limbs, m, factors);
+        clearArithmeticError();
+        closeErrorScope(saved);
       }
-      if (cplxIsZero(v)) continue;  // z_i is a root: no correction (and no 0/0 beside a twin)
-      if (cplxIsZero(d)) {
-        // z_i met another iterate (x^2 - 2 sends z_0 = 1 onto z_1 = 1 + i in the first
-        // sweep): v / 0 would end the iteration in NaN, so move z_i off by c and go on.
-        cplxAdd(zi, zi, c);
-        continue;
+    }
+    if (split) {
+      const std::size_t rw = static_cast<std::size_t>(2 * factors.width + 1);
+      for (int f = 0; f < factors.count && appErrorCode() == 0; ++f) {
+        const int d = factors.degree[f];
+        for (int k = 0; k <= d; ++k) {
+          const Limb* c = factors.coefficients[f] + 2 * k * rw;
+          rationalToDecAt(factor + k * cw, precision, c, factors.width);
+          rationalToDecAt(cplxImag(factor + k * cw), precision, c + rw, factors.width);
+        }
+        solveFactor(factor, d, digits, z + found * cw);
+        for (int k = 0; k < d; ++k) multiplicity[found + k] = factors.multiplicity[f];
+        found += d;
       }
-      cplxDivide(t, v, d);
-      cplxSubtract(zi, zi, t);
+    } else {
+      solveFactor(p, m, digits, z);
+      found = m;
     }
-    slot = (slot + 1) % kHistory;
-    for (int i = 0; i < m; ++i)
-      for (int which = 0; which < 2; ++which)
-        decRoundDigits(h.at(i, which, slot), part(root(i), which), digits);
-
-    if (sweep >= kHistory) {
-      bool settled = true;
-      for (int i = 0; i < m; ++i) {
-        bool stuck = false;
-        if (rootSettled(h, i, slot, limits, &stuck)) continue;
-        settled = false;
-        if (stuck) cplxAdd(root(i), root(i), nudge);  // off the line of symmetry
-      }
-      if (settled) break;
-    }
-    if (sweep >= limit) {
-      raiseAppError(kAppErrNotConverged);
-      return;
-    }
-    if (appErrorCode() != 0) return;
+  } else if (m == 1) {
+    solveFactor(p, 1, digits, z);
+    found = 1;
   }
-  for (int i = 0; i < m; ++i) {
-    for (int which = 0; which < 2; ++which)
-      finishPart(part(root(i), which), h, i, which, slot, limits);
-    dropNegligiblePart(root(i), m);
+  for (int k = 0; k < found && multiplicity[k] == 0; ++k) multiplicity[k] = 1;
+  if (appErrorCode() != 0) {
+    restore();
+    return;
   }
+  for (int k = 0; k < zeros; ++k) {
+    cplxSetZero(z + (found + k) * cw, 0);
+    multiplicity[found + k] = 1;
+  }
+  const int distinct = found + zeros;
+  std::int64_t count = 0;
+  for (int k = 0; k < distinct; ++k) {
+    // The exact stage confirms each of a k-fold root's k entries by a division of its own.
+    const std::int64_t copies = (flags & KeepDuplicates) != 0 ? multiplicity[k] : 1;
+    for (std::int64_t c = 0; c < copies; ++c, ++count) {
+      cplxConvertPrecision(roots.entries[count].value, pagePrecision, z + k * cw, precision);
+      roots.entries[count].multiplicity = copies == 1 ? multiplicity[k] : 1;
+    }
+  }
+  restore();
+  roots.count = count;
+  sortRoots(roots);
+  if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);
+  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
+  if (appErrorCode() != 0) roots.count = -1;
 }
 
 // True when entry a belongs after entry b.
@@ -266,60 +349,14 @@ void reserveRootList(RootList& roots, int n) {
 
 void solvePolynomialNumeric(const Limb* coefficients, int degree, std::int64_t digits,
                             std::uint32_t flags, RootList& roots) {
-  roots.count = -1;
-  const std::int64_t pagePrecision = gDecimal.precisionDigits;
-  if (digits > pagePrecision || digits < 1 || degree < 1 || degree > kMaxEquationDegree) {
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const std::int64_t precision = workingPrecision(digits, degree);
-  const std::size_t pageWords = cplxWords();
-  const std::size_t cw = cplxWordsAt(precision);
-  ScratchMark mark;
-  Limb* a = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
-  Limb* z = scratchAllocate(static_cast<std::size_t>(degree) * cw);
-  for (int k = 0; k <= degree; ++k)
-    cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
-  decSetPrecision(precision);
-  takeArithmeticError(kAppErrInternal);
-  for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
+  solveRoots(coefficients, nullptr, 0, degree, digits, flags, roots);
+}
 
-  int zeros = 0;
-  while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
-  const auto restore = [&] { decSetPrecision(pagePrecision); };
-  if (zeros > degree) {
-    restore();
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const int m = degree - zeros;
-  Limb* p = a + zeros * cw;  // the coefficients shifted down past the zero roots
-  if (m == 1) {
-    cplxDivide(z, p, p + cw);
-    cplxNegate(z, z);
-    cplxRoundDigits(z, z, digits);
-  } else if (m >= 2) {
-    Limb* lead = p + m * cw;
-    for (int k = m - 1; k >= 0; --k) cplxDivide(p + k * cw, p + k * cw, lead);
-    decRound(lead, decFromWord(lead, 1));
-    decSetZero(cplxImag(lead), 0);
-    durandKerner(p, m, digits, z);
-  }
-  if (appErrorCode() != 0) {
-    restore();
-    return;
-  }
-  for (int k = m; k < degree; ++k) cplxSetZero(z + k * cw, 0);
-  for (int k = 0; k < degree; ++k) {
-    cplxConvertPrecision(roots.entries[k].value, pagePrecision, z + k * cw, precision);
-    roots.entries[k].multiplicity = 1;
-  }
-  restore();
-  roots.count = degree;
-  sortRoots(roots);
-  if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);
-  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
-  if (appErrorCode() != 0) roots.count = -1;
+void solvePolynomialNumericWithRationals(const Limb* coefficients, const Limb* rationals,
+                                         int degree, std::int64_t digits, std::uint32_t flags,
+                                         RootList& roots) {
+  solveRoots(coefficients, rationals, static_cast<std::int64_t>(bigWidth()), degree, digits, flags,
+             roots);
 }
 
 void sortRoots(RootList& roots) {

@@ -1,0 +1,334 @@
+// Convergence needs no error estimate: each part is rounded to the requested digits and a root
+// has settled when one of its parts kept the same rounded value over the last six sweeps.
+#include "tools/equations/root_iteration.h"
+
+#include <algorithm>
+
+#include "app/app_error.h"
+#include "numbers/decimal/complex.h"
+#include "numbers/decimal/conversions.h"
+#include "numbers/decimal/decimal.h"
+#include "numbers/decimal/number_text.h"
+
+namespace orv {
+namespace {
+
+constexpr int kHistory = 6;
+
+Limb* part(Limb* z, int which) {
+  return which == 0 ? z : cplxImag(z);
+}
+
+// 1 * 10^e at the current precision.
+void setPowerOfTen(Limb* x, std::int64_t e) {
+  decRound(x, decFromWord(x, 1));
+  decSetExponent(x, e);
+}
+
+// The exponent of the larger part; kNoStep for zero.
+std::int64_t magnitudeExponent(const Limb* z) {
+  std::int64_t e = kNoStep;
+  if (!decIsZero(z)) e = decExponent(z);
+  if (!decIsZero(cplxImag(z))) e = std::max(e, decExponent(cplxImag(z)));
+  return e;
+}
+
+struct History {
+  Limb* slots;  // root i, part p, slot s at ((i * 2 + p) * 6 + s) * decWords()
+  Limb* at(int root, int which, int slot) const {
+    return slots + ((static_cast<std::size_t>(root) * 2 + which) * kHistory + slot) * decWords();
+  }
+};
+
+bool partIsConstant(const History& h, int root, int which) {
+  for (int s = 1; s < kHistory; ++s)
+    if (decCompare(h.at(root, which, 0), h.at(root, which, s)) != 0) return false;
+  return true;
+}
+
+// Two consecutive rounded values agree when both are zero, or share the sign and differ by
+// less than one part in 10^4.
+bool pairAgrees(const Limb* newer, const Limb* older, const Limb* one, const Limb* limit) {
+  const bool newerZero = decIsZero(newer);
+  const bool olderZero = decIsZero(older);
+  if (newerZero && olderZero) return true;
+  if (newerZero || olderZero || decSign(newer) != decSign(older)) return false;
+  ScratchMark mark;
+  Limb* q = decAllocate();
+  decRound(q, decCallWithGuard2(q, newer, older, 3, decDivide));
+  decRound(q, decSubtract(q, q, one));
+  return decCompare(q, limit, true) < 0;
+}
+
+struct PartLimits {
+  Limb* one;
+  Limb* limit;  // 10^-4
+  Limb* tenth;
+};
+
+// True when all five pairs of consecutive values, newest first, agree.
+bool partDrifts(const History& h, int root, int which, int slot, const PartLimits& l) {
+  int s = slot;
+  for (int pair = 0; pair < kHistory - 1; ++pair) {
+    const int older = (s + kHistory - 1) % kHistory;
+    if (!pairAgrees(h.at(root, which, s), h.at(root, which, older), l.one, l.limit)) return false;
+    s = older;
+  }
+  return true;
+}
+
+bool partStaysSmall(const History& h, int root, int which, const PartLimits& l) {
+  for (int s = 0; s < kHistory; ++s)
+    if (decCompare(h.at(root, which, s), l.tenth, true) >= 0) return false;
+  return true;
+}
+
+// A root has settled when one part is constant and the other is constant, drifts smoothly or
+// hovers below 0.1. A part that jumps about at full size means the iteration is stuck on a line
+// of symmetry (a real quadratic with root mean 1 keeps both start values 1 and 1 + i on Re z = 1
+// for ever), not that the root was found.
+bool rootSettled(const History& h, int root, int slot, const PartLimits& l, bool* stuck) {
+  *stuck = false;
+  for (int which = 0; which < 2; ++which) {
+    if (!partIsConstant(h, root, which)) continue;
+    const int other = 1 - which;
+    if (partIsConstant(h, root, other) || partDrifts(h, root, other, slot, l) ||
+        partStaysSmall(h, root, other, l))
+      return true;
+    *stuck = true;
+  }
+  return false;
+}
+
+// A part that hovered without settling: kept when its last six values drifted smoothly,
+// else taken as exactly zero when it is small (a real root's imaginary part, say).
+void finishPart(Limb* dst, const History& h, int root, int which, int slot, const PartLimits& l) {
+  const Limb* newest = h.at(root, which, slot);
+  decCopy(dst, newest);
+  if (partIsConstant(h, root, which)) return;
+  if (!partDrifts(h, root, which, slot, l) && decCompare(newest, l.tenth, true) < 0)
+    decSetZero(dst, 0);
+}
+
+// An iterate at a root of multiplicity k stops moving once p(z) rounds to zero, up to
+// 10^(-P/k) away from the root: a real root can keep a constant imaginary part of 10^-41 that
+// way. A part below 10^(-P/m) of the other part is below what P digits can tell for any
+// multiplicity, so it becomes exactly zero.
+void dropNegligiblePart(Limb* z, int m) {
+  ScratchMark mark;
+  Limb* bound = decAllocate();
+  Limb* factor = decAllocate();
+  setPowerOfTen(factor, -gDecimal.precisionDigits / m);
+  for (int which = 0; which < 2; ++which) {
+    Limb* small = part(z, which);
+    decRound(bound, decMultiply(bound, part(z, 1 - which), factor));
+    if (!decIsZero(small) && decCompare(small, bound, true) < 0) decSetZero(small, 0);
+  }
+}
+
+}  // namespace
+
+std::size_t cplxWordsAt(std::int64_t digits) {
+  return 2 * (static_cast<std::size_t>((digits + 18) / 19) + 1);
+}
+
+bool cplxIsZero(const Limb* z) {
+  return decIsZero(z) && decIsZero(cplxImag(z));
+}
+
+void iterationStartValues(Limb* z, int m) {
+  const std::size_t cw = cplxWords();
+  ScratchMark mark;
+  Limb* c = cplxAllocate();
+  cplxParse(c, u"1+i", 3, 0);
+  decRound(z, decFromWord(z, 1));
+  decSetZero(cplxImag(z), 0);
+  for (int k = 1; k < m; ++k) cplxMultiply(z + k * cw, z + (k - 1) * cw, c);
+}
+
+std::int64_t iterationSweep(const Limb* p, int m, Limb* z) {
+  const std::size_t cw = cplxWords();
+  const auto coef = [&](int k) { return p + static_cast<std::size_t>(k) * cw; };
+  const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
+  ScratchMark mark;
+  Limb* v = cplxAllocate();
+  Limb* power = cplxAllocate();
+  Limb* d = cplxAllocate();
+  Limb* t = cplxAllocate();
+  std::int64_t largest = kNoStep;
+  for (int i = 0; i < m; ++i) {
+    Limb* zi = root(i);
+    cplxCopy(v, coef(0));
+    cplxCopy(power, zi);
+    for (int k = 1; k < m; ++k) {
+      cplxMultiply(t, coef(k), power);
+      cplxAdd(v, v, t);
+      cplxMultiply(power, power, zi);
+    }
+    cplxAdd(v, v, power);  // the leading coefficient is exactly 1
+    bool first = true;
+    for (int j = 0; j < m; ++j) {
+      if (j == i) continue;
+      if (first) {
+        cplxSubtract(d, zi, root(j));
+        first = false;
+      } else {
+        cplxSubtract(t, zi, root(j));
+        cplxMultiply(d, d, t);
+      }
+    }
+    if (cplxIsZero(v)) continue;  // z_i is a root: no correction (and no 0/0 beside a twin)
+    if (cplxIsZero(d)) {
+      // z_i met another iterate (x^2 - 2 sends z_0 = 1 onto z_1 = 1 + i in the first
+      // sweep): v / 0 would end the iteration in NaN, so move z_i off by 1 + i and go on.
+      cplxParse(t, u"1+i", 3, 0);
+      cplxAdd(zi, zi, t);
+      largest = std::max<std::int64_t>(largest, 1);
+      continue;
+    }
+    cplxDivide(t, v, d);
+    const std::int64_t size = magnitudeExponent(zi);
+    cplxSubtract(zi, zi, t);
+    const std::int64_t step = magnitudeExponent(t);
+    if (step != kNoStep) largest = std::max(largest, size == kNoStep ? step : step - size);
+  }
+  return largest;
+}
+
+// Digits a quotient v / d must carry beyond the relative size of its step, so that its error
+// stays below the last digit of the root it corrects.
+constexpr std::int64_t kQuotientGuard = 25;
+constexpr std::int64_t kShortDigits = 38;
+
+std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t previousStep) {
+  const std::int64_t full = gDecimal.precisionDigits;
+  const std::size_t cw = cplxWords();
+  const auto coef = [&](int k) { return p + static_cast<std::size_t>(k) * cw; };
+  const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
+  // Once the steps are small, the quotient needs only the digits of the step: the residual v is
+  // computed in full, the product d and the division at this shorter precision.
+  std::int64_t shortDigits = full;
+  if (previousStep != kNoStep)
+    shortDigits = std::max(kShortDigits, full + previousStep + kQuotientGuard);
+  const bool useShort = 2 * shortDigits <= full;
+  ScratchMark mark;
+  Limb* v = cplxAllocate();
+  Limb* d = cplxAllocate();
+  Limb* t = cplxAllocate();
+  Limb* difference = cplxAllocate();
+  Limb* shortV = cplxAllocate();
+  Limb* shortD = cplxAllocate();
+  Limb* shortT = cplxAllocate();
+  std::int64_t largest = kNoStep;
+  for (int i = 0; i < m; ++i) {
+    Limb* zi = root(i);
+    cplxAdd(v, zi, coef(m - 1));  // Horner's rule; the leading coefficient is exactly 1
+    for (int k = m - 2; k >= 0; --k) {
+      cplxMultiply(v, v, zi);
+      cplxAdd(v, v, coef(k));
+    }
+    if (cplxIsZero(v)) continue;  // z_i is a root: no correction (and no 0/0 beside a twin)
+    const std::int64_t size = magnitudeExponent(zi);
+    bool done = false;
+    if (useShort) {
+      // The differences in full (close roots cancel), then shortened and multiplied.
+      bool first = true;
+      for (int j = 0; j < m; ++j) {
+        if (j == i) continue;
+        cplxSubtract(difference, zi, root(j));
+        decSetPrecision(shortDigits);
+        cplxConvertPrecision(first ? shortD : shortT, shortDigits, difference, full);
+        if (!first) cplxMultiply(shortD, shortD, shortT);
+        first = false;
+        decSetPrecision(full);
+      }
+      decSetPrecision(shortDigits);
+      if (!cplxIsZero(shortD)) {
+        cplxConvertPrecision(shortV, shortDigits, v, full);
+        cplxDivide(shortT, shortV, shortD);
+        const std::int64_t step = magnitudeExponent(shortT);
+        const std::int64_t relative = size == kNoStep ? step : step - size;
+        if (full + relative + kQuotientGuard <= shortDigits) {
+          decSetPrecision(full);
+          cplxConvertPrecision(t, full, shortT, shortDigits);
+          done = true;
+        }
+      }
+      decSetPrecision(full);
+    }
+    if (!done) {
+      bool first = true;
+      for (int j = 0; j < m; ++j) {
+        if (j == i) continue;
+        if (first) {
+          cplxSubtract(d, zi, root(j));
+          first = false;
+        } else {
+          cplxSubtract(t, zi, root(j));
+          cplxMultiply(d, d, t);
+        }
+      }
+      if (cplxIsZero(d)) {
+        cplxParse(t, u"1+i", 3, 0);
+        cplxAdd(zi, zi, t);
+        largest = std::max<std::int64_t>(largest, 1);
+        continue;
+      }
+      cplxDivide(t, v, d);
+    }
+    cplxSubtract(zi, zi, t);
+    const std::int64_t step = magnitudeExponent(t);
+    if (step != kNoStep) largest = std::max(largest, size == kNoStep ? step : step - size);
+  }
+  return largest;
+}
+
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedPrecision) {
+  const std::size_t cw = cplxWords();
+  const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
+  ScratchMark mark;
+  History h{scratchAllocate(static_cast<std::size_t>(m) * 2 * kHistory * decWords())};
+  PartLimits limits{decAllocate(), decAllocate(), decAllocate()};
+  setPowerOfTen(limits.one, 0);
+  setPowerOfTen(limits.limit, -4);
+  setPowerOfTen(limits.tenth, -1);
+  // A small step with unequal parts, so that it leaves any line of symmetry.
+  Limb* nudge = cplxAllocate();
+  cplxParse(nudge, u"0.001+0.002i", 12, 0);
+  const std::int64_t limit = 3 * m * digits;
+  int slot = kHistory - 1;  // the first sweep writes slot 0
+  std::int64_t step = kNoStep;
+  for (std::int64_t sweep = 1;; ++sweep) {
+    if (mixedPrecision)
+      step = iterationSweepMixed(p, m, z, step);
+    else
+      iterationSweep(p, m, z);
+    slot = (slot + 1) % kHistory;
+    for (int i = 0; i < m; ++i)
+      for (int which = 0; which < 2; ++which)
+        decRoundDigits(h.at(i, which, slot), part(root(i), which), digits);
+
+    if (sweep >= kHistory) {
+      bool settled = true;
+      for (int i = 0; i < m; ++i) {
+        bool stuck = false;
+        if (rootSettled(h, i, slot, limits, &stuck)) continue;
+        settled = false;
+        if (stuck) cplxAdd(root(i), root(i), nudge);  // off the line of symmetry
+      }
+      if (settled) break;
+    }
+    if (sweep >= limit) {
+      raiseAppError(kAppErrNotConverged);
+      return;
+    }
+    if (appErrorCode() != 0) return;
+  }
+  for (int i = 0; i < m; ++i) {
+    for (int which = 0; which < 2; ++which)
+      finishPart(part(root(i), which), h, i, which, slot, limits);
+    dropNegligiblePart(root(i), m);
+  }
+}
+
+}  // namespace orv

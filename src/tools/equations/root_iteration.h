@@ -1,0 +1,37 @@
+#pragma once
+// The simultaneous Durand-Kerner iteration on a monic polynomial p (a_0 .. a_m, a_m exactly 1)
+// at the current precision, shared by the solver and by its literal form: the fixed start
+// values, one sweep, and the sweeps until the history of values rounded to the requested digits
+// settles.
+#include <cstddef>
+#include <cstdint>
+
+#include "numbers/integer/scratch.h"
+
+namespace orv {
+
+// 2 (N + 1) words of a complex number at a precision of the given digits.
+std::size_t cplxWordsAt(std::int64_t digits);
+bool cplxIsZero(const Limb* z);
+
+// z_k = (1 + i)^k for k = 0 .. m - 1.
+void iterationStartValues(Limb* z, int m);
+
+// The largest step of a sweep relative to its root, as a power of ten: at most 10^result.
+// kNoStep when no root moved.
+inline constexpr std::int64_t kNoStep = INT64_MIN / 4;
+
+// One sweep, each update visible to the later roots of the same sweep.
+std::int64_t iterationSweep(const Limb* p, int m, Limb* z);
+// The same sweep with p(z) by Horner's rule and, once the previous sweep's largest step is small
+// (kNoStep at first: none known), the product of differences and the quotient at the few digits
+// the step needs; a step larger than foreseen is computed again in full.
+std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t previousStep);
+
+// Sweeps from the values in z until every root has one part whose value rounded to digits kept
+// the same over the last six sweeps, at most 3 m digits sweeps (then 2001); ends early on a
+// pending application error. Leaves the settled values, rounded to digits, in z. The solver
+// sweeps with iterationSweepMixed, its literal form with iterationSweep.
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedPrecision);
+
+}  // namespace orv
