@@ -4,6 +4,7 @@
 
 #include "app/about_info.h"
 #include "app/help.h"
+#include "app/page_win.h"
 #include "app/shell_win.h"
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
@@ -102,7 +103,7 @@ LRESULT aboutHandler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bo
     }
     case WM_CLOSE:
       // The window library has already ended a modal run; the box is kept for the next show.
-      ShowWindow(dialog, SW_HIDE);
+      hideToolWindow(dialog, nullptr);
       *callDefault = false;
       return 0;
     case WM_DESTROY:

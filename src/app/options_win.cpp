@@ -6,6 +6,7 @@
 
 #include "app/app_error.h"
 #include "app/options_logic.h"
+#include "app/page_win.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
 #include "app/ui_text.h"
@@ -88,11 +89,7 @@ OptionsControls readControls() {
   return c;
 }
 
-void closeDialog(HWND dialog) {
-  HWND owner = GetWindow(dialog, GW_OWNER);
-  if (owner) SetActiveWindow(owner);
-  ShowWindow(dialog, SW_HIDE);
-}
+void closeDialog(HWND dialog) { hideToolWindow(dialog, GetWindow(dialog, GW_OWNER)); }
 
 // The new language takes effect in a new instance: the settings are saved first, so that it
 // starts with them, and this instance ends by closing the main window.

@@ -99,6 +99,11 @@ bool isRunning(HWND page) {
   return false;
 }
 
+void hideToolWindow(HWND window, HWND next) {
+  if (next != nullptr) SetActiveWindow(next);
+  ShowWindow(window, SW_HIDE);
+}
+
 void installPlatformSources() {
   setLocaleSeparatorSource(localeSeparator);
   setDefaultLanguageQuery(userDefaultLanguage);

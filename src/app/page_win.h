@@ -21,6 +21,11 @@ void appendToEdit(HWND edit, const wchar_t* text);
 void setRunning(HWND page, bool running);
 bool isRunning(HWND page);
 
+// A tool window's close request: the window is hidden, not destroyed, so that the menu shows it
+// again with its contents. next, when given, is activated first, so that the focus goes there
+// rather than to whichever window the system picks.
+void hideToolWindow(HWND window, HWND next);
+
 // Installs the Windows sources of the portable core: GetLocaleInfoEx separators,
 // GetUserDefaultLangID, and reportPendingError shown by MessageBoxW owned by the active window.
 void installPlatformSources();

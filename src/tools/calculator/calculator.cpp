@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_error.h"
+#include "app/settings.h"
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
 #include "formula/formula.h"
@@ -43,6 +44,21 @@ bool applyCalculatorSettings(const CalculatorSettings& settings) {
   }
   decSetPrecision(settings.digitCount + 2);
   return setIntegerWidthFromDigits(integerDigitsFor(settings.numberType));
+}
+
+CalculatorSettings calculatorSettingsFrom(const Settings& stored) {
+  CalculatorSettings s;
+  const auto type = static_cast<NumberType>(stored.numberType);
+  if (type == NumberType::Complex || type == NumberType::UnsignedInteger || type == NumberType::Rational)
+    s.numberType = type;
+  if (stored.angleUnit >= kAngleDegrees && stored.angleUnit <= kAngleGrads)
+    s.angleUnit = static_cast<int>(stored.angleUnit);
+  if (stored.decimalPrecision >= 1) s.digitCount = std::min(stored.decimalPrecision, kCalculatorMaxDigits);
+  const std::int64_t base = stored.outputBase;
+  if (base == 2 || base == 8 || base == 16) s.outputBase = static_cast<int>(base);
+  s.lowerCaseHex = stored.lowerCaseHex;
+  s.groupDigits = stored.groupCalculator;
+  return s;
 }
 
 int outputBaseOf(const CalculatorSettings& settings) {

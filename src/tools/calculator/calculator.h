@@ -55,6 +55,14 @@ struct CalculatorPage {
   std::int64_t digitsShown = -1;  // the "Digits" box of integer results, -1 when not shown
 };
 
+struct Settings;
+
+// The calculator's choices as the settings file keeps them, within the calculator's bounds: a
+// number type other than complex, unsigned integer and rational reads as Real, an angle unit
+// outside 1..3 as radians, a digit count below 1 as 10 and one above the maximum as the maximum,
+// an output base other than 2, 8 and 16 as 10.
+CalculatorSettings calculatorSettingsFrom(const Settings& stored);
+
 // One entry of the variable list handed to a calculation.
 struct CalculatorVariable {
   std::u16string name;

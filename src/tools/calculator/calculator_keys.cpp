@@ -92,7 +92,7 @@ constexpr KeyRow kKeypadRows[] = {
     split({u"\u03C0", 1320, 4}, kNone, kNone),                                      // 66
 };
 constexpr int kKeyRowCount = static_cast<int>(sizeof kKeypadRows / sizeof kKeypadRows[0]);
-static_assert(kKeyRowCount == 67);
+static_assert(kKeyRowCount == kKeyCount);
 
 int typeColumn(NumberType type) {
   switch (type) {

@@ -14,7 +14,8 @@ namespace orv {
 
 inline constexpr int kKeyRows = 8;
 inline constexpr int kKeyColumns = 9;
-inline constexpr int kKeyPositions = kKeyRows * kKeyColumns;  // 67..71 have no key
+inline constexpr int kKeyPositions = kKeyRows * kKeyColumns;
+inline constexpr int kKeyCount = 67;  // the positions below hold a key; the rest of the last row is free
 
 // Key codes with a meaning beyond inserting text.
 enum CalculatorKeyCode : int {
@@ -22,7 +23,7 @@ enum CalculatorKeyCode : int {
   kKeyDecimalPoint = 1318,
   kKeyImaginary = 1323,
   kKeyBackspace = 1324,
-  kKeyClearAll = 1325,
+  kKeyClearAll = 1325,  // "CA", the key that shows Stop while a calculation runs
   kKeyAnswer = 1329,
   kKeyEnclose = 1331,
   kKeyClearFormula = 1332,

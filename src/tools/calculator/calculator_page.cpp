@@ -285,19 +285,20 @@ void completeCalculating() {
 
 // --- keys -----------------------------------------------------------------------------------------
 
-void pressKeyAt(int position) {
+// A key by its code, whether clicked or standing for Enter or Escape in the input line.
+void pressKey(int code) {
   if (gPage.run != RunState::Idle) {
-    if (position == 0 && gPage.run == RunState::RunningWithStop) requestStopByte();
+    if (code == kKeyClearAll && gPage.run == RunState::RunningWithStop) requestStopByte();
     return;
   }
   CalculatorPage& s = gPage.state;
   applyCalculatorSettings(s.settings);
   clearAppError();
   InputLine line = readInputLine();
-  switch (pressCalculatorKey(s, line, gPage.codes[position])) {
+  switch (pressCalculatorKey(s, line, code)) {
     case KeyOutcome::Edited:
       writeInputLine(line);
-      if (gPage.codes[position] == kKeyClearAll) {
+      if (code == kKeyClearAll) {
         setWindowText16(gPage.result, u"");
         showControl(gPage.marker, false);
         if (s.settings.numberType == NumberType::UnsignedInteger) setDigitCount(gPage.digits, 0);
@@ -416,7 +417,7 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
       if (HIWORD(wParam) != BN_CLICKED) break;
       const int p = keyPosition(from);
       if (p >= 0) {
-        pressKeyAt(p);
+        pressKey(gPage.codes[p]);
         return 0;
       }
       for (int i = 0; i < 4; ++i)
@@ -451,12 +452,12 @@ LRESULT inputHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool* callDefaul
     case WM_KEYDOWN:
       if (wParam == VK_RETURN && !ctrl) {
         *callDefault = false;
-        pressKeyAt(30);  // "="
+        pressKey(kKeyEquals);
         return 0;
       }
       if (wParam == VK_ESCAPE) {
         *callDefault = false;
-        pressKeyAt(9);  // "CF"
+        pressKey(kKeyClearFormula);
         return 0;
       }
       if (ctrl && (wParam == VK_UP || wParam == VK_DOWN)) {
@@ -598,7 +599,7 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
       break;
     case WM_CLOSE:
       *callDefault = false;
-      if (gPage.run == RunState::Idle) ShowWindow(window, SW_HIDE);
+      if (gPage.run == RunState::Idle) hideToolWindow(window, nullptr);
       return 0;
     default:
       if (message == kWorkerMessage && wParam == kWorkerEnded) {
@@ -652,7 +653,7 @@ void buildContainer() {
   setNumberBaseCaption(gPage.base, asWide(uiText(kSlotOutputBase)));
   setControlWidth(numberBaseLabel(gPage.base), 70);
   setNumberBaseHandler(gPage.base, outputBaseChanged);
-  for (int p = 0; p < 67; ++p) {
+  for (int p = 0; p < kKeyCount; ++p) {
     const int row = p / kKeyColumns;
     const int column = p % kKeyColumns;
     HWND key = createButton(c, kKeyLeft + column * kKeyPitchX, kKeyTop + row * kKeyPitchY, kKeyWidth,
@@ -701,21 +702,8 @@ HWND createCalculatorWindow(HWND owner) {
   setControlHandler(gPage.result, resultHandler);
   buildContainer();
 
-  // The settings as stored, with the calculator's own bounds.
-  const Settings& r = record();
   CalculatorSettings& s = gPage.state.settings;
-  switch (r.numberType) {
-    case 2: s.numberType = NumberType::Complex; break;
-    case 10: s.numberType = NumberType::UnsignedInteger; break;
-    case 11: s.numberType = NumberType::Rational; break;
-    default: s.numberType = NumberType::Real; break;
-  }
-  s.angleUnit = r.angleUnit >= 1 && r.angleUnit <= 3 ? static_cast<int>(r.angleUnit) : kAngleRadians;
-  s.digitCount = r.decimalPrecision < 1 ? 10 : r.decimalPrecision > kCalculatorMaxDigits ? kCalculatorMaxDigits
-                                                                                      : r.decimalPrecision;
-  s.outputBase = r.outputBase == 2 || r.outputBase == 8 || r.outputBase == 16 ? static_cast<int>(r.outputBase) : 10;
-  s.lowerCaseHex = r.lowerCaseHex;
-  s.groupDigits = r.groupCalculator;
+  s = calculatorSettingsFrom(record());
   checkOption(gPage.unitOptions, 3, s.angleUnit - 1);
   setUpDownValue(gPage.precision, static_cast<int>(s.digitCount));
   refreshUpDown(gPage.precision, true, false);

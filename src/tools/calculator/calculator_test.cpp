@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app_error.h"
+#include "app/settings.h"
 #include "app/ui_text.h"
 #include "numbers/decimal/number_text.h"
 
@@ -156,6 +157,47 @@ TEST(CalculatorInput, ParenthesesAndAngleUnits) {
             u"sind(x)+asind(1)*argd(i)+sinh(1)+sind(1)+sine");
   EXPECT_EQ(withAngleUnit(u"cos(tan(1))", kAngleGrads), u"cosg(tang(1))");
   EXPECT_EQ(withAngleUnit(u"cos(1)", kAngleRadians), u"cos(1)");
+}
+
+// The stored codes are those of the settings file: type 1 real, 2 complex, 10 unsigned integer,
+// 11 rational; unit 1 degrees, 2 radians, 3 grads.
+TEST(CalculatorStoredSettings, ReadWithinTheCalculatorsBounds) {
+  struct Case {
+    std::uint32_t type, unit;
+    std::int64_t digits, base;
+    NumberType wantType;
+    int wantUnit;
+    std::int64_t wantDigits;
+    int wantBase;
+  };
+  const Case cases[] = {
+      {1, 1, 25, 16, NumberType::Real, kAngleDegrees, 25, 16},
+      {2, 3, 1, 2, NumberType::Complex, kAngleGrads, 1, 2},
+      {10, 2, 10000, 8, NumberType::UnsignedInteger, kAngleRadians, 10000, 8},
+      {11, 2, 300, 10, NumberType::Rational, kAngleRadians, 300, 10},
+      {0, 0, 0, 0, NumberType::Real, kAngleRadians, 10, 10},
+      {3, 4, -5, 3, NumberType::Real, kAngleRadians, 10, 10},
+      {12, 7, 10001, 4294967298, NumberType::Real, kAngleRadians, 10000, 10},
+  };
+  for (const Case& c : cases) {
+    Settings stored;
+    stored.numberType = c.type;
+    stored.angleUnit = c.unit;
+    stored.decimalPrecision = c.digits;
+    stored.outputBase = c.base;
+    const CalculatorSettings s = calculatorSettingsFrom(stored);
+    EXPECT_EQ(s.numberType, c.wantType) << c.type;
+    EXPECT_EQ(s.angleUnit, c.wantUnit) << c.unit;
+    EXPECT_EQ(s.digitCount, c.wantDigits) << c.digits;
+    EXPECT_EQ(s.outputBase, c.wantBase) << c.base;
+  }
+  Settings flags;
+  flags.lowerCaseHex = true;
+  flags.groupCalculator = true;
+  const CalculatorSettings s = calculatorSettingsFrom(flags);
+  EXPECT_TRUE(s.lowerCaseHex);
+  EXPECT_TRUE(s.groupDigits);
+  EXPECT_FALSE(calculatorSettingsFrom(Settings{}).lowerCaseHex);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/page_win.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
 #include "app/ui_text.h"
@@ -183,8 +184,7 @@ LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* c
       break;
     case WM_CLOSE:
       *callDefault = false;
-      ShowWindow(window, SW_HIDE);
-      if (HWND owner = GetWindow(window, GW_OWNER)) SetActiveWindow(owner);
+      hideToolWindow(window, GetWindow(window, GW_OWNER));
       return 0;
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);

@@ -51,24 +51,18 @@ struct EquationsWindow {
 
 EquationsWindow gPage;
 
-void moveControl(HWND control, const LayoutBox& box) {
-  MoveWindow(control, scaleToPixels(box.x), scaleToPixels(box.y), scaleToPixels(box.width),
-             scaleToPixels(box.height), TRUE);
-}
-
-void moveTop(HWND control, int x, int y) {
-  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void placeInBox(HWND control, const LayoutBox& box) {
+  placeControl(control, box.x, box.y, box.width, box.height);
 }
 
 void layout(int widthPixels, int heightPixels) {
   const EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
-  moveControl(gPage.prompt, l.prompt);
-  moveControl(gPage.grid, l.grid);
-  moveControl(gPage.results, l.results);
-  moveTop(gPage.solve, 10, l.buttonTop);
-  moveTop(gPage.clear, 90, l.buttonTop);
-  moveTop(gPage.close, l.closeLeft, l.buttonTop);
+  placeInBox(gPage.prompt, l.prompt);
+  placeInBox(gPage.grid, l.grid);
+  placeInBox(gPage.results, l.results);
+  moveControl(gPage.solve, 10, l.buttonTop);
+  moveControl(gPage.clear, 90, l.buttonTop);
+  moveControl(gPage.close, l.closeLeft, l.buttonTop);
   InvalidateRect(gPage.window, nullptr, TRUE);
 }
 
@@ -163,8 +157,7 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
       break;
     case WM_CLOSE:
       if (isRunning(window)) requestStopByAppError();
-      SetActiveWindow(mainWindow());
-      ShowWindow(window, SW_HIDE);
+      hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
     case WM_COMMAND: {

@@ -52,26 +52,21 @@ bool commonFileDialog(bool save, OPENFILENAMEW& dialog) {
   return (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
 }
 
-void place(HWND control, int x, int y, int width, int height) {
-  MoveWindow(control, scaleToPixels(x), scaleToPixels(y), scaleToPixels(width),
-             scaleToPixels(height), TRUE);
-}
-
 void layout() {
   RECT client;
   GetClientRect(gWindow.page, &client);
   const int width = scaleToUnits(client.right);
   const int height = scaleToUnits(client.bottom);
   const int half = (height - kGridTop - 40) / 2;
-  place(gWindow.instructions, 10, kInstructionsTop, width - 20, kInstructionsHeight);
-  place(gWindow.grid, 10, kGridTop, width - 20, half - 5);
-  place(gWindow.result, 10, kGridTop + half, width - 20, half - 5);
+  placeControl(gWindow.instructions, 10, kInstructionsTop, width - 20, kInstructionsHeight);
+  placeControl(gWindow.grid, 10, kGridTop, width - 20, half - 5);
+  placeControl(gWindow.result, 10, kGridTop + half, width - 20, half - 5);
   const int buttonY = height - kButtonRowOffset;
-  place(gWindow.solve, 10, buttonY, 75, 25);
-  place(gWindow.clear, 90, buttonY, 75, 25);
-  place(gWindow.load, 170, buttonY, 75, 25);
-  place(gWindow.save, 250, buttonY, kSaveWidth, 25);
-  place(gWindow.close, width - 85, buttonY, 75, 25);
+  placeControl(gWindow.solve, 10, buttonY, 75, 25);
+  placeControl(gWindow.clear, 90, buttonY, 75, 25);
+  placeControl(gWindow.load, 170, buttonY, 75, 25);
+  placeControl(gWindow.save, 250, buttonY, kSaveWidth, 25);
+  placeControl(gWindow.close, width - 85, buttonY, 75, 25);
 }
 
 // Rows deleted from the end or added until there are n; a1..an and b shown; first cell current.
@@ -218,7 +213,7 @@ LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, b
       if (wParam != SIZE_MINIMIZED && gWindow.grid != nullptr) layout();
       break;
     case WM_CLOSE:
-      ShowWindow(window, SW_HIDE);
+      hideToolWindow(window, nullptr);
       *callDefault = false;
       return 0;
     case WM_COMMAND: {

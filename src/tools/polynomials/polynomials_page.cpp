@@ -82,26 +82,20 @@ int rowTop(int row, const PolynomialLayout& l) {
   return row == 0 ? l.firstRowTop : l.secondRowTop;
 }
 
-void moveTo(HWND control, int x, int y) {
-  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void layout(int widthPixels, int heightPixels) {
   const PolynomialLayout l =
       polynomialLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
   resizeControl(gPage.instructions, l.width, 40);
   resizeControl(gPage.grid, l.width, l.gridHeight);
-  MoveWindow(gPage.output, scaleToPixels(10), scaleToPixels(l.outputTop), scaleToPixels(l.width),
-             scaleToPixels(l.outputHeight), TRUE);
+  placeControl(gPage.output, 10, l.outputTop, l.width, l.outputHeight);
   for (int i = 0; i < kOperatorCount; ++i)
-    moveTo(gPage.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
+    moveControl(gPage.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
   for (int row = 0; row < 2; ++row) {
-    moveTo(gPage.resultTo[row], kResultLeft, rowTop(row, l));
-    moveTo(gPage.clearRow[row], kClearLeft, rowTop(row, l));
+    moveControl(gPage.resultTo[row], kResultLeft, rowTop(row, l));
+    moveControl(gPage.clearRow[row], kClearLeft, rowTop(row, l));
   }
-  moveTo(gPage.clearAll, kClearAllLeft, l.firstRowTop);
-  moveTo(gPage.close, l.closeLeft, l.secondRowTop);
+  moveControl(gPage.clearAll, kClearAllLeft, l.firstRowTop);
+  moveControl(gPage.close, l.closeLeft, l.secondRowTop);
   InvalidateRect(gPage.window, nullptr, TRUE);
 }
 
@@ -222,8 +216,7 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
         layout(LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
-      SetActiveWindow(mainWindow());
-      ShowWindow(window, SW_HIDE);
+      hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
     case WM_COMMAND:

@@ -190,8 +190,7 @@ void stopJob() { requestStopByAppError(); }
 
 void closePage(PrimeWindow& p) {
   if (isRunning(p.window)) stopJob();
-  if (HWND main = mainWindow()) SetActiveWindow(main);
-  ShowWindow(p.window, SW_HIDE);
+  hideToolWindow(p.window, mainWindow());
 }
 
 // --- inputs ---------------------------------------------------------------------------------
@@ -226,20 +225,15 @@ LRESULT factorsModeHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool*) {
 
 // --- layout ---------------------------------------------------------------------------------
 
-void placeControl(HWND control, int x, int y) {
-  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
   if (p.closeButton == nullptr) return;  // still being built
   const int width = scaleToUnits(clientWidth);
   const int height = scaleToUnits(clientHeight);
   resizeControl(p.startBox, std::max(width - 62, 0), p.startHeight);
   resizeControl(p.output, std::max(width - 32, 0), std::max(height - p.outputTop - 48, 0));
-  placeControl(p.startButton, 15, height - 33);
-  placeControl(p.stopButton, 100, height - 33);
-  placeControl(p.closeButton, width - 100, height - 33);
+  moveControl(p.startButton, 15, height - 33);
+  moveControl(p.stopButton, 100, height - 33);
+  moveControl(p.closeButton, width - 100, height - 33);
 }
 
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {

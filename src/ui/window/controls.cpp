@@ -162,6 +162,16 @@ void showControl(HWND control, bool show) {
   RedrawWindow(root, &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void moveControl(HWND control, int x, int y) {
+  SetWindowPos(control, nullptr, scaleToPixels(x), scaleToPixels(y), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void placeControl(HWND control, int x, int y, int width, int height) {
+  MoveWindow(control, scaleToPixels(x), scaleToPixels(y), scaleToPixels(width),
+             scaleToPixels(height), TRUE);
+}
+
 void resizeControl(HWND control, int width, int height) {
   SetWindowPos(control, nullptr, 0, 0, scaleToPixels(width), scaleToPixels(height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);

@@ -67,7 +67,11 @@ HWND createTrackBar(HWND parent, int x, int width);
 HWND createNumericUpDown(HWND parent, int x, int y, int width, int height);
 
 void showControl(HWND control, bool show);
+// Moves a control without resizing it, or resizes it without moving it; placeControl does both and
+// repaints it.
+void moveControl(HWND control, int x, int y);
 void resizeControl(HWND control, int width, int height);
+void placeControl(HWND control, int x, int y, int width, int height);
 void setControlWidth(HWND control, int width);
 
 // Pages of a system tab control; showing the page of the selected tab is the owner's work.
