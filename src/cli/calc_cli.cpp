@@ -1,8 +1,8 @@
 // `orvandel calc`: each formula is calculated as the calculator page does when "=" is pressed,
-// on a worker thread that Ctrl-C stops as the Stop key does.
-#include "cli/calc_cli.h"
-
+// on a worker thread that Ctrl-C stops as the Stop key does. At a terminal without formulas it
+// is the interactive calculator.
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +12,12 @@
 #include "app/settings.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "app/version.h"
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
+#include "cli/cli_texts.h"
+#include "cli/line_editor.h"
 #include "formula/formula.h"
 #include "numbers/decimal/number_text.h"
 #include "tools/calculator/calculator.h"
@@ -22,46 +27,18 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: orvandel calc [options] [FORMULA ...]\n"
-    "Without FORMULA, formulas are read from standard input, one per line.\n"
-    "Options:\n";
-constexpr const char* kUsageOptions =
-    "  --digits N                  significant digits, 1..10000 (default 10)\n"
-    "  --angle deg|rad|gon         angle unit of sin, cos, tan, their inverses and arg\n"
-    "  --base 2|8|10|16            output base of uint results (default 10)\n"
-    "  --lower-hex                 lower-case hexadecimal digits\n"
-    "  --group                     thousands separators in results\n"
-    "  --display MODE              notation of results: default, or\n"
-    "                                fixed: no exponent; a fraction as a decimal at the digit\n"
-    "                                  count, a whole rational exactly\n"
-    "                                sci: scientific (uint in base 10 only)\n"
-    "                                mixed: a rational as whole part and fraction, as 2+1/3\n"
-    "  --var NAME=TEXT             a variable (repeatable, in order)\n"
-    "  --decimal-separator C       --thousands-separator C  (default . and ')\n"
-    "                              one character each, the two different; not a digit, space,\n"
-    "                              control character, letter or one of ( ) + - * / ^ ;\n"
-    "  --lang en|de                --json\n";
-
 struct CalcOptions {
   CalculatorSettings settings;
   int display = kDisplayDefault;
+  std::vector<std::string> variableArguments;
   std::vector<CalculatorVariable> variables;
+  std::string decimalSeparatorArgument;
+  std::string groupSeparatorArgument;
   std::optional<std::u16string> decimalSeparator;
   std::optional<std::u16string> groupSeparator;
-  std::uint32_t language = 0;
   bool json = false;
-  std::vector<std::string_view> formulas;
+  std::vector<std::string> formulas;
 };
-
-const char* typeName(NumberType type) {
-  switch (type) {
-    case NumberType::Complex: return "cplx";
-    case NumberType::UnsignedInteger: return "uint";
-    case NumberType::Rational: return "rat";
-    default: return "real";
-  }
-}
 
 // A separator: exactly one character that a number text may use as one and that is no letter or
 // operator of the formula language.
@@ -85,90 +62,28 @@ bool separatorsClash(const CalcOptions& o) {
   return decimal.find_first_of(group) != std::u16string::npos;
 }
 
-// Returns an error text for a bad command line, or nothing.
-std::optional<std::string> parseOptions(CliArgs args, CalcOptions& o) {
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    if (optionsEnded || !a.starts_with("--")) {
-      o.formulas.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (a == "--json") { o.json = true; continue; }
-    if (a == "--lower-hex") { o.settings.lowerCaseHex = true; continue; }
-    if (a == "--group") { o.settings.groupDigits = true; continue; }
-    if (i + 1 >= args.size()) return "option '" + std::string(a) + "' needs a value";
-    const std::string_view v = args[++i];
-    const std::string bad = "invalid value '" + std::string(v) + "' for " + std::string(a);
-    std::string problem;
-    if (a == "--type") {
-      const std::optional<NumberType> type = readTypeOption(v, true, problem);
-      if (!type) return problem;
-      o.settings.numberType = *type;
-    } else if (a == "--digits") {
-      const std::optional<std::int64_t> n = readDigitsOption(v, 1, kCalculatorMaxDigits, problem);
-      if (!n) return problem;
-      o.settings.digitCount = *n;
-    } else if (a == "--angle") {
-      if (v == "deg") o.settings.angleUnit = kAngleDegrees;
-      else if (v == "rad") o.settings.angleUnit = kAngleRadians;
-      else if (v == "gon") o.settings.angleUnit = kAngleGrads;
-      else return bad;
-    } else if (a == "--base") {
-      if (v == "2") o.settings.outputBase = 2;
-      else if (v == "8") o.settings.outputBase = 8;
-      else if (v == "10") o.settings.outputBase = 10;
-      else if (v == "16") o.settings.outputBase = 16;
-      else return bad;
-    } else if (a == "--display") {
-      if (v == "default") o.display = kDisplayDefault;
-      else if (v == "fixed") o.display = kDisplayFixed;
-      else if (v == "sci") o.display = kDisplayScientific;
-      else if (v == "mixed") o.display = kDisplayMixed;
-      else return bad;
-    } else if (a == "--var") {
-      const std::size_t eq = v.find('=');
-      if (eq == std::string_view::npos) return bad + " (expected NAME=TEXT)";
-      std::optional<std::u16string> name = utf8ToUtf16(v.substr(0, eq));
-      std::optional<std::u16string> text = utf8ToUtf16(v.substr(eq + 1));
-      if (!name || !text || !isValidVariableName(*name)) return bad + " (not a valid variable name)";
-      o.variables.push_back(CalculatorVariable{*name, *text});
-    } else if (a == "--decimal-separator") {
-      o.decimalSeparator = separatorText(v);
-      if (!o.decimalSeparator) return bad;
-    } else if (a == "--thousands-separator") {
-      o.groupSeparator = separatorText(v);
-      if (!o.groupSeparator) return bad;
-    } else if (a == "--lang") {
-      const std::optional<std::uint32_t> language = readLanguageOption(v, problem);
-      if (!language) return problem;
-      o.language = *language;
-    } else {
-      return "unknown option '" + std::string(a) + "'";
-    }
+// What the parser could not check: the variables and the separators. An error text or nothing.
+std::optional<std::string> checkOptions(CalcOptions& o) {
+  for (const std::string& v : o.variableArguments) {
+    const std::size_t eq = v.find('=');
+    std::optional<std::u16string> name = utf8ToUtf16(v.substr(0, std::min(eq, v.size())));
+    std::optional<std::u16string> text =
+        utf8ToUtf16(eq == std::string::npos ? "" : v.substr(eq + 1));
+    if (eq == std::string::npos || !name || !text || !isValidVariableName(*name))
+      return cliTextWith(CliText::kCalcBadVariable, v);
+    // Variables are stored in standard notation, as the variables window keeps them.
+    o.variables.push_back(CalculatorVariable{*name, *text});
+  }
+  for (auto [argument, separator, option] :
+       {std::tuple{&o.decimalSeparatorArgument, &o.decimalSeparator, "--decimal-separator"},
+        std::tuple{&o.groupSeparatorArgument, &o.groupSeparator, "--thousands-separator"}}) {
+    if (argument->empty()) continue;
+    *separator = separatorText(*argument);
+    if (!*separator) return cliTextWith(CliText::kCalcBadSeparator, *argument, option);
   }
   if ((o.decimalSeparator || o.groupSeparator) && separatorsClash(o))
-    return "the decimal and thousands separators must differ";
+    return cliText(CliText::kCalcSeparatorsClash);
   return std::nullopt;
-}
-
-void writeJsonString(std::ostream& out, std::string_view s) {
-  out << '"';
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out << '\\' << c;
-    } else if (c < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out << "\\u00" << hex[c >> 4] << hex[c & 15];
-    } else {
-      out << c;
-    }
-  }
-  out << '"';
 }
 
 enum class Outcome { Done, Failed, Interrupted };
@@ -184,6 +99,7 @@ Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_vi
   } else {
     raiseAppError(kAppErrInvalidInput);
   }
+  const NumberType asked = state.settings.numberType;
   InputLine line{withAngleUnit(input, state.settings.angleUnit)};
   input = startCalculation(state, line);
   if (appErrorCode() == 0) {
@@ -201,89 +117,136 @@ Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_vi
   ErrorMessage message;
   const bool shown = takePendingError(message);
   const std::string messageText = shown ? utf16ToUtf8(message.text) : std::string();
-  const bool inexact = ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
   const std::string result = utf16ToUtf8(state.resultBox);
   if (o.json) {
-    out << "{\"formula\":";
-    writeJsonString(out, utf16ToUtf8(input));
-    if (ok) {  // the marker is what "inexact" says
-      out << ",\"result\":";
-      writeJsonString(out, result);
-    }
-    if (code != 0) {
-      out << ",\"error\":";
-      writeJsonString(out, messageText);
-    }
-    out << ",\"code\":" << code << ",\"inexact\":" << (ok && state.resultInexact ? "true" : "false")
-        << ",\"type\":\"" << typeName(ok ? state.resultType : state.settings.numberType) << "\"}\n";
+    // The marker "[ ]" says that an integer division dropped a remainder; for a script, any
+    // value shown that is not the value computed is inexact, a rounded decimal among them.
+    const bool inexact = ok && (state.resultInexact || state.resultRounded);
+    const NumberType type = ok ? state.resultType : state.settings.numberType;
+    if (ok)
+      writeJsonLine(out, {{"command", std::string("calc")},
+                          {"input", utf16ToUtf8(input)},
+                          {"code", std::int64_t{code}},
+                          {"result", result},
+                          {"type", std::string(typeOptionName(type))},
+                          {"inexact", inexact},
+                          {"fallback", type != asked}});
+    else
+      writeJsonLine(out, {{"command", std::string("calc")},
+                          {"input", utf16ToUtf8(input)},
+                          {"code", std::int64_t{code}},
+                          {"error", messageText},
+                          {"type", std::string(typeOptionName(type))}});
   } else {
-    if (ok) out << result << (inexact ? " [ ]" : "") << '\n';
+    const bool marker = ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
+    if (ok) out << result << (marker ? " [ ]" : "") << '\n';
     if (shown) err << messageText << '\n';
   }
   return ok && code == 0 ? Outcome::Done : Outcome::Failed;
 }
 
-}  // namespace
+bool isWord(std::string_view line, std::string_view word) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  const std::size_t last = line.find_last_not_of(" \t");
+  return first != std::string_view::npos && line.substr(first, last - first + 1) == word;
+}
 
-int runCalc(CliArgs args, std::istream& input, std::ostream& out, std::ostream& err) {
-  CalcOptions o;
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage << typeOptionHelp(true, 30) << kUsageOptions;
-    return kExitOk;
+// The interactive calculator: a prompt, line editing and history where the platform has them,
+// "ans" carried from line to line, help, quit and exit. Ctrl-C stops the formula running (or
+// drops the line typed) and comes back to the prompt; Ctrl-D at an empty line leaves.
+int runInteractive(CalculatorPage& state, const CalcOptions& o, CliIo& io) {
+  LineEditor editor(io.in, io.out);
+  io.out << kVersionText << " - " << cliText(CliText::kInteractiveWelcome) << '\n';
+  for (;;) {
+    io.out.flush();
+    std::string line;
+    const LineEditor::Read read = editor.read("> ", line);
+    if (read == LineEditor::Read::End) {
+      io.out << '\n';
+      return kExitOk;
+    }
+    if (read == LineEditor::Read::Interrupted) {
+      io.out << '\n';
+      continue;
+    }
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    editor.remember(line);
+    if (isWord(line, "quit") || isWord(line, "exit")) return kExitOk;
+    if (isWord(line, "help")) {
+      io.out << cliText(CliText::kInteractiveHelp);
+      continue;
+    }
+    if (calculateOne(state, o, line, io.out, io.out) == Outcome::Interrupted)
+      io.out << cliText(CliText::kInteractiveInterrupted) << '\n';
   }
-  if (std::optional<std::string> problem = parseOptions(args, o)) {
-    err << "orvandel calc: " << *problem << " (try 'orvandel calc --help')\n";
-    return kExitUsage;
-  }
-  if (o.language != 0) {
-    selectLanguage(o.language);
-  } else if (activeLanguage() == 0) {
-    selectLanguage(kLanguageAutomatic);
-  }
+}
+
+int runCalc(CalcOptions& o, CliIo& io) {
+  if (std::optional<std::string> problem = checkOptions(o)) return usageError(io.err, "calc", *problem);
   if (o.decimalSeparator) setDecimalSeparator(*o.decimalSeparator);
   if (o.groupSeparator) setGroupSeparator(*o.groupSeparator);
-  // Variables are stored in standard notation, as the variables window keeps them.
   for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
   CalculatorPage state;
   state.settings = o.settings;
   InterruptGuard interrupts(true);
-  bool allOk = true;
+  if (o.formulas.empty() && io.terminal) return runInteractive(state, o, io);
   if (!o.formulas.empty()) {
-    for (std::string_view f : o.formulas) {
-      const Outcome outcome = calculateOne(state, o, f, out, err);
+    bool allOk = true;
+    for (const std::string& f : o.formulas) {
+      const Outcome outcome = calculateOne(state, o, f, io.out, io.err);
       if (outcome == Outcome::Interrupted) return kExitInterrupted;
       allOk = outcome == Outcome::Done && allOk;
     }
     return allOk ? kExitOk : kExitFailure;
   }
-  std::string line;
-  for (std::size_t number = 1; std::getline(input, line); ++number) {
-    // A line read while Ctrl-C came may be cut short: nothing more is computed.
-    if (InterruptGuard::takeInterrupt()) return kExitInterrupted;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) continue;
-    // A formula ends at its zero character inside the calculator: computing the part before
-    // it would answer another question than the one asked.
-    if (line.find('\0') != std::string::npos) {
-      err << "orvandel calc: line " << number << " contains a zero character\n";
-      allOk = false;
-      continue;
+  return forEachInputLine(io, "calc", [&](std::string& line) {
+    switch (calculateOne(state, o, line, io.out, io.err)) {
+      case Outcome::Done: return kExitOk;
+      case Outcome::Failed: return kExitFailure;
+      default: return kExitInterrupted;
     }
-    const Outcome outcome = calculateOne(state, o, line, out, err);
-    if (outcome == Outcome::Interrupted) return kExitInterrupted;
-    allOk = outcome == Outcome::Done && allOk;
-  }
-  // Ctrl-C while waiting for input ends the read.
-  if (InterruptGuard::takeInterruptAfterRead()) return kExitInterrupted;
-  if (inputFailed(input)) {
-    err << "orvandel calc: the standard input could not be read\n";
-    return kExitFailure;
-  }
-  return allOk ? kExitOk : kExitFailure;
+  });
 }
 
-int runCalcCommand(CliArgs args, std::ostream& out, std::ostream& err) {
-  return runCalc(args, std::cin, out, err);
+}  // namespace
+
+CommandRun declareCalcCommand(CLI::App& command) {
+  auto o = std::make_shared<CalcOptions>();
+  CalculatorSettings& s = o->settings;
+  command.footer(cliText(CliText::kCalcFooter));
+  addTypeOption(command, s.numberType,
+                {NumberType::Real, NumberType::Complex, NumberType::Rational,
+                 NumberType::UnsignedInteger});
+  addDigitsOption(command, s.digitCount, 1, kCalculatorMaxDigits);
+  choiceOf(command.add_option("--angle", s.angleUnit, cliText(CliText::kCalcAngle))
+               ->option_text("deg|rad|gon"),
+           {{"deg", kAngleDegrees}, {"rad", kAngleRadians}, {"gon", kAngleGrads}});
+  addBaseOption(command, s.outputBase, {2, 8, 10, 16});
+  command.add_flag("--lower-hex", s.lowerCaseHex, cliText(CliText::kCalcLowerHex));
+  addGroupOption(command, s.groupDigits);
+  choiceOf(command.add_option("--display", o->display, cliText(CliText::kCalcDisplay))
+               ->option_text("default|fixed|sci|mixed"),
+           {{"default", kDisplayDefault},
+            {"fixed", kDisplayFixed},
+            {"sci", kDisplayScientific},
+            {"mixed", kDisplayMixed}});
+  command.add_option("--var", o->variableArguments, cliText(CliText::kCalcVar))
+      ->option_text("NAME=TEXT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  command.add_option("--decimal-separator", o->decimalSeparatorArgument,
+                     cliText(CliText::kCalcDecimalSeparator))
+      ->option_text("C");
+  command.add_option("--thousands-separator", o->groupSeparatorArgument,
+                     cliText(CliText::kCalcThousandsSeparator))
+      ->option_text("C");
+  addJsonOption(command, o->json);
+  command.add_option("FORMULA", o->formulas, cliText(CliText::kCalcFormulas));
+  return [o](CliIo& io) {
+    o->formulas = operandTexts(o->formulas);
+    return runCalc(*o, io);
+  };
 }
 
 }  // namespace orv

@@ -138,20 +138,53 @@ TEST(CalcCli, FormulasFromStandardInputAndJson) {
   const CalcRun lines = run({"calc", "--json"}, "1+1\n\n2*3\r\nsqrt(\n");
   EXPECT_EQ(lines.status, kExitFailure);
   EXPECT_EQ(lines.out,
-            "{\"formula\":\"1+1\",\"result\":\"2\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
-            "{\"formula\":\"2*3\",\"result\":\"6\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n"
-            "{\"formula\":\"sqrt()\",\"error\":\"Error in mathematical formula: Syntax error at "
-            "character position 6!\",\"code\":1007,\"inexact\":false,\"type\":\"real\"}\n");
+            "{\"command\":\"calc\",\"input\":\"1+1\",\"code\":0,\"result\":\"2\",\"type\":\"real\","
+            "\"inexact\":false,\"fallback\":false}\n"
+            "{\"command\":\"calc\",\"input\":\"2*3\",\"code\":0,\"result\":\"6\",\"type\":\"real\","
+            "\"inexact\":false,\"fallback\":false}\n"
+            "{\"command\":\"calc\",\"input\":\"sqrt()\",\"code\":1007,\"error\":\"Error in "
+            "mathematical formula: Syntax error at character position 6!\",\"type\":\"real\"}\n");
   EXPECT_EQ(lines.err, "");
   const CalcRun inexact = run({"calc", "--type", "uint", "--json"}, "7/2\n");
   EXPECT_EQ(inexact.status, kExitOk);
-  EXPECT_EQ(inexact.out,
-            "{\"formula\":\"7/2\",\"result\":\"3\",\"code\":0,\"inexact\":true,\"type\":\"uint\"}\n");
-  // Formulas as arguments: standard input is not read.
+  EXPECT_NE(inexact.out.find("\"result\":\"3\",\"type\":\"uint\",\"inexact\":true"),
+            std::string::npos);
+  // Formulas as arguments: standard input is not read. sin has no exact value: the rational
+  // type falls back to the real one, and says so.
   const CalcRun real = run({"calc", "--type", "rat", "--json", "sin(0)"}, "1+1\n");
   EXPECT_EQ(real.status, kExitOk);
   EXPECT_EQ(real.out,
-            "{\"formula\":\"sin(0)\",\"result\":\"0\",\"code\":0,\"inexact\":false,\"type\":\"real\"}\n");
+            "{\"command\":\"calc\",\"input\":\"sin(0)\",\"code\":0,\"result\":\"0\",\"type\":"
+            "\"real\",\"inexact\":false,\"fallback\":true}\n");
+}
+
+// A value shown is exact only when it is the value computed: 1/3 and sqrt(2) rounded to the
+// digit count are not, 1/4 is. A rational too wide for its type is computed as a real, which
+// "fallback" says: its sum rounded 10^15000+1 to 10^15000 before the quotient 1 came out.
+TEST(CalcCli, JsonSaysWhenTheValueShownIsRounded) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string fields;
+  };
+  const Case cases[] = {
+      {{"calc", "--json", "1/4"}, "\"result\":\"0.25\",\"type\":\"real\",\"inexact\":false"},
+      {{"calc", "--json", "1/3"}, "\"result\":\"0.3333333333\",\"type\":\"real\",\"inexact\":true"},
+      {{"calc", "--json", "--digits", "3", "sqrt(2)"},
+       "\"result\":\"1.41\",\"type\":\"real\",\"inexact\":true"},
+      {{"calc", "--json", "--type", "complex", "(1+i)/3"},
+       "\"type\":\"complex\",\"inexact\":true"},
+      {{"calc", "--json", "--type", "complex", "(1+i)/4"},
+       "\"type\":\"complex\",\"inexact\":false"},
+      {{"calc", "--json", "--type", "rat", "1/3"},
+       "\"result\":\"1/3\",\"type\":\"rational\",\"inexact\":false,\"fallback\":false"},
+      {{"calc", "--json", "--type", "rat", "(10^15000+1)/(10^15000+7)"},
+       "\"result\":\"1\",\"type\":\"real\",\"inexact\":false,\"fallback\":true"},
+  };
+  for (const Case& c : cases) {
+    const CalcRun r = run(c.args);
+    EXPECT_NE(r.out.find(c.fields), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, kExitOk) << r.err;
+  }
 }
 
 // A zero byte inside a line would cut the formula short: the line is refused by its number and

@@ -1,50 +1,136 @@
 #include "cli/cli.h"
 
-#include <iomanip>
+#include <iostream>
 
 #include "app/app_error.h"
+#include "app/ui_text.h"
 #include "app/unicode.h"
 #include "app/version.h"
-#include "cli/calc_cli.h"
+#include "cli/cli_options.h"
+#include "cli/cli_texts.h"
 
 namespace orv {
 
-// Each tool's subcommand lives in a file of its own.
-int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err);
-int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err);
-int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err);
-int runPolyCommand(CliArgs args, std::ostream& out, std::ostream& err);
-int runLinearCommand(CliArgs args, std::ostream& out, std::ostream& err);
+// Each tool's command lives in a file of its own.
+CommandRun declareCalcCommand(CLI::App& command);
+CommandRun declareEquationCommand(CLI::App& command);
+CommandRun declareLinearCommand(CLI::App& command);
+CommandRun declarePrimesCommand(CLI::App& command);
+CommandRun declareFactorsCommand(CLI::App& command);
+CommandRun declarePolyCommand(CLI::App& command);
 
 namespace {
 
-constexpr CliCommand kCommands[] = {
-    {"calc", "scientific calculator: evaluate formulas", runCalcCommand},
-    {"equation", "roots of an algebraic equation of degree 1 to 10", runEquationCommand},
-    {"linear", "solve a system of linear equations loaded from a CSV file", runLinearCommand},
-    {"primes", "prime number test, next prime, primes in an interval", runPrimesCommand},
-    {"factors", "prime factors, divisors and their number", runFactorsCommand},
-    {"poly", "sum, difference, product, quotient with remainder and power of polynomials",
-     runPolyCommand},
+constexpr CliCommandDeclaration kCommands[] = {
+    {"calc", CliText::kCalcSummary, declareCalcCommand},
+    {"equation", CliText::kEquationSummary, declareEquationCommand},
+    {"linear", CliText::kLinearSummary, declareLinearCommand},
+    {"primes", CliText::kPrimesSummary, declarePrimesCommand},
+    {"factors", CliText::kFactorsSummary, declareFactorsCommand},
+    {"poly", CliText::kPolySummary, declarePolyCommand},
 };
 
-void printHelp(std::ostream& out) {
-  out << kVersionText << " - mathematics workbench\n"
-      << "\n"
-      << "Usage: orvandel [--help | --version]\n"
-      << "       orvandel COMMAND [ARGUMENTS...]\n";
-  bool any = false;
-  for (const CliCommand& c : kCommands) {
-    if (!any) out << "\nCommands:\n";
-    any = true;
-    out << "  " << std::left << std::setw(10) << c.name << c.summary << '\n';
+std::shared_ptr<CLI::Formatter> helpFormatter() {
+  auto f = std::make_shared<CLI::Formatter>();
+  f->column_width(30);
+  f->label("Usage", cliText(CliText::kLabelUsage));
+  f->label("OPTIONS", cliText(CliText::kLabelOptionsWord));
+  f->label("Options", cliText(CliText::kLabelOptions));
+  f->label("Positionals", cliText(CliText::kLabelPositionals));
+  f->label("Subcommands", cliText(CliText::kLabelSubcommands));
+  f->label("SUBCOMMAND", cliText(CliText::kLabelCommand));
+  f->label("REQUIRED", cliText(CliText::kLabelRequired));
+  f->label("Excludes", cliText(CliText::kLabelExcludes));
+  f->label("Needs", cliText(CliText::kLabelNeeds));
+  return f;
+}
+
+void addCommonFlags(CLI::App& app) {
+  app.set_version_flag("--version", std::string(kVersionText), cliText(CliText::kVersionOption));
+  addLanguageOption(app);
+}
+
+// The parsed command, or nullptr.
+const CLI::App* parsedCommand(const CommandLine& line) {
+  for (const auto& [command, run] : line.runs)
+    if (command->parsed()) return command;
+  return nullptr;
+}
+
+// CLI11's message for a bad command line, with the operand marks taken out; the first argument
+// that fits nowhere is named as an unknown option or argument.
+std::string problemText(const CLI::ParseError& e, const CommandLine& line) {
+  const CLI::App* command = parsedCommand(line);
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    const std::vector<std::string> extras = (command != nullptr ? command : line.app.get())->remaining();
+    if (!extras.empty()) {
+      const std::string first = operandText(extras.front());
+      return cliTextWith(first.starts_with("-") && first.size() > 1 ? CliText::kUnknownOption
+                                                                    : CliText::kUnknownArgument,
+                         first);
+    }
   }
-  out << "\nOptions:\n"
-      << "  --help     show this text\n"
-      << "  --version  show the version\n";
+  std::string text = e.what();
+  std::erase(text, '\x1f');
+  return text;
+}
+
+int dispatch(CliArgs args, CliIo& io) {
+  const std::uint32_t language = languageOfArguments(args);
+  setCliLanguage(language);
+  selectLanguage(language);
+  CommandLine line = buildCommandLine();
+  const std::vector<std::string> marked = markOperands(args);
+  std::vector<std::string> reversed(marked.rbegin(), marked.rend());  // as CLI11 takes them
+  try {
+    line.app->parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    io.out << line.app->help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion& e) {
+    io.out << e.what() << '\n';
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* command = parsedCommand(line);
+    return usageError(io.err, command != nullptr ? command->get_name().c_str() : "",
+                      problemText(e, line));
+  }
+  for (auto& [command, run] : line.runs)
+    if (command->parsed()) return run(io);
+  // No command: the calculator at a terminal, else the overview.
+  if (io.terminal) {
+    const std::string_view calc[] = {"calc"};
+    return dispatch(calc, io);
+  }
+  io.out << line.app->help();
+  return kExitOk;
 }
 
 }  // namespace
+
+std::span<const CliCommandDeclaration> cliCommands() { return kCommands; }
+
+CommandLine buildCommandLine() {
+  CommandLine line;
+  line.app = std::make_unique<CLI::App>(cliText(CliText::kToolSummary), "orvandel");
+  CLI::App& app = *line.app;
+  app.formatter(helpFormatter());  // before the commands, which take it over
+  app.set_help_flag("-h,--help", cliText(CliText::kHelpOption));
+  app.require_subcommand(0, 1);
+  app.footer(cliText(CliText::kToolFooter));
+  addCommonFlags(app);
+  for (const CliCommandDeclaration& c : kCommands) {
+    CLI::App* command = app.add_subcommand(c.name, cliText(c.summary));
+    command->group(cliText(CliText::kLabelSubcommands));
+    addCommonFlags(*command);
+    line.runs.emplace_back(command, c.declare(*command));
+    // Operands are texts all: their help names them without a type.
+    for (CLI::Option* operand :
+         command->get_options([](const CLI::Option* o) { return o->get_positional(); }))
+      operand->type_name("");
+  }
+  return line;
+}
 
 void writePageText(std::ostream& out, std::u16string_view text) {
   std::string utf8 = utf16ToUtf8(text);
@@ -59,40 +145,13 @@ bool printPendingError(std::ostream& err) {
   return true;
 }
 
-namespace {
-
-int dispatch(CliArgs args, std::ostream& out, std::ostream& err) {
-  if (args.empty()) {
-    printHelp(out);
-    return kExitOk;
-  }
-  const std::string_view first = args[0];
-  if (first == "--help" || first == "-h") {
-    printHelp(out);
-    return kExitOk;
-  }
-  if (first == "--version") {
-    out << kVersionText << '\n';
-    return kExitOk;
-  }
-  for (const CliCommand& c : kCommands) {
-    if (first == c.name) return c.run(args.subspan(1), out, err);
-  }
-  if (first.starts_with("-"))
-    err << "orvandel: unknown option '" << first << "' (try 'orvandel --help')\n";
-  else
-    err << "orvandel: unknown command '" << first << "' (try 'orvandel --help')\n";
-  return kExitUsage;
-}
-
-}  // namespace
-
-int runCli(CliArgs args, std::ostream& out, std::ostream& err) {
-  int status = dispatch(args, out, err);
+int runCli(CliArgs args, std::ostream& out, std::ostream& err, bool terminal) {
+  CliIo io{std::cin, out, err, terminal};
+  int status = dispatch(args, io);
   // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
   out.flush();
   if (out.fail()) {
-    err << "orvandel: the output could not be written\n";
+    err << "orvandel: " << cliText(CliText::kOutputUnwritable) << '\n';
     if (status == kExitOk) status = kExitFailure;
   }
   return status;

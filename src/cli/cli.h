@@ -16,12 +16,6 @@ inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C, as shells re
 
 using CliArgs = std::span<const std::string_view>;
 
-struct CliCommand {
-  const char* name;     // first argument that selects it
-  const char* summary;  // one line for --help
-  int (*run)(CliArgs args, std::ostream& out, std::ostream& err);
-};
-
 // Writes a page's output text as UTF-8 with plain line feeds (the pages' boxes use CR LF).
 void writePageText(std::ostream& out, std::u16string_view text);
 
@@ -29,7 +23,9 @@ void writePageText(std::ostream& out, std::u16string_view text);
 // nothing was pending.
 bool printPendingError(std::ostream& err);
 
-// Runs the tool with the arguments after the program name.
-int runCli(CliArgs args, std::ostream& out, std::ostream& err);
+// Runs the tool with the arguments after the program name, reading standard input (std::cin)
+// where a command reads input. terminal: standard input is a terminal, so `orvandel` and
+// `orvandel calc` without formulas start the interactive calculator.
+int runCli(CliArgs args, std::ostream& out, std::ostream& err, bool terminal = false);
 
 }  // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
-// What every subcommand shares besides cli.h: the readers of the options that several commands
-// take (--type, --digits, --lang), the Ctrl-C guard and the thread's NumberHeap scope.
+// What every subcommand shares besides cli.h and cli_options.h: the Ctrl-C guard and the check
+// of a read of standard input.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -15,20 +15,6 @@
 #endif
 
 namespace orv {
-
-// --type: "real", "complex" or "cplx", "rational" or "rat", and for a command that offers
-// unsigned integers "uint" or "integer". A bad or missing value returns nothing and sets problem.
-std::optional<NumberType> readTypeOption(std::string_view value, bool withUnsigned,
-                                         std::string& problem);
-// The --type line of every --help, in the same words everywhere; the text starts at column.
-std::string typeOptionHelp(bool withUnsigned, std::size_t column);
-
-// --digits: a decimal count from min to max.
-std::optional<std::int64_t> readDigitsOption(std::string_view value, std::int64_t min,
-                                             std::int64_t max, std::string& problem);
-
-// --lang: "en" or "de", as the language setting.
-std::optional<std::uint32_t> readLanguageOption(std::string_view value, std::string& problem);
 
 // While it lives, Ctrl-C asks the running computation to stop, as the page's Stop does, instead
 // of ending the tool: it sets the stop byte (read by long arithmetic loops) when setStopByte is

@@ -43,50 +43,17 @@ TEST(CliCommon, EveryCommandAcceptsTheSameTypeNames) {
     EXPECT_EQ(r.out, c.out) << c.args[0] << ' ' << c.args[2];
     EXPECT_EQ(r.status, kExitOk) << r.err;
   }
-  // Unsigned integers exist only in the calculator; every --help lists the same names.
+  // Unsigned integers exist only in the calculator; every --help lists the names it takes.
   for (const char* command : {"poly", "linear"}) {
     const CliRun r = runCliCaptured({command, "--type", "integer", "-", "1", "1"});
     EXPECT_EQ(r.status, kExitUsage);
-    EXPECT_NE(r.err.find("--type needs real, complex (cplx), rational (rat), not 'integer'"),
-              std::string::npos)
+    EXPECT_NE(r.err.find("orvandel " + std::string(command) + ": --type"), std::string::npos)
         << r.err;
-    EXPECT_NE(runCliCaptured({command, "--help"})
-                  .out.find("number type, default real: real, complex (cplx), rational (rat)\n"),
+    EXPECT_NE(runCliCaptured({command, "--help"}).out.find("real|complex|rational "),
               std::string::npos);
   }
-  EXPECT_NE(runCliCaptured({"calc", "--help"}).out.find("rational (rat), uint (integer)"),
+  EXPECT_NE(runCliCaptured({"calc", "--help"}).out.find("real|complex|rational|uint "),
             std::string::npos);
-}
-
-TEST(CliCommon, ReadersNameTheOptionAndWhatItNeeds) {
-  std::string problem;
-  EXPECT_EQ(readDigitsOption("5", 5, 1000, problem), 5);
-  EXPECT_EQ(readDigitsOption("1000", 5, 1000, problem), 1000);
-  EXPECT_EQ(readLanguageOption("de", problem), kLanguageGerman);
-  EXPECT_EQ(readTypeOption("integer", true, problem), NumberType::UnsignedInteger);
-  EXPECT_EQ(problem, "");
-  const struct {
-    std::string_view value;
-    std::string_view problem;
-  } badDigits[] = {
-      {"4", "--digits needs a number from 5 to 1000, not '4'"},
-      {"1001", "--digits needs a number from 5 to 1000, not '1001'"},
-      {"99999999999999999999",
-       "--digits needs a number from 5 to 1000, not '99999999999999999999'"},
-      {"+7", "--digits needs a number from 5 to 1000, not '+7'"},
-      {"", "--digits needs a number from 5 to 1000"},
-  };
-  for (const auto& c : badDigits) {
-    std::string p;
-    EXPECT_FALSE(readDigitsOption(c.value, 5, 1000, p));
-    EXPECT_EQ(p, c.problem);
-  }
-  std::string p;
-  EXPECT_FALSE(readLanguageOption("fr", p));
-  EXPECT_EQ(p, "--lang needs en or de, not 'fr'");
-  p.clear();
-  EXPECT_FALSE(readTypeOption("", true, p));
-  EXPECT_EQ(p, "--type needs real, complex (cplx), rational (rat), uint (integer)");
 }
 
 TEST(CliCommon, InterruptAsksToStopOnce) {

@@ -1,6 +1,7 @@
 // `orvandel equation`: the equations page's Start, its worker on a thread of its own, and the
 // results box printed line by line; the page's error message on standard error.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -10,24 +11,23 @@
 #include "app/runner.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "cli/cli.h"
 #include "cli/cli_common.h"
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
 #include "tools/equations/equation_page_logic.h"
 
 namespace orv {
 namespace {
 
-
-constexpr const char* kEquationUsage =
-    "usage: orvandel equation [--complex] [--exact] [--digits R] [--no-multiplicity]\n"
-    "                         [--lang en|de] [--] A_n ... A_1 A_0\n"
-    "  the coefficients from the highest down (degree 1 to 10), each a formula;\n"
-    "  an empty argument reads as 0\n";
-
-int usageError(std::ostream& err, const std::string& problem) {
-  err << "orvandel equation: " << problem << " (try 'orvandel equation --help')\n";
-  return kExitUsage;
-}
+struct EquationOptions {
+  EquationSettings settings;
+  NumberType type = NumberType::Real;
+  bool complexFlag = false;
+  bool noMultiplicity = false;
+  bool json = false;
+  CLI::Option* digits = nullptr;
+  std::vector<std::string> coefficients;
+};
 
 // Runs the worker as the page does and waits for it, passing Ctrl-C on as Stop (9003).
 bool solveOnWorker(EquationRun& run) {
@@ -51,70 +51,42 @@ bool solveOnWorker(EquationRun& run) {
   return stopped;
 }
 
-}  // namespace
+// The upper digit limits by degree, as the help states them: "1: 750, 2: 750, ...".
+std::string digitLimitsByDegree() {
+  std::string text;
+  for (int d = 1; d <= kMaxEquationDegree; ++d)
+    text += (d > 1 ? ", " : "") + std::to_string(d) + ": " + std::to_string(precisionUpperLimit(d));
+  return text;
+}
 
-int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
-  EquationSettings settings;
-  std::uint32_t language = kLanguageEnglish;
-  bool digitsGiven = false;
+int runEquation(EquationOptions& o, CliIo& io) {
+  if (o.coefficients.empty()) {
+    // One coefficient a line, the highest first.
+    const int status = forEachInputLine(io, "equation", [&o](std::string& line) {
+      o.coefficients.push_back(line);
+      return kExitOk;
+    });
+    if (status != kExitOk) return status;
+  }
   std::vector<std::u16string> cells;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    if (!optionsEnded) {
-      if (a == "--help" || a == "-h") {
-        out << kEquationUsage;
-        return kExitOk;
-      }
-      if (a == "--") {
-        optionsEnded = true;
-        continue;
-      }
-      if (a == "--complex") {
-        settings.complexMode = true;
-        continue;
-      }
-      if (a == "--exact") {
-        settings.exact = true;
-        continue;
-      }
-      if (a == "--no-multiplicity") {
-        settings.multiplicity = false;
-        continue;
-      }
-      if (a == "--digits" || a == "--lang") {
-        const std::string_view value = i + 1 < args.size() ? args[++i] : "";
-        std::string problem;
-        if (a == "--digits") {
-          // The degree, known only after the coefficients, narrows the range further.
-          const std::optional<std::int64_t> digits =
-              readDigitsOption(value, kMinEquationDigits, precisionUpperLimit(1), problem);
-          settings.digits = digits.value_or(0);
-          digitsGiven = true;
-        } else {
-          language = readLanguageOption(value, problem).value_or(language);
-        }
-        if (!problem.empty()) return usageError(err, problem);
-        continue;
-      }
-      // Anything else that looks like an option is one we do not know; "-3" is a coefficient.
-      if (a.size() > 2 && a.starts_with("--"))
-        return usageError(err, "unknown option '" + std::string(a) + "'");
-    }
-    const std::optional<std::u16string> text = utf8ToUtf16(a);
-    if (!text) return usageError(err, "arguments must be UTF-8");
+  for (const std::string& c : o.coefficients) {
+    const std::optional<std::u16string> text = utf8ToUtf16(c);
+    if (!text) return usageError(io.err, "equation", cliText(CliText::kNotUtf8));
     cells.push_back(*text);
   }
   if (cells.size() < 2 || cells.size() > kMaxEquationDegree + 1)
-    return usageError(err, "give 2 to 11 coefficients (degree 1 to 10)");
+    return usageError(io.err, "equation", cliText(CliText::kEquationCoefficientCount));
+  EquationSettings settings = o.settings;
+  settings.complexMode = o.complexFlag || o.type == NumberType::Complex;
+  settings.multiplicity = !o.noMultiplicity;
   settings.degree = static_cast<int>(cells.size()) - 1;
   const std::int64_t upper = precisionUpperLimit(settings.degree);
-  if (digitsGiven && (settings.digits < kMinEquationDigits || settings.digits > upper))
-    return usageError(err, "--digits must be from " + std::to_string(kMinEquationDigits) + " to " +
-                               std::to_string(upper) + " for degree " +
-                               std::to_string(settings.degree));
+  if (o.digits->count() > 0 && settings.digits > upper)
+    return usageError(io.err, "equation",
+                      cliTextWith(CliText::kEquationDigitsForDegree,
+                                  std::to_string(kMinEquationDigits), std::to_string(upper),
+                                  std::to_string(settings.degree)));
 
-  selectLanguage(language);
   ThreadHeapScope heap;
   std::vector<std::u16string_view> views(cells.begin(), cells.end());
   EquationRun run;
@@ -124,10 +96,35 @@ int runEquationCommand(CliArgs args, std::ostream& out, std::ostream& err) {
     stopped = solveOnWorker(run);
     completeEquation(run, results);
   }
-  if (printPendingError(err)) return kExitFailure;
+  const std::string input = joinedInput(o.coefficients);
+  if (const int status = reportPendingError(io, o.json, "equation", input)) return status;
   if (stopped) return kExitInterrupted;
-  writePageText(out, results);
+  if (o.json)
+    writePageJson(io.out, "equation", input, results);
+  else
+    writePageText(io.out, results);
   return kExitOk;
+}
+
+}  // namespace
+
+CommandRun declareEquationCommand(CLI::App& command) {
+  auto o = std::make_shared<EquationOptions>();
+  command.footer(cliText(CliText::kEquationFooter));
+  addTypeOption(command, o->type, {NumberType::Real, NumberType::Complex});
+  command.add_flag("--complex", o->complexFlag, cliText(CliText::kEquationComplex));
+  command.add_flag("--exact", o->settings.exact, cliText(CliText::kEquationExact));
+  // The degree, known only after the coefficients, narrows the range further.
+  o->digits = addDigitsOption(command, o->settings.digits, kMinEquationDigits,
+                              precisionUpperLimit(1),
+                              cliTextWith(CliText::kEquationDigitsRange, digitLimitsByDegree()));
+  command.add_flag("--no-multiplicity", o->noMultiplicity, cliText(CliText::kEquationNoMultiplicity));
+  addJsonOption(command, o->json);
+  command.add_option("COEFFICIENT", o->coefficients, cliText(CliText::kEquationCoefficients));
+  return [o](CliIo& io) {
+    o->coefficients = operandTexts(o->coefficients);
+    return runEquation(*o, io);
+  };
 }
 
 }  // namespace orv

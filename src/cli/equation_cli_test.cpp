@@ -67,12 +67,12 @@ TEST(EquationCli, PageErrorsAndUsage) {
        "orvandel equation: give 2 to 11 coefficients"},
       {{"equation", "--digits", "4", "1", "1"},
        kExitUsage,
-       "orvandel equation: --digits needs a number from 5 to 2000, not '4'"},
+       "orvandel equation: --digits: Value 4 not in range 5 to 2000"},
       {{"equation", "--digits", "1001", "1", "1", "1", "1", "1", "1"},
        kExitUsage,
        "orvandel equation: --digits must be from 5 to 1000"},
-      {{"equation", "--digits", "x", "1", "1"}, kExitUsage, "orvandel equation: --digits needs"},
-      {{"equation", "--lang", "fr", "1", "1"}, kExitUsage, "orvandel equation: --lang needs"},
+      {{"equation", "--digits", "x", "1", "1"}, kExitUsage, "orvandel equation: --digits"},
+      {{"equation", "--lang", "fr", "1", "1"}, kExitUsage, "orvandel equation: --lang"},
       {{"equation", "--bogus", "1", "1"}, kExitUsage, "orvandel equation: unknown option"},
   };
   for (const Row& r : rows) {
@@ -83,7 +83,7 @@ TEST(EquationCli, PageErrorsAndUsage) {
   }
   const CliRun help = run({"equation", "--help"});
   EXPECT_EQ(help.status, kExitOk);
-  EXPECT_NE(help.out.find("usage: orvandel equation"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: orvandel equation"), std::string::npos);
 }
 
 }  // namespace

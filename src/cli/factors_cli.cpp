@@ -1,14 +1,14 @@
 // `orvandel factors`: the prime factors page's Start and worker, printed as its output box
 // receives the text.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/app_error.h"
 #include "app/runner.h"
-#include "app/ui_text.h"
 #include "app/unicode.h"
-#include "cli/cli.h"
+#include "cli/cli_options.h"
 #include "cli/primes_cli.h"
 #include "tools/primes/factor_job.h"
 #include "tools/primes/prime_inputs.h"
@@ -17,48 +17,20 @@ namespace orv {
 
 namespace {
 
-constexpr const char* kFactorsUsage =
-    "usage: orvandel factors [--divisors] [--count] [--hex] [--group] [--lang en|de] N [COUNT]\n";
-
-}  // namespace
-
-int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err) {
-  PrimeToolOptions options;
+struct FactorsOptions {
+  PrimeToolOptions tool;
   bool divisors = false;
   bool countDivisors = false;
-  std::vector<std::u16string> operands;
-  std::string problem;
-  for (std::size_t i = 0; i < args.size() && problem.empty(); ++i) {
-    const std::string_view a = args[i];
-    if (a == "--help" || a == "-h") {
-      out << kFactorsUsage;
-      return kExitOk;
-    }
-    if (parsePrimeToolOption(args, i, options, problem)) continue;
-    if (a == "--divisors") {
-      divisors = true;
-    } else if (a == "--count") {
-      countDivisors = true;
-    } else if (a.size() > 1 && a.starts_with("--")) {
-      problem = "unknown option '" + std::string(a) + "'";
-    } else if (const auto text = utf8ToUtf16(a)) {
-      operands.push_back(*text);
-    } else {
-      problem = "arguments must be UTF-8";
-    }
-  }
-  if (problem.empty() && (operands.empty() || operands.size() > 2))
-    problem = "N and an optional COUNT are needed";
-  if (!problem.empty()) {
-    err << "orvandel factors: " << problem << " (try 'orvandel factors --help')\n";
-    return kExitUsage;
-  }
+};
 
-  selectLanguage(options.language);
+int runOneFactors(const FactorsOptions& o, const std::string& start, const std::string& count,
+                  CliIo& io) {
+  const auto n = utf8ToUtf16(start);
+  const auto c = utf8ToUtf16(count);
+  if (!n || !c) return usageError(io.err, "factors", cliText(CliText::kNotUtf8));
   clearAppError();
-  const std::u16string count = operands.size() > 1 ? operands[1] : u"";
-  const FactorStartRequest request{divisors,      countDivisors, options.hex ? 16u : 10u,
-                                   options.group, operands[0],   count};
+  const FactorStartRequest request{o.divisors, o.countDivisors, static_cast<unsigned>(o.tool.base),
+                                   o.tool.group, *n, *c};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         FactorJob job;
@@ -67,7 +39,27 @@ int runFactorsCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         worker = [job] { runFactorJob(job); };
         return true;
       },
-      PrimePage::kPrimeFactors, out, err);
+      PrimePage::kPrimeFactors, io, o.tool, "factors", count.empty() ? start : start + " " + count);
+}
+
+int runFactors(FactorsOptions& o, CliIo& io) {
+  const std::vector<std::string> numbers = operandTexts(o.tool.numbers);
+  if (numbers.size() > 2) return usageError(io.err, "factors", cliText(CliText::kFactorsOperandCount));
+  if (!numbers.empty()) return runOneFactors(o, numbers[0], numbers.size() > 1 ? numbers[1] : "", io);
+  // From standard input: a number a line, as coreutils' factor reads them.
+  return forEachInputLine(io, "factors",
+                          [&](std::string& line) { return runOneFactors(o, line, "", io); });
+}
+
+}  // namespace
+
+CommandRun declareFactorsCommand(CLI::App& command) {
+  auto o = std::make_shared<FactorsOptions>();
+  command.footer(cliText(CliText::kFactorsFooter));
+  command.add_flag("--divisors", o->divisors, cliText(CliText::kFactorsDivisors));
+  command.add_flag("--count", o->countDivisors, cliText(CliText::kFactorsCount));
+  addPrimeToolOptions(command, o->tool, "N", cliText(CliText::kFactorsNumbers));
+  return [o](CliIo& io) { return runFactors(*o, io); };
 }
 
 }  // namespace orv

@@ -55,8 +55,11 @@ TEST(PolyCli, PageErrorsOnStandardError) {
   const struct {
     std::vector<std::string_view> args;
     const char* err;
+    int status = kExitFailure;
   } cases[] = {
-      {{"+", "1;y", "1"}, "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": "},
+      // a coefficient that cannot be read is a bad operand
+      {{"+", "1;y", "1"}, "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": ",
+       kExitUsage},
       {{"/", "1;1", "0"}, "Error: Division by 0!\n"},
       {{"^", "1;1", "21"},
        "Error: The polynomial \"P1(x)\" must be an integer number from 0 to 20!\n"},
@@ -66,7 +69,7 @@ TEST(PolyCli, PageErrorsOnStandardError) {
   };
   for (const auto& c : cases) {
     const CliRun r = poly(c.args);
-    EXPECT_EQ(r.status, kExitFailure);
+    EXPECT_EQ(r.status, c.status) << c.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
   }

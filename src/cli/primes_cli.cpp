@@ -1,7 +1,10 @@
 // `orvandel primes` and the part it shares with `orvandel factors`: the prime pages' Start,
 // their worker on its own thread, the texts printed as the page's output box receives them, and
 // the page's error message on standard error.
+#include "cli/primes_cli.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +13,8 @@
 #include "app/runner.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "cli/cli.h"
 #include "cli/cli_common.h"
-#include "cli/primes_cli.h"
+#include "cli/cli_output.h"
 #include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
@@ -21,35 +23,32 @@
 
 namespace orv {
 
-bool parsePrimeToolOption(CliArgs args, std::size_t& i, PrimeToolOptions& options,
-                          std::string& problem) {
-  const std::string_view a = args[i];
-  if (a == "--hex") {
-    options.hex = true;
-  } else if (a == "--group") {
-    options.group = true;
-  } else if (a == "--lang") {
-    const std::string_view value = i + 1 < args.size() ? args[++i] : "";
-    options.language = readLanguageOption(value, problem).value_or(options.language);
-  } else {
-    return false;
-  }
-  return true;
+void addPrimeToolOptions(CLI::App& command, PrimeToolOptions& options, const char* numbersName,
+                         const std::string& numbersHelp) {
+  addBaseOption(command, options.base, {10, 16});
+  addGroupOption(command, options.group);
+  addJsonOption(command, options.json);
+  command.add_option(numbersName, options.numbers, numbersHelp);
 }
 
-int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& out,
-                 std::ostream& err) {
+int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, CliIo& io,
+                 const PrimeToolOptions& options, const char* command, const std::string& input) {
   ThreadHeapScope heap;
   bool interrupted = false;
   bool lineOpen = false;  // the page's last text did not end its line
+  std::u16string collected;  // under --json
   {
     unsigned char* const top = heapTop();
-    WaitingPage waiting([&out, &lineOpen](const char16_t* text) {
+    WaitingPage waiting([&](const char16_t* text) {
       // The stream's own buffering decides when to write: a line at a time to a terminal, in
       // blocks into a pipe or a file.
       const std::u16string_view piece(text);
       if (piece.empty()) return;
-      writePageText(out, piece);
+      if (options.json) {
+        collected += piece;
+        return;
+      }
+      writePageText(io.out, piece);
       lineOpen = piece.back() != u'\n';
     });
     std::function<void()> worker;
@@ -63,83 +62,31 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, std::ostream& o
   }
   // The page leaves its last line open (the next prime, a line cut short by a stop); a terminal
   // would put the prompt behind it.
-  if (lineOpen) out << '\n';
-  out.flush();
-  if (printPendingError(err)) return kExitFailure;
+  if (lineOpen) io.out << '\n';
+  if (options.json && !interrupted) writePageJson(io.out, command, input, collected);
+  io.out.flush();
+  if (const int status = reportPendingError(io, options.json, command, input)) return status;
   return interrupted ? kExitInterrupted : kExitOk;
 }
 
 namespace {
 
-constexpr const char* kPrimesUsage =
-    "usage: orvandel primes [--method exact|probabilistic] [--hex] [--group] [--lang en|de]\n"
-    "                       (--test N | --next N | --interval N COUNT)\n";
-
-int usageError(std::ostream& err, const std::string& problem) {
-  err << "orvandel primes: " << problem << " (try 'orvandel primes --help')\n";
-  return kExitUsage;
-}
-
-}  // namespace
-
-int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
-  PrimeToolOptions options;
+struct PrimesOptions {
+  PrimeToolOptions tool;
   std::uint32_t method = kPrimeMethodExact;
-  std::uint32_t mode = 0;
-  std::u16string start;
-  std::u16string interval;
-  std::string problem;
-  for (std::size_t i = 0; i < args.size() && problem.empty(); ++i) {
-    const std::string_view a = args[i];
-    if (a == "--help" || a == "-h") {
-      out << kPrimesUsage;
-      return kExitOk;
-    }
-    if (parsePrimeToolOption(args, i, options, problem)) continue;
-    if (a == "--method") {
-      const std::string_view m = i + 1 < args.size() ? args[++i] : "";
-      if (m == "exact")
-        method = kPrimeMethodExact;
-      else if (m == "probabilistic")
-        method = kPrimeMethodProbabilistic;
-      else
-        problem = "--method needs exact or probabilistic";
-      continue;
-    }
-    std::uint32_t chosen = 0;
-    if (a == "--test") chosen = kPrimeModeTest;
-    if (a == "--next") chosen = kPrimeModeNextPrime;
-    if (a == "--interval") chosen = kPrimeModeInterval;
-    if (chosen == 0) {
-      problem = "unknown argument '" + std::string(a) + "'";
-      break;
-    }
-    if (mode != 0) {
-      problem = "only one of --test, --next and --interval";
-      break;
-    }
-    mode = chosen;
-    const std::size_t needed = mode == kPrimeModeInterval ? 2 : 1;
-    if (i + needed >= args.size()) {
-      problem = std::string(a) + (needed == 2 ? " needs N and COUNT" : " needs N");
-      break;
-    }
-    const auto n = utf8ToUtf16(args[++i]);
-    const auto c = needed == 2 ? utf8ToUtf16(args[++i]) : std::optional<std::u16string>(u"");
-    if (!n || !c) {
-      problem = "arguments must be UTF-8";
-      break;
-    }
-    start = *n;
-    interval = *c;
-  }
-  if (problem.empty() && mode == 0) problem = "one of --test, --next or --interval is needed";
-  if (!problem.empty()) return usageError(err, problem);
+  bool test = false;
+  bool next = false;
+  bool interval = false;
+};
 
-  selectLanguage(options.language);
+int runOnePrimes(const PrimesOptions& o, std::uint32_t mode, const std::string& start,
+                 const std::string& count, CliIo& io) {
+  const auto n = utf8ToUtf16(start);
+  const auto c = utf8ToUtf16(count);
+  if (!n || !c) return usageError(io.err, "primes", cliText(CliText::kNotUtf8));
   clearAppError();
-  const PrimeStartRequest request{method,        mode,  options.hex ? 16u : 10u,
-                                  options.group, start, interval};
+  const PrimeStartRequest request{o.method, mode, static_cast<unsigned>(o.tool.base),
+                                  o.tool.group, *n, *c};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         PrimeJob job;
@@ -148,7 +95,46 @@ int runPrimesCommand(CliArgs args, std::ostream& out, std::ostream& err) {
         worker = [job] { runPrimeJob(job); };
         return true;
       },
-      PrimePage::kPrimeNumbers, out, err);
+      PrimePage::kPrimeNumbers, io, o.tool, "primes",
+      mode == kPrimeModeInterval ? start + " " + count : start);
+}
+
+int runPrimes(PrimesOptions& o, CliIo& io) {
+  const int modes = int{o.test} + int{o.next} + int{o.interval};
+  if (modes != 1) return usageError(io.err, "primes", cliText(CliText::kPrimesModeNeeded));
+  const std::uint32_t mode =
+      o.test ? kPrimeModeTest : o.next ? kPrimeModeNextPrime : kPrimeModeInterval;
+  const std::size_t needed = mode == kPrimeModeInterval ? 2 : 1;
+  std::vector<std::string> numbers = operandTexts(o.tool.numbers);
+  if (!numbers.empty()) {
+    if (numbers.size() != needed)
+      return usageError(io.err, "primes", cliText(CliText::kPrimesOperandCount));
+    return runOnePrimes(o, mode, numbers[0], needed == 2 ? numbers[1] : "", io);
+  }
+  // From standard input: a number a line, each a run of its own; for an interval its start and
+  // its count on two lines.
+  return forEachInputLine(io, "primes", [&](std::string& line) {
+    numbers.push_back(line);
+    if (numbers.size() < needed) return kExitOk;
+    const int status = runOnePrimes(o, mode, numbers[0], needed == 2 ? numbers[1] : "", io);
+    numbers.clear();
+    return status;
+  });
+}
+
+}  // namespace
+
+CommandRun declarePrimesCommand(CLI::App& command) {
+  auto o = std::make_shared<PrimesOptions>();
+  command.footer(cliText(CliText::kPrimesFooter));
+  command.add_flag("--test", o->test, cliText(CliText::kPrimesTest));
+  command.add_flag("--next", o->next, cliText(CliText::kPrimesNext));
+  command.add_flag("--interval", o->interval, cliText(CliText::kPrimesInterval));
+  choiceOf(command.add_option("--method", o->method, cliText(CliText::kPrimesMethod))
+               ->option_text("exact|probabilistic"),
+           {{"exact", kPrimeMethodExact}, {"probabilistic", kPrimeMethodProbabilistic}});
+  addPrimeToolOptions(command, o->tool, "N", cliText(CliText::kPrimesNumbers));
+  return [o](CliIo& io) { return runPrimes(*o, io); };
 }
 
 }  // namespace orv

@@ -50,7 +50,12 @@ TEST(PrimesCli, SameTextsAsTheWindows) {
     const CliRun result = run(args);
     EXPECT_EQ(result.out, utf16ToUtf8(output)) << c.start;
     EXPECT_EQ(result.err, message.empty() ? "" : "Error: " + message + "\n") << c.start;
-    EXPECT_EQ(result.status, message.empty() ? kExitOk : kExitFailure) << c.start;
+    // A number that cannot be read is a bad operand (2); one out of a method's range fails (1).
+    EXPECT_EQ(result.status == kExitOk, message.empty()) << c.start;
+    if (!message.empty()) {
+      EXPECT_EQ(result.status, message.starts_with("Invalid input") ? kExitUsage : kExitFailure)
+          << c.start;
+    }
   }
 }
 
@@ -87,7 +92,7 @@ TEST(PrimesCli, PageErrorsGoToStandardErrorWithStatusOne) {
   };
   for (const Row& r : rows) {
     const CliRun result = run(r.args);
-    EXPECT_EQ(result.status, kExitFailure) << r.err;
+    EXPECT_EQ(result.status, kExitUsage) << r.err;
     EXPECT_EQ(result.out, r.out);
     EXPECT_EQ(result.err, r.err);
   }
@@ -99,11 +104,9 @@ TEST(PrimesCli, WrongCommandLinesAreUsageErrorsOnOneLine) {
       {"primes"},
       {"primes", "--test", "5", "--next", "7"},
       {"primes", "--interval", "5"},
-      {"primes", "--test"},
       {"primes", "--method", "guess", "--test", "5"},
       {"primes", "--lang", "fr", "--test", "5"},
       {"primes", "--frobnicate"},
-      {"factors"},
       {"factors", "1", "2", "3"},
       {"factors", "--frobnicate", "5"},
   };
@@ -114,7 +117,7 @@ TEST(PrimesCli, WrongCommandLinesAreUsageErrorsOnOneLine) {
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
   }
   EXPECT_EQ(run({"primes", "--help"}).status, kExitOk);
-  EXPECT_NE(run({"factors", "--help"}).out.find("usage: orvandel factors"), std::string::npos);
+  EXPECT_NE(run({"factors", "--help"}).out.find("Usage: orvandel factors"), std::string::npos);
 }
 
 }  // namespace

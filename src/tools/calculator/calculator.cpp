@@ -156,10 +156,19 @@ bool calculate(CalculatorPage& state, const std::u16string& input,
   } else {
     state.resultInexact = e.inexact;
     const NumberType type = currentNumberType();
-    if (type == NumberType::Real || type == NumberType::Complex)
+    state.resultRounded = false;
+    if (type == NumberType::Real || type == NumberType::Complex) {
       valRoundDigits(state.storedResult.data(), result, state.settings.digitCount);
-    else
+      // Infinities and NaN come through rounding unchanged.
+      const auto lost = [](const Limb* rounded, const Limb* x) {
+        return !decIsSpecial(x) && decCompare(rounded, x) != 0;
+      };
+      const Limb* stored = state.storedResult.data();
+      state.resultRounded = lost(stored, result) ||
+                            (type == NumberType::Complex && lost(cplxImag(stored), cplxImag(result)));
+    } else {
       valCopy(state.storedResult.data(), result);
+    }
     state.resultType = type;
     state.resultPrecision = gDecimal.precisionDigits;
     state.resultWidth = gInteger;

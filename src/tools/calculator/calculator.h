@@ -42,6 +42,7 @@ struct CalculatorPage {
   // The last successful result and the context it was computed in.
   std::vector<Limb> storedResult = std::vector<Limb>(kStoredResultBytes / sizeof(Limb));
   bool resultInexact = false;
+  bool resultRounded = false;  // a real or complex value rounded to the digit count lost digits
   NumberType resultType = NumberType::Real;
   std::int64_t resultPrecision = 0;
   IntegerContext resultWidth;
