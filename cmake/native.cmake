@@ -41,16 +41,37 @@ if(ORV_BENCH AND ORV_BENCH_SOURCES)
   orv_warnings(orvandel_bench)
 endif()
 
+# The manual page and the bash completion, written by the tool from its own declarations.
+set(ORV_MANUAL ${CMAKE_BINARY_DIR}/share/man/man1/orvandel.1)
+set(ORV_COMPLETION ${CMAKE_BINARY_DIR}/share/bash-completion/completions/orvandel)
+add_custom_command(OUTPUT ${ORV_MANUAL} ${ORV_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/man/man1
+    ${CMAKE_BINARY_DIR}/share/bash-completion/completions
+  COMMAND sh -c "LC_ALL=C '$<TARGET_FILE:orvandel>' --manual-page > '${ORV_MANUAL}'"
+  COMMAND sh -c "LC_ALL=C '$<TARGET_FILE:orvandel>' --bash-completion > '${ORV_COMPLETION}'"
+  DEPENDS orvandel VERBATIM)
+add_custom_target(orvandel_docs ALL DEPENDS ${ORV_MANUAL} ${ORV_COMPLETION})
+
 # The built tool itself, as a user calls it.
 add_test(NAME cli.version COMMAND orvandel --version)
 set_tests_properties(cli.version PROPERTIES PASS_REGULAR_EXPRESSION
   "^Orvandel ${PROJECT_VERSION_MAJOR}\\.${PROJECT_VERSION_MINOR}\n$")
 add_test(NAME cli.unknown_option COMMAND orvandel --frobnicate)
 set_tests_properties(cli.unknown_option PROPERTIES WILL_FAIL ON)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Every command through one table (help, unknown options, shared options, JSON), and the manual
+# page and completion written from the same declarations.
+add_test(NAME cli.commands
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_cli.py $<TARGET_FILE:orvandel>
+          ${ORV_MANUAL} ${ORV_COMPLETION})
+# The interactive calculator through a pseudo-terminal.
+add_test(NAME cli.interactive
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_interactive.py
+          $<TARGET_FILE:orvandel>)
+set_tests_properties(cli.interactive PROPERTIES TIMEOUT 120)
 
 # The help pages: valid HTML, links that resolve, all function names described, and every
 # example showing what the tool prints.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME help.pages
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_help.py $<TARGET_FILE:orvandel>
           ${CMAKE_SOURCE_DIR}/HtmlBrowserHelpFiles ${ORV_SRC}/formula/tokenizer.cpp)

@@ -8,6 +8,7 @@
 #include "app/version.h"
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
+#include "cli/manual.h"
 
 namespace orv {
 
@@ -80,6 +81,11 @@ int dispatch(CliArgs args, CliIo& io) {
   setCliLanguage(language);
   selectLanguage(language);
   CommandLine line = buildCommandLine();
+  // The build writes the manual page and the completion from the declarations (not in --help).
+  if (args.size() == 1 && (args[0] == "--manual-page" || args[0] == "--bash-completion")) {
+    io.out << (args[0] == "--manual-page" ? manualPage(line) : bashCompletion(line));
+    return kExitOk;
+  }
   const std::vector<std::string> marked = markOperands(args);
   std::vector<std::string> reversed(marked.rbegin(), marked.rend());  // as CLI11 takes them
   try {
