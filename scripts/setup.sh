@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   make cmake ninja-build g++ ccache python3
   googletest libbenchmark-dev
+  libcli11-dev libedit-dev
   g++-mingw-w64-x86-64-posix
   wine wine64 fonts-wine
   xvfb xauth xdotool x11-utils imagemagick
@@ -14,6 +15,8 @@ packages=(
 )
 # `setup.sh fuzz`: also clang and its libFuzzer and sanitizer runtimes, for `make fuzz` only.
 if [[ "${1:-}" == fuzz ]]; then packages+=(clang libclang-rt-dev); fi
+# `setup.sh package`: also what `make deb` checks the package with.
+if [[ "${1:-}" == package ]]; then packages+=(dpkg-dev lintian man-db); fi
 
 missing=()
 for p in "${packages[@]}"; do
