@@ -7,6 +7,7 @@
 
 #ifdef ORV_HAVE_LIBEDIT
 #include <histedit.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,10 +40,16 @@ const char* gPrompt = "";
 
 extern "C" char* promptText(EditLine*) { return const_cast<char*>(gPrompt); }
 
-// One byte of standard input; 0 at its end, -1 on an error or at Ctrl-C (the guard's handler
-// interrupts the read).
+// One byte of standard input; 0 at its end, -1 on an error or at Ctrl-C. A Ctrl-C that comes
+// between two reads interrupts none, so the wait for input looks at the flag now and then.
 int readByte(unsigned char& byte) {
   for (;;) {
+    if (InterruptGuard::takeInterrupt()) {
+      gReadInterrupted = true;
+      return -1;
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 50) <= 0) continue;  // nothing yet, or a signal
     const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
     if (n == 1) return 1;
     if (n == 0) return 0;
