@@ -37,8 +37,43 @@ std::u16string copyPathVariant(const std::u16string& first, int tried) {
   return path;
 }
 
+namespace {
+
+std::uint32_t little(std::string_view bytes, std::size_t at, int width) {
+  std::uint32_t value = 0;
+  for (int i = width - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return value;
+}
+
+}  // namespace
+
+bool looksLikeWholeProgram(std::string_view head, std::uint64_t size) {
+  constexpr std::size_t kHeaderPointer = 0x3C, kCoffHeader = 24, kSectionEntry = 40;
+  if (head.size() < kHeaderPointer + 4 || head.substr(0, 2) != "MZ") return false;
+  const std::size_t pe = little(head, kHeaderPointer, 4);
+  if (pe > head.size() || head.size() - pe < kCoffHeader ||
+      head.substr(pe, 4) != std::string_view("PE\0\0", 4))
+    return false;
+  const std::size_t sections = little(head, pe + 6, 2);
+  const std::size_t table = pe + kCoffHeader + little(head, pe + 20, 2);
+  if (sections == 0 || table > head.size() || (head.size() - table) / kSectionEntry < sections)
+    return false;
+  for (std::size_t k = 0; k < sections; ++k) {
+    const std::size_t entry = table + k * kSectionEntry;
+    const std::uint64_t end =
+        std::uint64_t{little(head, entry + 20, 4)} + little(head, entry + 16, 4);
+    if (end > size) return false;
+  }
+  return true;
+}
+
 std::u16string notFoundMessage(const std::u16string& dataFile) {
   return u"File \"" + fileNamePart(dataFile) + u"\" not found!";
+}
+
+std::u16string damagedMessage(const std::u16string& dataFile) {
+  return u"The program file \"" + fileNamePart(dataFile) + u"\" is damaged; please reinstall.";
 }
 
 std::u16string internalErrorMessage(int code) {

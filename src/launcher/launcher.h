@@ -2,7 +2,9 @@
 // The launcher's decisions, apart from the file and process calls so that they can be tried
 // natively: which paths it checks, reads and writes, and the texts of its two messages. Paths
 // are Windows paths (backslashes) in UTF-16.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orv::launcher {
 
@@ -41,7 +43,15 @@ std::u16string chooseCopyPath(const std::u16string& first, Occupied occupied) {
   return path;
 }
 
+// Whether the data file can be a whole Windows program: head is its first bytes (kProgramHead or
+// all of a shorter file), size its length. The headers must be there ("MZ", then "PE\0\0" where
+// the first header points), and the file must reach the end of every section they list: a file
+// cut short, overwritten or of another kind fails.
+inline constexpr std::size_t kProgramHead = 4096;
+bool looksLikeWholeProgram(std::string_view head, std::uint64_t size);
+
 std::u16string notFoundMessage(const std::u16string& dataFile);  // names the file part only
+std::u16string damagedMessage(const std::u16string& dataFile);   // names the file part only
 std::u16string internalErrorMessage(int code);
 inline constexpr char16_t kErrorTitle[] = u"Error";
 

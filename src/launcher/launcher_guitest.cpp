@@ -67,6 +67,7 @@ class LauncherRun : public ::testing::Test {
   void TearDown() override {
     SetEnvironmentVariableW(L"LAUNCHER_PROBE_RECORD", nullptr);
     SetEnvironmentVariableW(L"LAUNCHER_PROBE_ABORT", nullptr);
+    SetEnvironmentVariableW(L"LAUNCHER_PROBE_EXIT", nullptr);
     for (const std::wstring& file : created_) DeleteFileW(file.c_str());
     DeleteFileW(record_.c_str());
     RemoveDirectoryW(folder_.c_str());
@@ -85,8 +86,8 @@ class LauncherRun : public ::testing::Test {
   }
 
   // Starts the launcher; answers a message box if one appears (its texts returned) and waits
-  // for the launcher to end with exit code 0.
-  std::wstring run(const std::wstring& launcher) {
+  // for the launcher to end with the exit code expected.
+  std::wstring run(const std::wstring& launcher, DWORD expectedCode = 0) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -118,7 +119,7 @@ class LauncherRun : public ::testing::Test {
     DWORD code = 99;
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 0), WAIT_OBJECT_0);
     GetExitCodeProcess(process.hProcess, &code);
-    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(code, expectedCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return message;
@@ -137,24 +138,59 @@ TEST_F(LauncherRun, RunsACopyInTheTemporaryFolderAndDeletesIt) {
   EXPECT_FALSE(exists(copy));
 }
 
+TEST_F(LauncherRun, PassesOnTheProgramsExitCode) {
+  SetEnvironmentVariableW(L"LAUNCHER_PROBE_EXIT", L"42");
+  const std::wstring launcher = install(L"LaunchExit.exe", L"LaunchExit.dat");
+  EXPECT_EQ(run(launcher, 42), L"");
+  EXPECT_EQ(readRecord(record_), tempFolder() + L"LaunchExit.exe");
+}
+
 TEST_F(LauncherRun, DeletesTheCopyAfterAnAbnormalEnd) {
   SetEnvironmentVariableW(L"LAUNCHER_PROBE_ABORT", L"1");
   const std::wstring launcher = install(L"LaunchCrash.exe", L"LaunchCrash.dat");
-  EXPECT_EQ(run(launcher), L"");
+  EXPECT_EQ(run(launcher, 0xC0000005), L"");
   EXPECT_EQ(readRecord(record_), tempFolder() + L"LaunchCrash.exe");
   EXPECT_FALSE(exists(tempFolder() + L"LaunchCrash.exe"));
 }
 
 TEST_F(LauncherRun, MissingDataFileIsNamedAndNothingStarts) {
   const std::wstring launcher = install(L"Lonely.exe", L"");
-  const std::wstring message = run(launcher);
+  const std::wstring message = run(launcher, 1);
   EXPECT_NE(message.find(L"File \"Lonely.dat\" not found!"), std::wstring::npos) << message;
   EXPECT_FALSE(exists(record_));
 }
 
+// A program file cut in half, or one that holds something else, is damaged, not missing.
+TEST_F(LauncherRun, DamagedDataFileIsToldApartAndNothingStarts) {
+  const std::wstring launcher = install(L"Broken.exe", L"Broken.dat");
+  const std::wstring data = folder_ + L"Broken.dat";
+  HANDLE file = CreateFileW(data.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file, &size);
+  LARGE_INTEGER half{};
+  half.QuadPart = size.QuadPart / 2;
+  SetFilePointerEx(file, half, nullptr, FILE_BEGIN);
+  SetEndOfFile(file);
+  CloseHandle(file);
+  for (int round = 0; round < 2; ++round) {
+    const std::wstring message = run(launcher, 1);
+    EXPECT_NE(message.find(L"The program file \"Broken.dat\" is damaged; please reinstall."),
+              std::wstring::npos)
+        << message;
+    EXPECT_FALSE(exists(record_));
+    EXPECT_FALSE(exists(tempFolder() + L"Broken.exe"));
+    // Then text where the program should be.
+    file = CreateFileW(data.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "not a program\r\n", 15, &written, nullptr);
+    CloseHandle(file);
+  }
+}
+
 TEST_F(LauncherRun, NameWithoutThreeLetterExtensionIsRefused) {
   const std::wstring launcher = install(L"Launch.exe_", L"Launch.dat");
-  const std::wstring message = run(launcher);
+  const std::wstring message = run(launcher, 1);
   EXPECT_NE(message.find(L"Internal 1002 error occurred."), std::wstring::npos) << message;
   EXPECT_FALSE(exists(record_));
 }

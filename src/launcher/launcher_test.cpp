@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,48 @@ TEST(LauncherPaths, NumberedNamesAndTheLengthLimit) {
   int asked = 0;
   EXPECT_EQ(chooseCopyPath(tooLong, [&](const std::u16string&) { return ++asked, true; }), tooLong);
   EXPECT_EQ(asked, 1);
+}
+
+// A program's headers written out by hand: "MZ" with the pointer at 0x3C to "PE\0\0", the file
+// header (two sections, no optional header) and two section entries whose raw data ends at
+// 0x400 + 0x200 and 0x600 + 0x1000.
+std::string programHead() {
+  std::string head(0x200, '\0');
+  head[0] = 'M', head[1] = 'Z';
+  head[0x3C] = '\x80';
+  head.replace(0x80, 4, std::string("PE\0\0", 4));
+  head[0x80 + 6] = 2;  // sections
+  const auto entry = [&](std::size_t at, std::uint32_t rawSize, std::uint32_t rawStart) {
+    for (int i = 0; i < 4; ++i) {
+      head[at + 16 + i] = static_cast<char>(rawSize >> (8 * i));
+      head[at + 20 + i] = static_cast<char>(rawStart >> (8 * i));
+    }
+  };
+  entry(0x80 + 24, 0x200, 0x400);
+  entry(0x80 + 24 + 40, 0x1000, 0x600);
+  return head;
+}
+
+TEST(LauncherProgramFile, WholeProgramsAreToldFromDamagedOnes) {
+  const std::string head = programHead();
+  EXPECT_TRUE(looksLikeWholeProgram(head, 0x1600));
+  EXPECT_TRUE(looksLikeWholeProgram(head, 0x1601));
+  EXPECT_FALSE(looksLikeWholeProgram(head, 0x15FF));  // the last section cut short
+  EXPECT_FALSE(looksLikeWholeProgram(head, 0x800));   // cut in half
+  EXPECT_FALSE(looksLikeWholeProgram("", 0));
+  EXPECT_FALSE(looksLikeWholeProgram("not a program\r\n", 15));
+  EXPECT_FALSE(looksLikeWholeProgram(head.substr(0, 0x90), 0x1600));  // headers missing
+  std::string pointerOut = head;
+  pointerOut[0x3D] = '\x7F';  // "PE" beyond the head
+  EXPECT_FALSE(looksLikeWholeProgram(pointerOut, 0x1600));
+  std::string noSignature = head;
+  noSignature[0x81] = 'X';
+  EXPECT_FALSE(looksLikeWholeProgram(noSignature, 0x1600));
+  std::string tooManySections = head;
+  tooManySections[0x80 + 6] = 100;  // more entries than the head holds
+  EXPECT_FALSE(looksLikeWholeProgram(tooManySections, 0x100000));
+  EXPECT_EQ(damagedMessage(u"C:\\Apps\\Ferrylet.dat"),
+            u"The program file \"Ferrylet.dat\" is damaged; please reinstall.");
 }
 
 }  // namespace

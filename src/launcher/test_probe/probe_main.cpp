@@ -1,7 +1,10 @@
 // Test stand-in for the program the launcher starts. It writes its own path to the file named by
 // LAUNCHER_PROBE_RECORD; with LAUNCHER_PROBE_HOLD it keeps running until that file exists (so a
-// test can hold the copy locked); with LAUNCHER_PROBE_ABORT it ends as a crashed program would.
+// test can hold the copy locked); with LAUNCHER_PROBE_ABORT it ends as a crashed program would;
+// with LAUNCHER_PROBE_EXIT it ends with that exit code.
 #include <windows.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -31,5 +34,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
   wchar_t abort[8];
   if (variable(L"LAUNCHER_PROBE_ABORT", abort, 8)) TerminateProcess(GetCurrentProcess(), 0xC0000005);
+  wchar_t code[16];
+  if (variable(L"LAUNCHER_PROBE_EXIT", code, 16)) return _wtoi(code);
   return 0;
 }
