@@ -11,11 +11,13 @@ ASAN    := $(BUILD)/asan
 RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
 FUZZ    := $(BUILD)/fuzz
+PACKAGE := $(BUILD)/package
 WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
 WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
 
 .PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
-        bench fuzz run screenshot screenshot-demo format clean dist test-installer
+        bench fuzz run screenshot screenshot-demo format clean dist test-installer \
+        tool-release install uninstall deb test-package
 
 all: build
 
@@ -33,6 +35,11 @@ $(ASAN)/build.ninja:
 
 $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+# The command-line tool as Debian packages it: optimised, linked against the shared libraries.
+$(PACKAGE)/build.ninja:
+	cmake -S . -B $(PACKAGE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DORV_STATIC_TOOL=OFF \
+	  -DORV_BENCH=OFF
 
 $(FUZZ)/build.ninja:
 	cmake -S . -B $(FUZZ) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -120,6 +127,35 @@ dist: build-windows
 # silent uninstall.
 test-installer: dist
 	@scripts/test-installer.sh $(BUILD)/dist/Orvandel-$(VERSION)-setup.exe $(BUILD)/dist/wine-installer
+
+# --- the command-line tool on Linux ---------------------------------------------------------
+# `make install PREFIX=/usr/local DESTDIR=`: the release build's tool stripped, its manual page
+# and its bash completion; `make uninstall` removes them. `make deb`: build/deb/orvandel_*.deb,
+# checked by lintian. `make test-package`: installs into a scratch folder and the package into
+# this machine (as root), checks both, and removes the package again.
+PREFIX  ?= /usr/local
+DESTDIR ?=
+tool-release: setup $(RELEASE)/build.ninja
+	cmake --build $(RELEASE) -j $(JOBS) --target orvandel orvandel_docs
+
+install: tool-release
+	@scripts/install_tool.sh $(RELEASE) "$(DESTDIR)" "$(PREFIX)"
+
+.PHONY: tool-package
+tool-package: setup $(PACKAGE)/build.ninja
+	cmake --build $(PACKAGE) -j $(JOBS) --target orvandel orvandel_docs
+
+uninstall:
+	rm -f "$(DESTDIR)$(PREFIX)/bin/orvandel" "$(DESTDIR)$(PREFIX)/share/man/man1/orvandel.1.gz" \
+	  "$(DESTDIR)$(PREFIX)/share/bash-completion/completions/orvandel"
+
+deb: tool-package
+	@scripts/setup.sh package
+	@scripts/make_deb.sh $(PACKAGE) $(BUILD)/deb $(VERSION)
+
+test-package: deb
+	@scripts/test_package.sh $(BUILD)/deb/orvandel_$(VERSION)_$$(dpkg --print-architecture).deb \
+	  $(BUILD)/deb/install-test
 
 format:
 	find src bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

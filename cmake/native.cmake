@@ -5,8 +5,8 @@ add_executable(orvandel ${ORV_SRC}/cli/main.cpp)
 target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
 # Linked statically: loading and relocating the shared C++ runtime took a third of the start of
-# a short command. The sanitizers need their shared runtimes.
-if(NOT ORV_SANITIZE)
+# a short command. The sanitizers need their shared runtimes; Debian's packages link dynamically.
+if(NOT ORV_SANITIZE AND ORV_STATIC_TOOL)
   target_link_options(orvandel PRIVATE -static)
 endif()
 
