@@ -5,6 +5,8 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "numbers/decimal/number_text.h"
+#include "ui/grid/grid.h"
+#include "ui/window/window_library.h"
 
 namespace orv {
 
@@ -102,6 +104,29 @@ bool isRunning(HWND page) {
 void hideToolWindow(HWND window, HWND next) {
   if (next != nullptr) SetActiveWindow(next);
   ShowWindow(window, SW_HIDE);
+}
+
+HWND createPageGrid(HWND page, const PageGridSetup& setup, std::span<const PageGridColumn> columns) {
+  if (!registerGridClass(uiInstance())) return nullptr;
+  HWND grid = CreateWindowExW(setup.extendedStyle, kGridClassName, L"",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | setup.style,
+                              scaleToPixels(setup.x), scaleToPixels(setup.y),
+                              scaleToPixels(setup.width), scaleToPixels(setup.height), page, nullptr,
+                              uiInstance(), nullptr);
+  if (grid == nullptr) return nullptr;
+  subclassControl(grid, nullptr);
+  SendMessageW(grid, GRIDM_SETCOLUMNRESIZE, setup.resizableColumns ? 1 : 0, 0);
+  SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
+  SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
+  SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, setup.fillLastColumn ? 1 : 0, 0);
+  SendMessageW(grid, GRIDM_SETROWHEADERWIDTH, 0, setup.rowTitleWidth);
+  for (const PageGridColumn& c : columns) {
+    const int index = addGridColumn(grid, c.title);
+    if (index < 0) continue;
+    if (c.width > 0) setGridColumnWidth(grid, index, c.width);
+    if (c.hidden) hideGridColumn(grid, index, true);
+  }
+  return grid;
 }
 
 void installPlatformSources() {

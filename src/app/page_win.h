@@ -4,6 +4,9 @@
 // message display).
 #include <windows.h>
 
+#include <span>
+#include <string>
+
 #include "app/runner.h"
 
 namespace orv {
@@ -25,6 +28,24 @@ bool isRunning(HWND page);
 // again with its contents. next, when given, is activated first, so that the focus goes there
 // rather than to whichever window the system picks.
 void hideToolWindow(HWND window, HWND next);
+
+// A page's data grid of text columns, without letters or numbers in the titles; Tab and Shift+Tab
+// leave it as they leave every control. Sizes in layout units unless said otherwise.
+struct PageGridColumn {
+  std::u16string title;
+  int width = 0;  // 1/96 inch; 0 keeps the grid's own
+  bool hidden = false;
+};
+struct PageGridSetup {
+  int x = 0, y = 0, width = 0, height = 0;
+  DWORD style = 0;  // added to WS_CHILD | WS_VISIBLE | WS_TABSTOP: the scroll bars
+  DWORD extendedStyle = 0;
+  bool resizableColumns = false;
+  bool fillLastColumn = false;
+  int rowTitleWidth = 0;  // 1/96 inch
+};
+// Null when the grid cannot be created.
+HWND createPageGrid(HWND page, const PageGridSetup& setup, std::span<const PageGridColumn> columns);
 
 // Installs the Windows sources of the portable core: GetLocaleInfoEx separators,
 // GetUserDefaultLangID, and reportPendingError shown by MessageBoxW owned by the active window.

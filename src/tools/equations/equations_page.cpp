@@ -77,9 +77,9 @@ void rebuildGrid(int degree) {
   for (const CoefficientRowStep& step : coefficientRowSteps(gPage.gridDegree, degree)) {
     if (step.insert) {
       coefficientName(step.k, name);
-      SendMessageW(gPage.grid, GRIDM_INSERTROW, 0, reinterpret_cast<LPARAM>(asWide(name)));
+      insertGridRow(gPage.grid, 0, name);
     } else {
-      SendMessageW(gPage.grid, GRIDM_DELETEROW, 0, 0);
+      deleteGridRow(gPage.grid, 0);
     }
   }
   const int upper = static_cast<int>(precisionUpperLimit(degree));
@@ -90,7 +90,7 @@ void rebuildGrid(int degree) {
     refreshUpDown(gPage.precision, true, false);
   }
   gPage.gridDegree = degree;
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  refreshGrid(gPage.grid);
   if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
 }
 
@@ -145,7 +145,7 @@ void clearPage() {
   const int degree = upDownValue(gPage.degree);
   for (int row = 0; row <= degree && row < gridRowCount(gPage.grid); ++row)
     setGridCellText(gPage.grid, 0, row, u"");
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  refreshGrid(gPage.grid);
   SetWindowTextW(gPage.results, L"");
 }
 
@@ -202,22 +202,14 @@ HWND comboBox(HWND parent, int y, int first, int second) {
   return combo;
 }
 
+// One column of coefficients, a_n on top; the rows follow the degree.
 HWND createGrid(HWND parent) {
-  if (!registerGridClass(uiInstance())) return nullptr;
-  const EquationLayout l = equationLayout(kClientWidth, kClientHeight);
-  HWND grid =
-      CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                      scaleToPixels(l.grid.x), scaleToPixels(l.grid.y), scaleToPixels(l.grid.width),
-                      scaleToPixels(l.grid.height), parent, nullptr, uiInstance(), nullptr);
-  if (grid == nullptr) return nullptr;
-  subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
-  SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, 1, 0);
-  SendMessageW(grid, GRIDM_SETROWHEADERWIDTH, 0, 40);
-  const GridColumnDefinition column{kGridTextColumn, nullptr};
-  SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
-  return grid;
+  const LayoutBox box = equationLayout(kClientWidth, kClientHeight).grid;
+  const PageGridColumn column[] = {{}};
+  return createPageGrid(parent,
+                        {.x = box.x, .y = box.y, .width = box.width, .height = box.height,
+                         .fillLastColumn = true, .rowTitleWidth = 40},
+                        column);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <commdlg.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_error.h"
 #include "app/page_win.h"
@@ -69,20 +70,18 @@ void layout() {
   placeControl(gWindow.close, width - 85, buttonY, 75, 25);
 }
 
+// Rows are numbered from 1.
+std::u16string rowTitle(int row) { return u16FromAscii(std::to_string(row + 1)); }
+
 // Rows deleted from the end or added until there are n; a1..an and b shown; first cell current.
 void applyEquationCount(int n) {
   const LinearGridShape shape = linearGridShape(n);
   HWND grid = gWindow.grid;
-  for (int rows = gridRowCount(grid); rows > shape.rows; --rows)
-    SendMessageW(grid, GRIDM_DELETEROW, static_cast<WPARAM>(rows - 1), 0);
-  for (int rows = gridRowCount(grid); rows < shape.rows; ++rows) {
-    const std::wstring title = std::to_wstring(rows + 1);
-    SendMessageW(grid, GRIDM_ADDROW, 0, reinterpret_cast<LPARAM>(title.c_str()));
-  }
-  for (int k = 0; k < kLinearGridColumns; ++k)
-    SendMessageW(grid, GRIDM_HIDECOLUMN, static_cast<WPARAM>(k), shape.hidden[k] ? 1 : 0);
-  SendMessageW(grid, GRIDM_SELECTCELL, 0, 0);
-  SendMessageW(grid, GRIDM_REFRESH, 0, 0);
+  for (int rows = gridRowCount(grid); rows > shape.rows; --rows) deleteGridRow(grid, rows - 1);
+  for (int rows = gridRowCount(grid); rows < shape.rows; ++rows) addGridRow(grid, rowTitle(rows));
+  for (int k = 0; k < kLinearGridColumns; ++k) hideGridColumn(grid, k, shape.hidden[k]);
+  selectGridCell(grid, 0, 0);
+  refreshGrid(grid);
 }
 
 void onEquationCount(HWND, int value) { applyEquationCount(value); }
@@ -234,29 +233,18 @@ LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, b
   return 0;
 }
 
+// The columns a1 .. an and b, the unused ones hidden; two equations to start with.
 HWND createGrid(HWND page) {
-  registerGridClass(uiInstance());
-  HWND grid = CreateWindowExW(WS_EX_CLIENTEDGE, kGridClassName, L"",
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL, 0, 0, 0,
-                              0, page, nullptr, uiInstance(), nullptr);
-  subclassControl(grid, nullptr);
-  SendMessageW(grid, GRIDM_SETCOLUMNRESIZE, 1, 0);
-  SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, 0, 0);
-  SendMessageW(grid, GRIDM_SETROWHEADERWIDTH, 0, kRowHeaderWidth);
+  std::vector<PageGridColumn> columns;
   for (int k = 0; k < kLinearGridColumns; ++k) {
-    const std::u16string title = k <= kLinearColumnB ? linearColumnName(k) : u"";
-    GridColumnDefinition column{kGridTextColumn, asWide(title.c_str())};
-    const LRESULT index = SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
-    if (index < 0) continue;
-    SendMessageW(grid, GRIDM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), kColumnWidth);
-    if (k > kLinearColumnB) SendMessageW(grid, GRIDM_HIDECOLUMN, static_cast<WPARAM>(index), 1);
+    const bool used = k <= kLinearColumnB;
+    columns.push_back({used ? linearColumnName(k) : u"", kColumnWidth, !used});
   }
-  for (int r = 0; r < 2; ++r) {
-    const std::wstring title = std::to_wstring(r + 1);
-    SendMessageW(grid, GRIDM_ADDROW, 0, reinterpret_cast<LPARAM>(title.c_str()));
-  }
+  HWND grid = createPageGrid(page,
+                             {.style = WS_HSCROLL | WS_VSCROLL, .extendedStyle = WS_EX_CLIENTEDGE,
+                              .resizableColumns = true, .rowTitleWidth = kRowHeaderWidth},
+                             columns);
+  for (int r = 0; r < 2; ++r) addGridRow(grid, rowTitle(r));
   return grid;
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/app_error.h"
 #include "app/page_win.h"
@@ -105,25 +106,21 @@ void enableResultButtons(bool enable) {
 
 void countChanged(HWND, int count) {
   gPage.page.count = count;
-  while (gridRowCount(gPage.grid) > count)
-    SendMessageW(gPage.grid, GRIDM_DELETEROW, static_cast<WPARAM>(gridRowCount(gPage.grid) - 1), 0);
+  while (gridRowCount(gPage.grid) > count) deleteGridRow(gPage.grid, gridRowCount(gPage.grid) - 1);
   while (gridRowCount(gPage.grid) < count)
-    SendMessageW(
-        gPage.grid, GRIDM_ADDROW, 0,
-        reinterpret_cast<LPARAM>(asWide(polynomialName(gridRowCount(gPage.grid)).c_str())));
+    addGridRow(gPage.grid, polynomialName(gridRowCount(gPage.grid)));
   const BOOL twoOperands = divisionAndPowerEnabled(count) ? TRUE : FALSE;
   EnableWindow(operatorButton(PolynomialOperation::Division), twoOperands);
   EnableWindow(operatorButton(PolynomialOperation::Power), twoOperands);
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  refreshGrid(gPage.grid);
 }
 
 void showDegree(int degree) {
   gPage.page.maxDegree = degree;
   for (int k = kMaxPolynomialDegree; k >= 0; --k)
-    SendMessageW(gPage.grid, GRIDM_HIDECOLUMN, static_cast<WPARAM>(coefficientColumn(k)),
-                 k > degree ? 1 : 0);
-  SendMessageW(gPage.grid, GRIDM_SELECTCELL, static_cast<WPARAM>(coefficientColumn(degree)), 0);
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+    hideGridColumn(gPage.grid, coefficientColumn(k), k > degree);
+  selectGridCell(gPage.grid, coefficientColumn(degree), 0);
+  refreshGrid(gPage.grid);
   char16_t instructions[kInstructionsCapacity + 1];
   polynomialInstructions(instructions, degree);
   SetWindowTextW(gPage.instructions, asWide(instructions));
@@ -158,7 +155,7 @@ void readGrid() {
 
 void writeGridRow(int row) {
   setGridRow(gPage.grid, row, gPage.page.cells[row], kPolynomialCoefficients);
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  refreshGrid(gPage.grid);
 }
 
 void calculate(PolynomialOperation operation) {
@@ -195,7 +192,7 @@ void clearAll() {
   clearPolynomialRows(gPage.page);
   for (int row = 0; row < gridRowCount(gPage.grid); ++row)
     setGridRow(gPage.grid, row, gPage.page.cells[row], kPolynomialCoefficients);
-  SendMessageW(gPage.grid, GRIDM_REFRESH, 0, 0);
+  refreshGrid(gPage.grid);
 }
 
 void command(HWND control) {
@@ -236,29 +233,15 @@ HWND label(HWND parent, int x, int y, int width, int height, int slot) {
   return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }
 
+// The coefficients a20 .. a0, then one hidden column.
 HWND createGrid(HWND parent) {
-  if (!registerGridClass(uiInstance())) return nullptr;
-  HWND grid =
-      CreateWindowExW(0, kGridClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, scaleToPixels(10),
-                      scaleToPixels(kPolynomialGridTop), scaleToPixels(485), scaleToPixels(83),
-                      parent, nullptr, uiInstance(), nullptr);
-  if (grid == nullptr) return nullptr;
-  subclassControl(grid, nullptr);  // Tab and Shift+Tab leave it as they leave every control
-  SendMessageW(grid, GRIDM_SETCOLUMNRESIZE, 1, 0);
-  SendMessageW(grid, GRIDM_SETCOLUMNLETTERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETROWNUMBERS, 0, 0);
-  SendMessageW(grid, GRIDM_SETFILLLASTCOLUMN, 0, 0);
-  SendMessageW(grid, GRIDM_SETROWHEADERWIDTH, 0, kRowTitleWidth);
-  for (int k = kMaxPolynomialDegree; k >= 0; --k) {
-    const std::u16string title = coefficientName(k);
-    const GridColumnDefinition column{kGridTextColumn, asWide(title.c_str())};
-    const auto index = SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column));
-    SendMessageW(grid, GRIDM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), kColumnWidth);
-  }
-  const GridColumnDefinition hidden{kGridTextColumn, nullptr};
-  const auto last = SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&hidden));
-  SendMessageW(grid, GRIDM_HIDECOLUMN, static_cast<WPARAM>(last), 1);
-  return grid;
+  std::vector<PageGridColumn> columns;
+  for (int k = kMaxPolynomialDegree; k >= 0; --k) columns.push_back({coefficientName(k), kColumnWidth});
+  columns.push_back({u"", 0, true});
+  return createPageGrid(parent,
+                        {.x = 10, .y = kPolynomialGridTop, .width = 485, .height = 83,
+                         .resizableColumns = true, .rowTitleWidth = kRowTitleWidth},
+                        columns);
 }
 
 HWND upDown(HWND parent, int x, int width, int minimum, int maximum, int value) {

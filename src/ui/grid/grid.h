@@ -136,13 +136,24 @@ struct GridNotification {
   UINT virtualKey;          // GRIDN_KEYDOWN only
 };
 
-// Typed access to the cells, so pages need no message casts. Indexes are data indexes (-1 for the
-// title column or row where the messages accept it).
+// Typed access to the grid, so pages need no message casts. Indexes are data indexes (-1 for the
+// title column or row where the messages accept it); failures are those of the messages.
 std::u16string gridCellText(HWND grid, int column, int row);
 bool setGridCellText(HWND grid, int column, int row, const std::u16string& text);
 // Sets the cells of one row from column 0 on; count texts.
 void setGridRow(HWND grid, int row, const std::u16string* texts, int count);
 int gridRowCount(HWND grid);
 int gridColumnCount(HWND grid);
+// A text column at the end; its index, -1 when the limit is reached.
+int addGridColumn(HWND grid, const std::u16string& title);
+void setGridColumnWidth(HWND grid, int column, int width);  // 1/96 inch
+void hideGridColumn(HWND grid, int column, bool hide);
+// A row at the end or before index, with its title; its index, or -1.
+int addGridRow(HWND grid, const std::u16string& title);
+int insertGridRow(HWND grid, int index, const std::u16string& title);
+void deleteGridRow(HWND grid, int index);
+void selectGridCell(HWND grid, int column, int row);
+// Repaints at once what changed.
+void refreshGrid(HWND grid);
 
 }  // namespace orv

@@ -1,6 +1,7 @@
-// Typed cell access over the grid's messages.
+// Typed access over the grid's messages.
 #include <string>
 
+#include "app/unicode.h"
 #include "ui/grid/grid.h"
 
 namespace orv {
@@ -31,5 +32,38 @@ int gridRowCount(HWND grid) { return static_cast<int>(SendMessageW(grid, GRIDM_G
 int gridColumnCount(HWND grid) {
   return static_cast<int>(SendMessageW(grid, GRIDM_GETCOLUMNCOUNT, 0, 0));
 }
+
+int addGridColumn(HWND grid, const std::u16string& title) {
+  const GridColumnDefinition column{kGridTextColumn, asWide(title.c_str())};
+  return static_cast<int>(SendMessageW(grid, GRIDM_ADDCOLUMN, 0, reinterpret_cast<LPARAM>(&column)));
+}
+
+void setGridColumnWidth(HWND grid, int column, int width) {
+  SendMessageW(grid, GRIDM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), width);
+}
+
+void hideGridColumn(HWND grid, int column, bool hide) {
+  SendMessageW(grid, GRIDM_HIDECOLUMN, static_cast<WPARAM>(column), hide ? 1 : 0);
+}
+
+int insertGridRow(HWND grid, int index, const std::u16string& title) {
+  return static_cast<int>(SendMessageW(grid, GRIDM_INSERTROW, static_cast<WPARAM>(index),
+                                       reinterpret_cast<LPARAM>(asWide(title.c_str()))));
+}
+
+int addGridRow(HWND grid, const std::u16string& title) {
+  return static_cast<int>(
+      SendMessageW(grid, GRIDM_ADDROW, 0, reinterpret_cast<LPARAM>(asWide(title.c_str()))));
+}
+
+void deleteGridRow(HWND grid, int index) {
+  SendMessageW(grid, GRIDM_DELETEROW, static_cast<WPARAM>(index), 0);
+}
+
+void selectGridCell(HWND grid, int column, int row) {
+  SendMessageW(grid, GRIDM_SELECTCELL, static_cast<WPARAM>(column), row);
+}
+
+void refreshGrid(HWND grid) { SendMessageW(grid, GRIDM_REFRESH, 0, 0); }
 
 }  // namespace orv
