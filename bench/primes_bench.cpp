@@ -100,7 +100,10 @@ void BM_ExactPrimeTest10To12(benchmark::State& state) {
   const std::vector<Limb> p = tenToThe(12, 39);
   for (auto _ : state) {
     const bool prime =
-        state.range(0) ? orv::exactPrimeTestLiteral(p.data()) : orv::exactPrimeTest(p.data());
+        state.range(0)
+            ? orv::exactPrimeTestLiteral(p.data(), orv::computationCancel()) ==
+                  orv::PrimeVerdict::kPrime
+            : orv::exactPrimeTest(p.data(), orv::computationCancel()) == orv::PrimeVerdict::kPrime;
     benchmark::DoNotOptimize(prime);
   }
 }

@@ -14,25 +14,25 @@
 
 #include "app/app_error.h"
 #include "numbers/decimal/context.h"
+#include "numbers/factoring/quadratic_sieve.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/scratch.h"
-#include "tools/primes/elliptic_proof.h"
+#include "numbers/primality/elliptic_proof.h"
+#include "numbers/primality/prime_reference_values.h"
+#include "numbers/primality/probable_prime.h"
+#include "numbers/primality/proven_prime.h"
 #include "tools/primes/factors.h"
 #include "tools/primes/lucas.h"
 #include "tools/primes/primality.h"
-#include "tools/primes/prime_reference_values.h"
 #include "tools/primes/prime_search.h"
-#include "tools/primes/probable_prime.h"
-#include "tools/primes/proven_prime.h"
-#include "tools/primes/quadratic_sieve.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
 namespace {
 
 using orv::Limb;
-using orv::Wide;
+using orv::U128;
 
 void prepare() {
   orv::resetArithmeticContext();
@@ -41,30 +41,30 @@ void prepare() {
   if (!orv::heapExists()) orv::heapCreate();
 }
 
-Wide parseWide(std::string_view text) {
-  Wide v = 0;
+U128 parseWide(std::string_view text) {
+  U128 v = 0;
   for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
   return v;
 }
 
-Wide tenTo(int k) {
-  Wide v = 1;
+U128 tenTo(int k) {
+  U128 v = 1;
   while (k-- > 0) v *= 10;
   return v;
 }
 
 struct Pair {
   Limb limbs[2];
-  explicit Pair(Wide v) : limbs{static_cast<Limb>(v), static_cast<Limb>(v >> 64)} {}
+  explicit Pair(U128 v) : limbs{static_cast<Limb>(v), static_cast<Limb>(v >> 64)} {}
 };
 
 // Today's factorization: the wheel up to the square root of each cofactor.
-void factorizeByWheel(orv::Factorization& f, Wide y) {
+void factorizeByWheel(orv::Factorization& f, U128 y) {
   f.count = 0;
   orv::WheelWalk walk = orv::wheelFromOne();
   while (y > 1) {
     const Pair x(y);
-    if (orv::trialDivide(x.limbs, walk, orv::squareRootOfPair(x.limbs)) ==
+    if (orv::trialDivide(x.limbs, walk, orv::squareRootOfPair(x.limbs), orv::computationCancel()) ==
         orv::TrialOutcome::kDivisor) {
       while (y % walk.divisor == 0) y /= walk.divisor;
     } else {
@@ -74,18 +74,18 @@ void factorizeByWheel(orv::Factorization& f, Wide y) {
   }
 }
 
-std::vector<Wide> random38DigitOdd() {
+std::vector<U128> random38DigitOdd() {
   std::mt19937_64 rng(38);
-  std::vector<Wide> v;
+  std::vector<U128> v;
   for (int i = 0; i < 1000; ++i)
-    v.push_back((tenTo(37) + ((static_cast<Wide>(rng()) << 64) | rng()) % (9 * tenTo(37))) | 1);
+    v.push_back((tenTo(37) + ((static_cast<U128>(rng()) << 64) | rng()) % (9 * tenTo(37))) | 1);
   return v;
 }
 
 // The next probable prime after each of those numbers.
-std::vector<Wide> random38DigitPrimes() {
-  std::vector<Wide> primes;
-  for (Wide n : random38DigitOdd()) {
+std::vector<U128> random38DigitPrimes() {
+  std::vector<U128> primes;
+  for (U128 n : random38DigitOdd()) {
     while (!orv::baillieWagstaff(n)) n += 2;
     primes.push_back(n);
   }
@@ -94,10 +94,14 @@ std::vector<Wide> random38DigitPrimes() {
 
 void BM_ExactTest1000Random38DigitOdd(benchmark::State& state) {
   prepare();
-  const std::vector<Wide> numbers = random38DigitOdd();
+  const std::vector<U128> numbers = random38DigitOdd();
   for (auto _ : state) {
     int primes = 0;
-    for (Wide n : numbers) primes += orv::exactPrimeTest(Pair(n).limbs) ? 1 : 0;
+    for (U128 n : numbers)
+      primes +=
+          orv::exactPrimeTest(Pair(n).limbs, orv::computationCancel()) == orv::PrimeVerdict::kPrime
+              ? 1
+              : 0;
     benchmark::DoNotOptimize(primes);
   }
 }
@@ -105,10 +109,14 @@ BENCHMARK(BM_ExactTest1000Random38DigitOdd)->Unit(benchmark::kMillisecond);
 
 void BM_ExactTest1000Primes38Digits(benchmark::State& state) {
   prepare();
-  const std::vector<Wide> primes = random38DigitPrimes();
+  const std::vector<U128> primes = random38DigitPrimes();
   for (auto _ : state) {
     int proven = 0;
-    for (Wide n : primes) proven += orv::exactPrimeTest(Pair(n).limbs) ? 1 : 0;
+    for (U128 n : primes)
+      proven +=
+          orv::exactPrimeTest(Pair(n).limbs, orv::computationCancel()) == orv::PrimeVerdict::kPrime
+              ? 1
+              : 0;
     if (proven != 1000) state.SkipWithError("a prime not proven");
   }
 }
@@ -118,13 +126,13 @@ BENCHMARK(BM_ExactTest1000Primes38Digits)->Unit(benchmark::kMillisecond);
 // percentile, worst, in microseconds), and how many the curves alone did not prove.
 void BM_ProveEach38DigitPrime(benchmark::State& state) {
   prepare();
-  const std::vector<Wide> primes = random38DigitPrimes();
+  const std::vector<U128> primes = random38DigitPrimes();
   std::vector<double> micros;
   for (auto _ : state) {
     micros.clear();
-    for (Wide n : primes) {
+    for (U128 n : primes) {
       const auto start = std::chrono::steady_clock::now();
-      if (orv::provePrime(n) != orv::PrimeVerdict::kPrime)
+      if (orv::provePrime(n, orv::computationCancel()) != orv::PrimeVerdict::kPrime)
         state.SkipWithError("a prime not proven");
       micros.push_back(
           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
@@ -137,7 +145,9 @@ void BM_ProveEach38DigitPrime(benchmark::State& state) {
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["max_us"] = micros.back();
   int withoutCurve = 0;
-  for (Wide n : primes) withoutCurve += orv::proveByCurves(n) == orv::StepSearch::kFound ? 0 : 1;
+  for (U128 n : primes)
+    withoutCurve +=
+        orv::proveByCurves(n, orv::computationCancel()) == orv::StepSearch::kFound ? 0 : 1;
   state.counters["no_curve"] = withoutCurve;
 }
 BENCHMARK(BM_ProveEach38DigitPrime)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -149,11 +159,11 @@ void BM_ExactTestTwentyDigitPrime(benchmark::State& state) {
   for (auto _ : state) {
     bool prime;
     if (state.range(0) == 0) {
-      prime = orv::exactPrimeTest(p.limbs);
+      prime = orv::exactPrimeTest(p.limbs, orv::computationCancel()) == orv::PrimeVerdict::kPrime;
     } else {
       orv::WheelWalk walk = orv::wheelFromOne();
-      prime = orv::trialDivide(p.limbs, walk, orv::squareRootOfPair(p.limbs)) !=
-              orv::TrialOutcome::kDivisor;
+      prime = orv::trialDivide(p.limbs, walk, orv::squareRootOfPair(p.limbs),
+                               orv::computationCancel()) != orv::TrialOutcome::kDivisor;
     }
     if (!prime) state.SkipWithError("not prime");
   }
@@ -167,8 +177,9 @@ void BM_FactorSemiprime19x20Digits(benchmark::State& state) {
     for (const auto& row : orv::test::kBalancedSemiprimes) {
       const auto start = std::chrono::steady_clock::now();
       orv::Factorization f;
-      orv::factorize(f, Pair(parseWide(row[0])).limbs);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      orv::factorize(f, Pair(parseWide(row[0])).limbs, orv::computationCancel());
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
       total += took.count();
       if (f.count != 2) state.SkipWithError("not two primes");
     }
@@ -184,8 +195,9 @@ void BM_QuadraticSieve19x20Digits(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& row : orv::test::kBalancedSemiprimes) {
       const auto start = std::chrono::steady_clock::now();
-      const Wide d = orv::quadraticSieveFactor(parseWide(row[0]));
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      const U128 d = orv::quadraticSieveFactor(parseWide(row[0]), orv::computationCancel()).factor;
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
       total += took.count();
       if (d != parseWide(row[1]) && d != parseWide(row[2])) state.SkipWithError("no split");
     }
@@ -197,15 +209,16 @@ BENCHMARK(BM_QuadraticSieve19x20Digits)->Unit(benchmark::kMillisecond)->Iteratio
 void BM_Factor1000RandomBelow2To128(benchmark::State& state) {
   prepare();
   std::mt19937_64 rng(128);
-  std::vector<Wide> numbers;
-  for (int i = 0; i < 1000; ++i) numbers.push_back((static_cast<Wide>(rng()) << 64) | rng());
+  std::vector<U128> numbers;
+  for (int i = 0; i < 1000; ++i) numbers.push_back((static_cast<U128>(rng()) << 64) | rng());
   double worst = 0;
   for (auto _ : state) {
-    for (Wide n : numbers) {
+    for (U128 n : numbers) {
       const auto start = std::chrono::steady_clock::now();
       orv::Factorization f;
-      orv::factorize(f, Pair(n).limbs);
-      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+      orv::factorize(f, Pair(n).limbs, orv::computationCancel());
+      const std::chrono::duration<double, std::milli> took =
+          std::chrono::steady_clock::now() - start;
       worst = std::max(worst, took.count());
     }
   }
@@ -217,10 +230,10 @@ BENCHMARK(BM_Factor1000RandomBelow2To128)->Unit(benchmark::kMillisecond)->Iterat
 void BM_Factor1000From10To15(benchmark::State& state) {
   prepare();
   for (auto _ : state) {
-    for (Wide y = tenTo(15); y < tenTo(15) + 1000; ++y) {
+    for (U128 y = tenTo(15); y < tenTo(15) + 1000; ++y) {
       orv::Factorization f;
       if (state.range(0) == 0)
-        orv::factorize(f, Pair(y).limbs);
+        orv::factorize(f, Pair(y).limbs, orv::computationCancel());
       else
         factorizeByWheel(f, y);
       benchmark::DoNotOptimize(f.count);

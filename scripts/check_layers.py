@@ -15,10 +15,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # writers is a shared type of the whole program.
 SHARED_WITH_NUMBERS = {"app/text_buffer.h"}
 
-# The one exception to the tools' independence: the exact stage of the equations splits square
-# factors off with the prime tool's factorization below 2^128 rather than a second one.
-SHARED_BETWEEN_TOOLS = {("equations", "tools/primes/proven_prime.h")}
-
 
 # Test code builds its fixtures from whatever layers it needs; the rules are the program's.
 TEST_CODE = re.compile(r"(_test|_guitest)\.cpp$|_test_(support|util)\.h$")
@@ -54,8 +50,6 @@ def problem(source, included):
         return "formula/ never includes tools/, ui/ or cli/"
     if layer == "tools":
         if tool_of(included) not in (None, tool_of(source)):
-            if (tool_of(source), included) in SHARED_BETWEEN_TOOLS:
-                return None
             return "a tool never includes another tool"
         if target == "cli":
             return "tools/ never include cli/"
@@ -112,7 +106,8 @@ def self_test():
         ("app/runner.cpp", "numbers/decimal/context.h", True),
         ("launcher/launcher.cpp", "app/version.h", False),
         ("launcher/launcher_win.cpp", "launcher/launcher.h", True),
-        ("tools/equations/exact_roots.cpp", "tools/primes/proven_prime.h", True),
+        ("tools/equations/exact_roots.cpp", "tools/primes/proven_prime.h", False),
+        ("tools/equations/exact_roots.cpp", "numbers/factoring/factor_wide.h", True),
         ("tools/equations/exact_roots.cpp", "tools/primes/factors.h", False),
         ("cli/calc_cli.cpp", "tools/calculator/calculator.h", True),
         ("numbers/decimal/text_test_support.h", "app/unicode.h", True),

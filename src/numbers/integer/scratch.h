@@ -5,11 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace orv {
+#include "numbers/integer/limb.h"
 
-using Limb = std::uint64_t;
-// Products and dividends of two limbs (a compiler extension on every target we build for).
-__extension__ typedef unsigned __int128 DoubleLimb;
+namespace orv {
 
 // --- ScratchStack -----------------------------------------------------------------------------
 // A chain of regions: when the current one cannot hold a block, the next one (at least twice as

@@ -12,12 +12,12 @@
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/number_text.h"
+#include "numbers/factoring/factor_wide.h"
 #include "numbers/functions/functions.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/rational.h"
 #include "tools/equations/equations.h"
-#include "tools/primes/proven_prime.h"
 
 namespace orv {
 namespace {
@@ -347,17 +347,17 @@ void solveRationalRoots(const Limb* coefficients, int degree, std::int64_t digit
 
 namespace {
 
-void setWide(Limb* r, Wide v) {
+void setWide(Limb* r, U128 v) {
   bigSetWord(r, static_cast<Limb>(v));
   if (bigWidth() > 1) r[1] = static_cast<Limb>(v >> 64);
 }
 
 // The split from the prime factorization, for values below 2^128; false when a stop request
 // ended the factorization (nothing written).
-bool squareFreeSplitFactored(Limb* s, Limb* t, Wide w) {
+bool squareFreeSplitFactored(Limb* s, Limb* t, U128 w) {
   WideFactors factors;
-  if (!factorWide(w, factors)) return false;
-  Wide square = 1, free = 1;
+  if (factorWide(w, factors, computationCancel()) != FactorOutcome::kComplete) return false;
+  U128 square = 1, free = 1;
   for (int i = 0; i < factors.count; ++i) {
     for (std::uint64_t k = 0; k + 1 < factors.exponents[i]; k += 2) square *= factors.primes[i];
     if (factors.exponents[i] % 2 != 0) free *= factors.primes[i];
@@ -371,7 +371,7 @@ bool squareFreeSplitFactored(Limb* s, Limb* t, Wide w) {
 
 void squareFreeSplit(Limb* s, Limb* t, const Limb* w0) {
   if (bigLength(w0) <= 2 && !bigIsZero(w0)) {
-    const Wide w = (bigWidth() > 1 ? static_cast<Wide>(w0[1]) << 64 : 0) | w0[0];
+    const U128 w = (bigWidth() > 1 ? static_cast<U128>(w0[1]) << 64 : 0) | w0[0];
     if (squareFreeSplitFactored(s, t, w)) return;
     bigSetWord(s, 1);  // stopped: the radicand stays unsplit
     bigCopy(t, w0);

@@ -8,11 +8,10 @@
 #include "numbers/integer/integer_text.h"
 #include "tools/primes/factors.h"
 #include "tools/primes/heap_mark.h"
-#include "tools/primes/trial_division.h"
+#include "tools/primes/job_end.h"
 
 namespace orv {
 namespace {
-
 
 class FactorOutput {
  public:
@@ -105,10 +104,10 @@ void factorIntegers(const FactorJob& job) {
   Factorization factors;
   DivisorList list{0, job.divisorStorage};
   for (std::uint64_t i = 0; i < job.count; ++i) {
-    factorize(factors, y);
+    const FactorOutcome outcome = factorize(factors, y, computationCancel());
     takeArithmeticError(kAppErrFactorOverflow);
     if (factors.count < 0) raiseTooManyFactors(y, job.outputFlags);
-    if (primeStopPending()) break;
+    if (outcome != FactorOutcome::kComplete || jobEndRequested()) break;
     if (!job.divisors) {
       out.writeFactors(y, factors);
     } else {

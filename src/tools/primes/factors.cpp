@@ -7,7 +7,6 @@
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "tools/primes/heap_mark.h"
-#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -40,33 +39,35 @@ struct FrontierEntry {
 
 }  // namespace
 
-void factorize(Factorization& result, const Limb* x) {
+FactorOutcome factorize(Factorization& result, const Limb* x, const CancelToken& cancel) {
   if (bigWidth() != 2) {
     result.count = -1;
     raiseAppError(kAppErrInternal);
-    return;
+    return FactorOutcome::kComplete;
   }
   result.count = 0;
   DoubleLimb y = pairValue(x);
-  if (y < 2) return;
+  if (y < 2) return FactorOutcome::kComplete;
   // The wheel alone where it is fast; past its bound the methods that find and prove large
   // primes take the whole number (the factorization is the same, increasing). As the wheel
-  // would, a pending stop request ends it before the first division.
+  // would, the token is read before the first division.
   constexpr DoubleLimb kWheelOnlyBelow =
       static_cast<DoubleLimb>(kWheelOnlyRoot + 1) * (kWheelOnlyRoot + 1);
   if (y >= kWheelOnlyBelow) {
-    if (primeStopPending()) return;
+    if (cancel.requested()) return FactorOutcome::kStopped;
     WideFactors all;
-    if (!factorWide(y, all)) return;
+    const FactorOutcome outcome = factorWide(y, all, cancel);
+    if (outcome == FactorOutcome::kUndecided) raiseAppError(kAppErrInternal);
+    if (outcome != FactorOutcome::kComplete) return outcome;
     for (int i = 0; i < all.count; ++i) record(result, all.primes[i], all.exponents[i]);
-    return;
+    return FactorOutcome::kComplete;
   }
   WheelWalk walk = wheelFromOne();
   for (;;) {
     Limb yLimbs[2];
     setPair(yLimbs, y);
-    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs));
-    if (outcome == TrialOutcome::kStopped) return;
+    const TrialOutcome outcome = trialDivide(yLimbs, walk, squareRootOfPair(yLimbs), cancel);
+    if (outcome == TrialOutcome::kStopped) return FactorOutcome::kStopped;
     if (outcome == TrialOutcome::kDivisor) {
       const Limb d = walk.divisor;
       std::uint64_t e = 0;
@@ -79,7 +80,7 @@ void factorize(Factorization& result, const Limb* x) {
       record(result, y, 1);
       y = 1;
     }
-    if (y == 1) return;
+    if (y == 1) return FactorOutcome::kComplete;
   }
 }
 

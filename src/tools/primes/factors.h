@@ -4,6 +4,8 @@
 // built from it, for numbers below 2^128 (integer width 2).
 #include <cstdint>
 
+#include "numbers/cancel.h"
+#include "numbers/factoring/factor_wide.h"
 #include "numbers/integer/scratch.h"
 
 namespace orv {
@@ -17,8 +19,11 @@ struct Factorization {
   std::uint64_t exponents[kMaxPrimeFactors] = {};
 };
 
-// x at width 2. A pending stop request ends it with what has been recorded so far.
-void factorize(Factorization& result, const Limb* x);
+// x at width 2. kComplete with the whole factorization (count -1 and the internal error 9001
+// for a width other than 2; count -1 for too many primes); kStopped when cancel was requested,
+// with what has been recorded so far; kUndecided, with the internal error, where the
+// factorization of numbers/ is (no known input).
+FactorOutcome factorize(Factorization& result, const Limb* x, const CancelToken& cancel);
 
 inline constexpr std::int64_t kMaxDivisors = 16384;
 inline constexpr std::int64_t kMaxFrontier = 4096;  // divisors with the same number of factors

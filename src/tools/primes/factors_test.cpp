@@ -13,6 +13,8 @@
 namespace orv {
 namespace {
 
+using test::isPrime;
+using test::neverCancelled;
 using test::sieve;
 
 struct PrimePower {
@@ -34,7 +36,7 @@ class Factors : public test::PrimeTest {
   std::vector<PrimePower> factorsOf(DoubleLimb x) {
     const Limb limbs[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
     Factorization f;
-    factorize(f, limbs);
+    factorize(f, limbs, neverCancelled());
     std::vector<PrimePower> out;
     for (std::int64_t i = 0; i < f.count; ++i) out.push_back({value(f.primes[i]), f.exponents[i]});
     if (f.count < 0) out.push_back({0, 0});
@@ -44,7 +46,7 @@ class Factors : public test::PrimeTest {
     std::vector<Limb> storage(2 * kMaxDivisors);
     const Limb limbs[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
     Factorization f;
-    factorize(f, limbs);
+    factorize(f, limbs, neverCancelled());
     DivisorList list{0, storage.data()};
     listDivisors(list, f);
     if (count != nullptr) *count = list.count;
@@ -193,17 +195,21 @@ TEST_F(Factors, WidthOtherThanTwoIsAnInternalError) {
   setLimbs(3);
   const Limb x[3] = {12, 0, 0};
   Factorization f;
-  factorize(f, x);
+  factorize(f, x, neverCancelled());
   EXPECT_EQ(f.count, -1);
   EXPECT_EQ(appErrorCode(), kAppErrInternal);
 }
 
 TEST_F(Factors, AStopRequestEndsTheFactorizationWithWhatWasFound) {
   // 2^3 * (2^61 - 1): the factor 2 is found before the stop is seen in the long walk.
-  computationCancel().request();
-  const std::vector<PrimePower> f = factorsOf(((DoubleLimb{1} << 61) - 1) * 8);
-  EXPECT_TRUE(f.empty() || f == (std::vector<PrimePower>{{2, 3}}));
-  EXPECT_EQ(appErrorCode(), kAppErrStopped);
+  CancelToken cancel;
+  cancel.request();
+  const DoubleLimb x = ((DoubleLimb{1} << 61) - 1) * 8;
+  const Limb limbs[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
+  Factorization f;
+  EXPECT_EQ(factorize(f, limbs, cancel), FactorOutcome::kStopped);
+  EXPECT_TRUE(f.count == 0 || (f.count == 1 && f.primes[0][0] == 2 && f.exponents[0] == 3));
+  EXPECT_EQ(appErrorCode(), kAppErrNone);
 }
 
 }  // namespace

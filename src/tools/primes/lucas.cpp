@@ -6,9 +6,8 @@
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
+#include "numbers/modular/jacobi.h"
 #include "tools/primes/heap_mark.h"
-#include "tools/primes/montgomery.h"
-#include "tools/primes/probable_prime.h"
 
 namespace orv {
 namespace {
@@ -18,7 +17,7 @@ int jacobiOfSmall(std::int64_t d, const Limb* x) {
   const Limb magnitude = static_cast<Limb>(d < 0 ? -d : d);
   Limb rest = 0;
   divModWord(nullptr, &rest, x, magnitude);
-  int j = jacobiWide(rest, magnitude);
+  int j = jacobi(rest, magnitude);
   if (((magnitude & 3) == 3) && ((x[0] & 3) == 3)) j = -j;  // (|D|/x) = (x/|D|) up to this sign
   if (d < 0 && (x[0] & 3) == 3) j = -j;                      // (-1/x)
   return j;

@@ -6,9 +6,10 @@
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/limbs.h"
+#include "numbers/modular/small_primes.h"
+#include "numbers/primality/proven_prime.h"
 #include "tools/primes/heap_mark.h"
 #include "tools/primes/lucas.h"
-#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
@@ -80,10 +81,10 @@ bool smallOddFactorTest(const Limb* x) {
   return hasSmallOddFactor(x, bigLength(x));
 }
 
-bool exactPrimeTest(const Limb* x) {
+PrimeVerdict exactPrimeTest(const Limb* x, const CancelToken& cancel) {
   const Limb root = x[1] == 0 && x[0] < 2 ? 0 : squareRootOfPair(x);
-  if (root <= kWheelOnlyRoot) return exactTestBy<trialDivide>(x);
-  return provePrime((static_cast<Wide>(x[1]) << 64) | x[0]) == PrimeVerdict::kPrime;
+  if (root <= kWheelOnlyRoot) return exactTestBy<trialDivide>(x, cancel);
+  return provePrime((static_cast<U128>(x[1]) << 64) | x[0], cancel);
 }
 
 bool probablePrimeTest(const Limb* x) {

@@ -5,7 +5,9 @@
 // Euler-Jacobi tests to the bases 2 and 3 and a strong Lucas test (values below 2^4160, width 65).
 #include <cstdint>
 
+#include "numbers/cancel.h"
 #include "numbers/integer/scratch.h"
+#include "numbers/primality/proven_prime.h"
 
 namespace orv {
 
@@ -13,12 +15,12 @@ namespace orv {
 inline constexpr std::int64_t kExactMethodDigits = 38;            // 2 limbs
 inline constexpr std::int64_t kProbabilisticMethodDigits = 1252;  // 65 limbs
 
-// x at width 2. A pending stop request abandons the test; the answer is then meaningless and
-// the caller writes nothing.
-bool exactPrimeTest(const Limb* x);
+// x at width 2: kPrime or kComposite; kStopped when cancel was requested; kUndecided where
+// the proof is (provePrime: no known input).
+PrimeVerdict exactPrimeTest(const Limb* x, const CancelToken& cancel);
 // The same test dividing literally by every divisor: the oracle of exactPrimeTest (in the
 // reference library that only tests and benchmarks link, as are the other literal forms).
-bool exactPrimeTestLiteral(const Limb* x);
+PrimeVerdict exactPrimeTestLiteral(const Limb* x, const CancelToken& cancel);
 
 // x at the current width (the probabilistic method's 65 limbs).
 bool probablePrimeTest(const Limb* x);

@@ -6,6 +6,7 @@
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/limbs.h"
+#include "numbers/modular/small_primes.h"
 #include "tools/primes/heap_mark.h"
 #include "tools/primes/primality.h"
 #include "tools/primes/trial_division.h"
@@ -13,14 +14,15 @@
 
 namespace orv {
 
-TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound) {
+TrialOutcome trialDivideLiteral(const Limb x[2], WheelWalk& walk, Limb bound,
+                                const CancelToken& cancel) {
   IntegerWidthScope widthScope;
   setIntegerWidthFromLimbs(2);
   for (;;) {
     wheelStep(walk);
     const Limb d = walk.divisor;
     if (walk.wrapped || d > bound) return TrialOutcome::kNoDivisor;
-    if (primeStopPending()) return TrialOutcome::kStopped;
+    if (cancel.requested()) return TrialOutcome::kStopped;
     Limb remainder = 1;
     divModWord(nullptr, &remainder, x, d);
     if (remainder == 0) return TrialOutcome::kDivisor;
@@ -36,8 +38,8 @@ bool hasSmallOddFactorLiteral(const Limb* x) {
   return false;
 }
 
-bool exactPrimeTestLiteral(const Limb* x) {
-  return exactTestBy<trialDivideLiteral>(x);
+PrimeVerdict exactPrimeTestLiteral(const Limb* x, const CancelToken& cancel) {
+  return exactTestBy<trialDivideLiteral>(x, cancel);
 }
 
 bool eulerJacobiBase2Literal(const Limb* x) {

@@ -8,6 +8,7 @@
 #include "numbers/cancel.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
+#include "numbers/modular/small_primes.h"
 #include "tools/primes/prime_test_util.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
@@ -17,6 +18,8 @@ namespace {
 
 using test::big;
 using test::fromDouble;
+using test::isPrime;
+using test::neverCancelled;
 using test::sieve;
 
 class Primality : public test::PrimeTest {};
@@ -89,7 +92,8 @@ TEST_F(Primality, EdgeCasesOfBothTests) {
   };
   for (const Case& c : cases) {
     setLimbs(2);
-    EXPECT_EQ(exactPrimeTest(fromDouble(c.x).data()), c.prime) << static_cast<std::uint64_t>(c.x);
+    EXPECT_EQ(isPrime(exactPrimeTest(fromDouble(c.x).data(), neverCancelled())), c.prime)
+        << static_cast<std::uint64_t>(c.x);
     setLimbs(65);
     auto x = big({static_cast<Limb>(c.x), static_cast<Limb>(c.x >> 64)});
     EXPECT_EQ(probablePrimeTest(x.data()), c.prime) << static_cast<std::uint64_t>(c.x);
@@ -144,7 +148,7 @@ TEST_F(Primality, BothMethodsAgreeWithASieveBelowTenMillion) {
   auto x2 = big();
   for (std::uint32_t n = 0; n < kLimit; ++n) {
     x2[0] = n;
-    if (exactPrimeTest(x2.data()) != is[n]) exactWrong.push_back(n);
+    if (isPrime(exactPrimeTest(x2.data(), neverCancelled())) != is[n]) exactWrong.push_back(n);
   }
   setLimbs(65);
   auto x65 = big();
@@ -189,8 +193,8 @@ TEST_F(Primality, FastTrialDivisionMatchesTheLiteralWalk) {
     const Limb bound = gen() % 300000;
     WheelWalk fast = (i % 2) ? wheelFromOne() : wheelForOdd();
     WheelWalk literal = fast;
-    const TrialOutcome a = trialDivide(x, fast, bound);
-    const TrialOutcome b = trialDivideLiteral(x, literal, bound);
+    const TrialOutcome a = trialDivide(x, fast, bound, neverCancelled());
+    const TrialOutcome b = trialDivideLiteral(x, literal, bound, neverCancelled());
     ASSERT_EQ(a, b) << i;
     ASSERT_EQ(fast.divisor, literal.divisor) << i;
     ASSERT_EQ(fast.index, literal.index) << i;
@@ -249,7 +253,9 @@ TEST_F(Primality, FastTrialDivisionBeyondTheTableOfInverses) {
     Limb x[2] = {static_cast<Limb>(v), static_cast<Limb>(v >> 64)};
     if (i % 2) x[0] = gen() | 1;
     const Limb bound = fast.divisor + gen() % 40000;
-    ASSERT_EQ(trialDivide(x, fast, bound), trialDivideLiteral(x, literal, bound)) << i;
+    ASSERT_EQ(trialDivide(x, fast, bound, neverCancelled()),
+              trialDivideLiteral(x, literal, bound, neverCancelled()))
+        << i;
     ASSERT_EQ(fast.divisor, literal.divisor) << i;
     ASSERT_EQ(fast.step, literal.step) << i;
   }
@@ -322,16 +328,16 @@ TEST_F(Primality, EulerJacobiBase2MatchesTheLiteralSquareAndDouble) {
 
 TEST_F(Primality, AStopRequestEndsTheTrialDivisionAtOnce) {
   setLimbs(2);
-  raiseAppError(kAppErrStopped);
+  CancelToken cancel;
+  cancel.request();
   Limb x[2] = {(Limb{1} << 61) - 1, 0};
   WheelWalk walk = wheelFromOne();
-  EXPECT_EQ(trialDivide(x, walk, ~Limb{0}), TrialOutcome::kStopped);
+  EXPECT_EQ(trialDivide(x, walk, ~Limb{0}, cancel), TrialOutcome::kStopped);
   EXPECT_EQ(walk.divisor, 2u);
-  clearAppError();
-  computationCancel().request();  // the stop byte becomes the same stop request
   walk = wheelFromOne();
-  EXPECT_EQ(trialDivideLiteral(x, walk, ~Limb{0}), TrialOutcome::kStopped);
-  EXPECT_EQ(appErrorCode(), kAppErrStopped);
+  EXPECT_EQ(trialDivideLiteral(x, walk, ~Limb{0}, cancel), TrialOutcome::kStopped);
+  // The kernels read their token only, never the application's error record.
+  EXPECT_EQ(appErrorCode(), kAppErrNone);
 }
 
 }  // namespace

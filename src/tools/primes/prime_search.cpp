@@ -10,13 +10,12 @@
 #include "numbers/integer/integer_functions.h"
 #include "numbers/integer/integer_text.h"
 #include "tools/primes/heap_mark.h"
+#include "tools/primes/job_end.h"
 #include "tools/primes/primality.h"
-#include "tools/primes/proven_prime.h"
 #include "tools/primes/trial_division.h"
 
 namespace orv {
 namespace {
-
 
 // The pieces of text of one job: a buffer for headers, the test line and the footer, and one
 // for each listed prime, both on the worker's heap and reused for every piece.
@@ -54,7 +53,14 @@ class PrimeOutput {
 };
 
 bool somethingPending() {
-  return arithmeticError() != 0 || primeStopPending();
+  return arithmeticError() != 0 || jobEndRequested();
+}
+
+// A verdict the proofs could not reach (no known input) is an internal error, not an answer.
+bool decided(PrimeVerdict verdict) {
+  if (verdict != PrimeVerdict::kUndecided) return true;
+  raiseAppError(kAppErrInternal);
+  return false;
 }
 
 // "Prime numbers from x", then " to (x - 1) + count:" and the opening brace; false when the end
@@ -91,8 +97,14 @@ void sendFooter(PrimeOutput& out, std::int64_t found) {
 }
 
 void testMode(const PrimeJob& job, PrimeOutput& out) {
-  const bool prime =
-      job.method == kPrimeMethodExact ? exactPrimeTest(job.number) : probablePrimeTest(job.number);
+  bool prime = false;
+  if (job.method == kPrimeMethodExact) {
+    const PrimeVerdict verdict = exactPrimeTest(job.number, computationCancel());
+    if (verdict == PrimeVerdict::kStopped || !decided(verdict)) return;
+    prime = verdict == PrimeVerdict::kPrime;
+  } else {
+    prime = probablePrimeTest(job.number);
+  }
   if (somethingPending()) return;
   TextBuffer& line = out.text();
   appendBigUnsigned(line, job.number, job.outputFlags);
@@ -145,13 +157,15 @@ void exactScan(const PrimeJob& job, PrimeOutput& out) {
     while (arithmeticError() == 0) {
       setCandidate();
       WheelWalk walk = wheelForOdd();
-      TrialOutcome outcome = trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot));
+      TrialOutcome outcome =
+          trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot), computationCancel());
       if (outcome == TrialOutcome::kNoDivisor && s > kWheelOnlyRoot) {
         // Past the wheel's fast range the candidate is proven prime or composite.
-        const PrimeVerdict verdict = provePrime(x);
-        outcome = verdict == PrimeVerdict::kPrime      ? TrialOutcome::kNoDivisor
-                  : verdict == PrimeVerdict::kStopped ? TrialOutcome::kStopped
-                                                       : TrialOutcome::kDivisor;
+        const PrimeVerdict verdict = provePrime(x, computationCancel());
+        outcome = verdict == PrimeVerdict::kPrime       ? TrialOutcome::kNoDivisor
+                  : verdict == PrimeVerdict::kComposite ? TrialOutcome::kDivisor
+                                                        : TrialOutcome::kStopped;
+        if (!decided(verdict)) break;
       }
       if (outcome == TrialOutcome::kStopped || somethingPending()) break;
       if (outcome == TrialOutcome::kNoDivisor) {

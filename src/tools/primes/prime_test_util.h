@@ -11,7 +11,9 @@
 #include "app/app_error.h"
 #include "numbers/integer/big_test_util.h"
 #include "numbers/integer/scratch.h"
-#include "tools/primes/montgomery.h"
+#include "numbers/cancel.h"
+#include "numbers/modular/words.h"
+#include "numbers/primality/proven_prime.h"
 
 namespace orv::test {
 
@@ -33,6 +35,16 @@ class PrimeTest : public IntegerTest {
   unsigned char* heapBefore_ = nullptr;
 };
 
+// A token no one requests: the computations of a test run to their end.
+inline const CancelToken& neverCancelled() {
+  static const CancelToken token;
+  return token;
+}
+
+inline bool isPrime(PrimeVerdict v) {
+  return v == PrimeVerdict::kPrime;
+}
+
 // is[n] for n below limit.
 inline std::vector<bool> sieve(std::uint32_t limit) {
   std::vector<bool> is(limit, true);
@@ -45,13 +57,13 @@ inline std::vector<bool> sieve(std::uint32_t limit) {
 }
 
 // 128-bit values from and to their decimal digits.
-inline Wide parseWide(std::string_view text) {
-  Wide v = 0;
+inline U128 parseWide(std::string_view text) {
+  U128 v = 0;
   for (char c : text) v = v * 10 + static_cast<unsigned>(c - '0');
   return v;
 }
 
-inline std::string wideText(Wide v) {
+inline std::string wideText(U128 v) {
   if (v == 0) return "0";
   std::string s;
   for (; v != 0; v /= 10) s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -59,10 +71,10 @@ inline std::string wideText(Wide v) {
 }
 
 // a * b mod n by doubling and adding: slow, and sharing nothing with the Montgomery kernel.
-inline Wide mulModSlow(Wide a, Wide b, Wide n) {
+inline U128 mulModSlow(U128 a, U128 b, U128 n) {
   a %= n;
   b %= n;
-  Wide r = 0;
+  U128 r = 0;
   for (int bit = 127; bit >= 0; --bit) {
     r = r >= n - r ? r - (n - r) : r + r;
     if (((b >> bit) & 1) != 0) r = r >= n - a ? r - (n - a) : r + a;

@@ -1,4 +1,4 @@
-#include "tools/primes/proven_prime.h"
+#include "numbers/primality/proven_prime.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "numbers/factoring/pollard_rho.h"
+#include "numbers/primality/prime_reference_values.h"
+#include "numbers/primality/probable_prime.h"
+#include "numbers/factoring/factor_wide.h"
+#include "numbers/modular/gcd.h"
+#include "numbers/modular/inverse.h"
+#include "numbers/modular/jacobi.h"
+#include "numbers/modular/montgomery.h"
 #include "tools/primes/factors.h"
-#include "tools/primes/pollard_rho.h"
 #include "tools/primes/primality.h"
-#include "tools/primes/prime_reference_values.h"
 #include "tools/primes/prime_test_util.h"
-#include "tools/primes/probable_prime.h"
 #include "tools/primes/trial_division.h"
 #include "tools/primes/wheel.h"
 
 namespace orv {
 namespace {
 
+using test::isPrime;
+using test::neverCancelled;
 using test::sieve;
 
-using test::parseWide;
 using test::mulModSlow;
+using test::parseWide;
 using test::wideText;
 
 // "p^e p^e ..." as in the reference table.
@@ -36,10 +43,10 @@ std::string factorText(const WideFactors& f) {
   return s;
 }
 
-Wide randomWide(std::mt19937_64& rng, int bits) {
-  Wide v = (static_cast<Wide>(rng()) << 64) | rng();
-  if (bits < 128) v &= (Wide{1} << bits) - 1;
-  return v | (Wide{1} << (bits - 1));
+U128 randomWide(std::mt19937_64& rng, int bits) {
+  U128 v = (static_cast<U128>(rng()) << 64) | rng();
+  if (bits < 128) v &= (U128{1} << bits) - 1;
+  return v | (U128{1} << (bits - 1));
 }
 
 class ProvenPrime : public test::PrimeTest {
@@ -48,16 +55,16 @@ class ProvenPrime : public test::PrimeTest {
     PrimeTest::SetUp();
     setLimbs(2);
   }
-  static bool proven(Wide n) { return provePrime(n) == PrimeVerdict::kPrime; }
+  static bool proven(U128 n) { return provePrime(n, neverCancelled()) == PrimeVerdict::kPrime; }
 };
 
 TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; ++i) {
     const int bits = 2 + static_cast<int>(rng() % 127);
-    const Wide n = randomWide(rng, bits) | 1;
+    const U128 n = randomWide(rng, bits) | 1;
     if (n < 3) continue;
-    const Wide a = randomWide(rng, 128) % n, b = randomWide(rng, 128) % n;
+    const U128 a = randomWide(rng, 128) % n, b = randomWide(rng, 128) % n;
     if ((n >> 64) == 0) {
       const Mont64 m(static_cast<Limb>(n));
       const Limb ra = m.to(static_cast<Limb>(a)), rb = m.to(static_cast<Limb>(b));
@@ -67,7 +74,7 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
       ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), static_cast<Limb>(a));
     } else {
       const Mont128 m(n);
-      const Wide ra = m.to(a), rb = m.to(b);
+      const U128 ra = m.to(a), rb = m.to(b);
       ASSERT_EQ(m.from(m.mul(ra, rb)), mulModSlow(a, b, n)) << wideText(n);
       ASSERT_EQ(m.from(m.sub(ra, rb)), a >= b ? a - b : a + (n - b));
       ASSERT_EQ(m.from(m.mul(m.half(ra), m.to(2))), a);
@@ -81,23 +88,23 @@ TEST_F(ProvenPrime, MontgomeryProductsMatchPlainReduction) {
     EXPECT_EQ(m.from(m.add(m.to(n - 1), m.to(n - 2))), n - 3) << n;
   }
   // Moduli next to 2^128, where sums and reductions carry out of two limbs.
-  for (Wide n : {~Wide{0}, ~Wide{0} - 2, (Wide{1} << 127) + 1}) {
+  for (U128 n : {~U128{0}, ~U128{0} - 2, (U128{1} << 127) + 1}) {
     const Mont128 m(n);
-    const Wide a = n - 1, b = n - 2;
+    const U128 a = n - 1, b = n - 2;
     EXPECT_EQ(m.from(m.mul(m.to(a), m.to(b))), 2u);
     EXPECT_EQ(m.from(m.add(m.to(a), m.to(b))), n - 3);
   }
   // Every carry of the product, limb by limb: operands next to 0, n / 2 and n, moduli on both
   // sides of 2^64 and 2^127 and below 2^128.
   std::mt19937_64 edge(127);
-  for (const Wide power : {Wide{1} << 64, Wide{1} << 127, Wide{0}}) {
-    for (Wide offset = 1; offset < 120; offset += 2) {
-      for (const Wide n : {power - offset, power + offset}) {
+  for (const U128 power : {U128{1} << 64, U128{1} << 127, U128{0}}) {
+    for (U128 offset = 1; offset < 120; offset += 2) {
+      for (const U128 n : {power - offset, power + offset}) {
         if (power == 0 && n == offset) continue;  // past 2^128
         const Mont128 m(n);
-        const Wide values[] = {0, 1, 2, n / 2, n / 2 + 1, n - 2, n - 1, randomWide(edge, 128) % n};
-        for (const Wide a : values)
-          for (const Wide b : values)
+        const U128 values[] = {0, 1, 2, n / 2, n / 2 + 1, n - 2, n - 1, randomWide(edge, 128) % n};
+        for (const U128 a : values)
+          for (const U128 b : values)
             ASSERT_EQ(m.from(m.mul(m.to(a), m.to(b))), mulModSlow(a, b, n)) << wideText(n);
       }
     }
@@ -108,7 +115,7 @@ TEST_F(ProvenPrime, RhoSplitsProductsOfTwoPrimesOfEverySize) {
   // The smaller prime from 2^12 to 2^26, the product around 2^60 (where the walk changes from
   // residues not fully reduced to reduced ones), next to 2^64 and above.
   std::mt19937_64 rng(60);
-  const auto primeFrom = [](Wide v) {
+  const auto primeFrom = [](U128 v) {
     v |= 1;
     while (!baillieWagstaff(v)) v += 2;
     return v;
@@ -116,39 +123,40 @@ TEST_F(ProvenPrime, RhoSplitsProductsOfTwoPrimesOfEverySize) {
   for (int bits : {40, 59, 60, 61, 63, 64, 90}) {
     for (int i = 0; i < 12; ++i) {
       const int small = 12 + static_cast<int>(rng() % 15);
-      const Wide p = primeFrom(randomWide(rng, small));
-      const Wide q = primeFrom((Wide{1} << (bits - 1)) / p + rng() % 1000);
-      const Wide n = p * q;
+      const U128 p = primeFrom(randomWide(rng, small));
+      const U128 q = primeFrom((U128{1} << (bits - 1)) / p + rng() % 1000);
+      const U128 n = p * q;
       if ((n >> bits) != 0 && bits == 64) continue;
-      const Wide d = rhoFactor(n);
-      EXPECT_TRUE(d == p || d == q) << wideText(n) << " " << wideText(d);
+      const FinderResult r = rhoFactor(n, ~std::uint64_t{0}, neverCancelled());
+      EXPECT_EQ(r.outcome, FinderOutcome::kFound) << wideText(n);
+      EXPECT_TRUE(r.factor == p || r.factor == q) << wideText(n) << " " << wideText(r.factor);
     }
   }
 }
 
 TEST_F(ProvenPrime, JacobiSymbolsFollowEulersCriterion) {
   // (a/p) = a^((p-1)/2) modulo a prime p, and (a/pq) = (a/p)(a/q): one- and two-limb moduli.
-  const auto power = [](Wide a, Wide e, Wide n) {
-    Wide r = 1;
+  const auto power = [](U128 a, U128 e, U128 n) {
+    U128 r = 1;
     for (int bit = 127; bit >= 0; --bit) {
       r = mulModSlow(r, r, n);
       if (((e >> bit) & 1) != 0) r = mulModSlow(r, a, n);
     }
     return r;
   };
-  const auto legendre = [&](Wide a, Wide p) {
-    const Wide r = power(a % p, (p - 1) / 2, p);
+  const auto legendre = [&](U128 a, U128 p) {
+    const U128 r = power(a % p, (p - 1) / 2, p);
     return r == 0 ? 0 : r == 1 ? 1 : -1;
   };
-  const Wide primes[] = {1000000007, (Wide{1} << 31) - 1, (Wide{1} << 61) - 1, (Wide{1} << 89) - 1};
+  const U128 primes[] = {1000000007, (U128{1} << 31) - 1, (U128{1} << 61) - 1, (U128{1} << 89) - 1};
   std::mt19937_64 rng(3);
   for (int i = 0; i < 100; ++i) {
-    const Wide a = i < 10 ? static_cast<Wide>(i) : randomWide(rng, 1 + i % 120);
-    for (const Wide p : primes) EXPECT_EQ(jacobiWide(a, p), legendre(a, p)) << wideText(a);
-    for (const Wide p : {primes[0], primes[1]}) {
-      for (const Wide q : {primes[1], primes[2]}) {
+    const U128 a = i < 10 ? static_cast<U128>(i) : randomWide(rng, 1 + i % 120);
+    for (const U128 p : primes) EXPECT_EQ(jacobi(a, p), legendre(a, p)) << wideText(a);
+    for (const U128 p : {primes[0], primes[1]}) {
+      for (const U128 q : {primes[1], primes[2]}) {
         if (p == q) continue;
-        EXPECT_EQ(jacobiWide(a, p * q), legendre(a, p) * legendre(a, q)) << wideText(a);
+        EXPECT_EQ(jacobi(a, p * q), legendre(a, p) * legendre(a, q)) << wideText(a);
       }
     }
   }
@@ -158,16 +166,18 @@ TEST_F(ProvenPrime, InversesMultiplyToOneOrShowTheCommonFactor) {
   std::mt19937_64 rng(7);
   for (int bits : {3, 40, 64, 65, 100, 128}) {
     for (int i = 0; i < 300; ++i) {
-      const Wide n = randomWide(rng, bits) | 1;
-      const Wide a = randomWide(rng, 128) % n;
-      Wide common = 0;
-      const Wide inverse = inverseWide(a, n, &common);
-      EXPECT_EQ(common, gcdWide(a, n)) << wideText(a) << " " << wideText(n);
+      const U128 n = randomWide(rng, bits) | 1;
+      const U128 a = randomWide(rng, 128) % n;
+      U128 common = 0;
+      const U128 inverse = modularInverse(a, n, &common);
+      EXPECT_EQ(common, gcd(a, n)) << wideText(a) << " " << wideText(n);
       if ((n >> 64) == 0) {
-        EXPECT_EQ(gcdLimb(static_cast<Limb>(a), static_cast<Limb>(n)), common);
+        EXPECT_EQ(gcd(static_cast<Limb>(a), static_cast<Limb>(n)), common);
       }
-      if (common == 1) EXPECT_EQ(mulModSlow(a, inverse, n), Wide{1} % n) << wideText(a) << " " << wideText(n);
-      else EXPECT_EQ(inverse, 0);
+      if (common == 1)
+        EXPECT_EQ(mulModSlow(a, inverse, n), U128{1} % n) << wideText(a) << " " << wideText(n);
+      else
+        EXPECT_EQ(inverse, 0);
     }
   }
 }
@@ -184,15 +194,15 @@ TEST_F(ProvenPrime, AgreesWithASieveBelowTenToTheEight) {
   for (int i = 0; i < 20'000; ++i) {
     const std::uint32_t n = static_cast<std::uint32_t>(rng() % 100'000'000) | 1;
     const Limb x[2] = {n, 0};
-    ASSERT_EQ(exactPrimeTest(x), is[n]) << n;
+    ASSERT_EQ(isPrime(exactPrimeTest(x, neverCancelled())), is[n]) << n;
   }
 }
 
 TEST_F(ProvenPrime, StrongTestsAgreeWithTheirKnownPseudoprimes) {
   // All odd composites below 10^5 that pass the strong test to base 2, and those that pass the
   // strong Lucas test with Selfridge's parameters (both lists from SymPy).
-  const std::vector<Limb> base2 = {2047, 3277, 4033, 4681, 8321, 15841, 29341, 42799, 49141,
-                                   52633, 65281, 74665, 80581, 85489, 88357, 90751};
+  const std::vector<Limb> base2 = {2047,  3277,  4033,  4681,  8321,  15841, 29341, 42799,
+                                   49141, 52633, 65281, 74665, 80581, 85489, 88357, 90751};
   const std::vector<Limb> lucas = {5459,  5777,  10877, 16109, 18971, 22499,
                                    24569, 25199, 40309, 58519, 75077, 97439};
   const std::vector<bool> is = sieve(100'000);
@@ -205,7 +215,7 @@ TEST_F(ProvenPrime, StrongTestsAgreeWithTheirKnownPseudoprimes) {
     ASSERT_EQ(strongLucasProbablePrime(m), strongLucas) << n;
   }
   // The smallest strong pseudoprimes to the first 12 and 13 prime bases pass each of them.
-  for (Wide n : {parseWide("318665857834031151167461"), parseWide("3317044064679887385961981")}) {
+  for (U128 n : {parseWide("318665857834031151167461"), parseWide("3317044064679887385961981")}) {
     const Mont128 m(n);
     for (Limb base : {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37})
       EXPECT_TRUE(strongProbablePrime(m, base)) << wideText(n) << " base " << base;
@@ -229,14 +239,14 @@ TEST_F(ProvenPrime, ClassicHardCases) {
       {"3825123056546413051", false},  // strong pseudoprime to the bases 2 .. 23
       {"318665857834031151167461", false},
       {"3317044064679887385961981", false},
-      {"18446744073709551557", true},  // the largest prime below 2^64
-      {"18446744073709551617", false},  // 2^64 + 1 = 274177 * 67280421310721
+      {"18446744073709551557", true},                     // the largest prime below 2^64
+      {"18446744073709551617", false},                    // 2^64 + 1 = 274177 * 67280421310721
       {"340282366920938463463374607431768211297", true},  // 2^128 - 159, the largest below 2^128
-      {"4294967297", false},  // 2^32 + 1
+      {"4294967297", false},                              // 2^32 + 1
       {"65537", true},
-      {"5316911983139663487003542222693990401", false},  // (2^61 - 1)^2
-      {"79228162237563176810023223171", false},         // (2^32 - 5)^3
-      {"1000000016000000063", false},                   // 1000000007 * 1000000009, twin primes
+      {"5316911983139663487003542222693990401", false},    // (2^61 - 1)^2
+      {"79228162237563176810023223171", false},            // (2^32 - 5)^3
+      {"1000000016000000063", false},                      // 1000000007 * 1000000009, twin primes
       {"340282366920938463463374607431768211455", false},  // 2^128 - 1
   };
   for (const Row& r : rows) EXPECT_EQ(proven(parseWide(r.n)), r.prime) << r.n;
@@ -244,10 +254,10 @@ TEST_F(ProvenPrime, ClassicHardCases) {
   const std::vector<int> mersenne = {2, 3, 5, 7, 13, 17, 19, 31, 61, 89, 107, 127};
   for (int p = 2; p <= 127; ++p) {
     const bool expected = std::find(mersenne.begin(), mersenne.end(), p) != mersenne.end();
-    EXPECT_EQ(proven((Wide{1} << p) - 1), expected) << "2^" << p << " - 1";
+    EXPECT_EQ(proven((U128{1} << p) - 1), expected) << "2^" << p << " - 1";
   }
   // Fermat numbers: F0 .. F4 are prime, F5 and F6 are not.
-  for (int k = 0; k <= 6; ++k) EXPECT_EQ(proven((Wide{1} << (1 << k)) + 1), k <= 4) << "F" << k;
+  for (int k = 0; k <= 6; ++k) EXPECT_EQ(proven((U128{1} << (1 << k)) + 1), k <= 4) << "F" << k;
 }
 
 TEST_F(ProvenPrime, AgreesWithLiteralTrialDivisionOnTwentyDigitNumbers) {
@@ -255,14 +265,16 @@ TEST_F(ProvenPrime, AgreesWithLiteralTrialDivisionOnTwentyDigitNumbers) {
   std::mt19937_64 rng(13);
   int compared = 0;
   for (int i = 0; i < 400; ++i) {
-    const Wide n = parseWide("10000000000000000000") + randomWide(rng, 128) % parseWide("90000000000000000000");
+    const U128 n = parseWide("10000000000000000000") +
+                   randomWide(rng, 128) % parseWide("90000000000000000000");
     const Limb x[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
     WheelWalk walk = wheelFromOne();
-    if (trialDivideLiteral(x, walk, 1'000'000) != TrialOutcome::kDivisor) continue;
+    if (trialDivideLiteral(x, walk, 1'000'000, neverCancelled()) != TrialOutcome::kDivisor)
+      continue;
     ++compared;
     EXPECT_FALSE(proven(n)) << wideText(n);
     WideFactors f;
-    ASSERT_TRUE(factorWide(n, f));
+    ASSERT_TRUE((factorWide(n, f, neverCancelled()) == FactorOutcome::kComplete));
     EXPECT_EQ(f.primes[0], walk.divisor) << wideText(n);
   }
   EXPECT_GT(compared, 300);
@@ -271,13 +283,15 @@ TEST_F(ProvenPrime, AgreesWithLiteralTrialDivisionOnTwentyDigitNumbers) {
 TEST_F(ProvenPrime, FactorizationsMatchTheReferenceTable) {
   for (const auto& row : test::kKnownFactorizations) {
     WideFactors f;
-    ASSERT_TRUE(factorWide(parseWide(row[0]), f)) << row[0];
+    ASSERT_TRUE((factorWide(parseWide(row[0]), f, neverCancelled()) == FactorOutcome::kComplete))
+        << row[0];
     EXPECT_EQ(factorText(f), row[1]) << row[0];
   }
   // Three of the balanced products (all of them run in the benchmark).
   for (const auto& row : std::span(test::kBalancedSemiprimes).first(3)) {
     WideFactors f;
-    ASSERT_TRUE(factorWide(parseWide(row[0]), f)) << row[0];
+    ASSERT_TRUE((factorWide(parseWide(row[0]), f, neverCancelled()) == FactorOutcome::kComplete))
+        << row[0];
     EXPECT_EQ(factorText(f), std::string(row[1]) + "^1 " + row[2] + "^1") << row[0];
   }
 }
@@ -285,10 +299,10 @@ TEST_F(ProvenPrime, FactorizationsMatchTheReferenceTable) {
 TEST_F(ProvenPrime, RandomFactorizationsMultiplyBackWithProvenPrimes) {
   std::mt19937_64 rng(17);
   for (int i = 0; i < 300; ++i) {
-    const Wide n = randomWide(rng, 1 + i % 110);
+    const U128 n = randomWide(rng, 1 + i % 110);
     WideFactors f;
-    ASSERT_TRUE(factorWide(n, f));
-    Wide product = 1;
+    ASSERT_TRUE((factorWide(n, f, neverCancelled()) == FactorOutcome::kComplete));
+    U128 product = 1;
     for (int k = 0; k < f.count; ++k) {
       if (k > 0) {
         EXPECT_LT(f.primes[k - 1], f.primes[k]);
@@ -306,7 +320,7 @@ TEST_F(ProvenPrime, ThirtyEightDigitPrimesAndNextPrimes) {
     EXPECT_FALSE(proven(parseWide(p) + 2) && proven(parseWide(p) + 4)) << p;
   }
   for (const auto& row : test::kNextPrimes) {
-    Wide n = parseWide(row[0]);
+    U128 n = parseWide(row[0]);
     while (!proven(n)) ++n;
     EXPECT_EQ(wideText(n), row[1]);
   }
@@ -317,17 +331,17 @@ TEST_F(ProvenPrime, FactoredPartNeverPassesAProductOfTwoLargeFactors) {
   std::mt19937_64 rng(40);
   for (const Limb low : {Limb{1}, Limb{1} << 14}) {
     for (int i = 0; i < 2000; ++i) {
-      const Wide f = ((Wide{1} << 39) + (rng() & ((Limb{1} << 39) - 1))) & ~Wide{1};
+      const U128 f = ((U128{1} << 39) + (rng() & ((Limb{1} << 39) - 1))) & ~U128{1};
       const Limb a = low + rng() % (Limb{1} << 19);
       const Limb c = low + rng() % (Limb{1} << 19);
-      const Wide n = (a * f + 1) * (c * f + 1);
+      const U128 n = (a * f + 1) * (c * f + 1);
       EXPECT_EQ(decideByFactoredPart(n, f, low), PrimeVerdict::kComposite)
           << wideText(n) << " F=" << wideText(f);
     }
   }
   // Too small a part decides nothing.
   EXPECT_EQ(decideByFactoredPart(parseWide("170141183460469231731687303715884105727"), 2, 1),
-            PrimeVerdict::kStopped);
+            PrimeVerdict::kUndecided);
 }
 
 TEST_F(ProvenPrime, EveryProbablePrimeAbove2To64IsProven) {
@@ -335,7 +349,7 @@ TEST_F(ProvenPrime, EveryProbablePrimeAbove2To64IsProven) {
   std::mt19937_64 rng(65);
   for (int bits = 65; bits <= 128; bits += 3) {
     for (int i = 0; i < 4; ++i) {
-      Wide n = randomWide(rng, bits) | 1;
+      U128 n = randomWide(rng, bits) | 1;
       while (!baillieWagstaff(n)) n += 2;
       EXPECT_TRUE(proven(n)) << wideText(n);
     }
@@ -349,7 +363,8 @@ TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
     WheelWalk walk = wheelFromOne();
     while (y > 1) {
       const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
-      if (trialDivideLiteral(x, walk, squareRootOfPair(x)) == TrialOutcome::kDivisor) {
+      if (trialDivideLiteral(x, walk, squareRootOfPair(x), neverCancelled()) ==
+          TrialOutcome::kDivisor) {
         f.primes[f.count][0] = walk.divisor;
         f.primes[f.count][1] = 0;
         f.exponents[f.count] = 0;
@@ -389,7 +404,7 @@ TEST_F(ProvenPrime, FactorizeRecordsMatchTheWheelAlone) {
                                    : bounds[i - 600];
     const Limb x[2] = {static_cast<Limb>(y), static_cast<Limb>(y >> 64)};
     Factorization fast, slow;
-    factorize(fast, x);
+    factorize(fast, x, neverCancelled());
     literal(y, slow);
     ASSERT_EQ(fast.count, slow.count) << wideText(y);
     for (std::int64_t k = 0; k < fast.count; ++k) {

@@ -1,50 +1,16 @@
 #include "tools/primes/trial_division.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 
-#include "app/app_error.h"
-#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_functions.h"
+#include "numbers/modular/small_primes.h"
 
 namespace orv {
-
-namespace {
-
-constexpr std::array<OddPrimeDivisor, kOddPrimeDivisorCount> makeOddPrimeDivisors() {
-  std::array<bool, kOddPrimeBound> composite{};
-  std::array<OddPrimeDivisor, kOddPrimeDivisorCount> table{};
-  std::size_t count = 0;
-  for (Limb p = 3; p < kOddPrimeBound; p += 2) {
-    if (composite[p]) continue;
-    for (Limb q = p * p; q < kOddPrimeBound; q += 2 * p) composite[q] = true;
-    if (count < table.size()) table[count] = {p, oddInverse(p), ~Limb{0} / p};
-    ++count;
-  }
-  // A wrong count clears the first entry, which the assertion below refuses.
-  if (count != table.size()) table[0].prime = 0;
-  return table;
-}
-
-}  // namespace
-
-// Constant-initialised: nothing runs at start-up.
-constexpr std::array<OddPrimeDivisor, kOddPrimeDivisorCount> OddPrimeDivisors =
-    makeOddPrimeDivisors();
-static_assert(OddPrimeDivisors[0].prime == 3 && OddPrimeDivisors.back().prime == 4093);
-
-bool primeStopPending() {
-  // The page writes the code from its own thread while the worker runs: read it afresh each time.
-  if (__atomic_load_n(&appError().code, __ATOMIC_RELAXED) != 0) return true;
-  if (!computationCancel().requested()) return false;
-  raiseAppError(kAppErrStopped);
-  return true;
-}
 
 Limb squareRootOfPair(const Limb x[2]) {
   if (x[1] != 0) {
@@ -92,23 +58,23 @@ const Limb* wheelInverses(std::size_t last) {
 
 }  // namespace
 
-TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
+TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound, const CancelToken& cancel) {
   const Limb lo = x[0];
   const Limb hi = x[1];
-  // The first divisors: 2 needs no inverse, and the stop request is read before the first one.
+  // The first divisors: 2 needs no inverse, and the token is read before the first one.
   while (walk.divisor < 3) {
     wheelStep(walk);
     if (walk.wrapped || walk.divisor > bound) return TrialOutcome::kNoDivisor;
-    if (primeStopPending()) return TrialOutcome::kStopped;
+    if (cancel.requested()) return TrialOutcome::kStopped;
     if (walk.divisor == 2 ? (lo & 1) == 0
                           : divisibleByOdd(hi, lo, walk.divisor, oddInverse(walk.divisor)))
       return TrialOutcome::kDivisor;
   }
-  // Then in rounds of divisors with one poll of the stop request per round: a stop still ends
+  // Then in rounds of divisors with one poll of the token per round: a stop still ends
   // the walk within microseconds.
   constexpr int kRound = 256;
   while (walk.step + kRound < kInverseSteps) {
-    if (primeStopPending()) return TrialOutcome::kStopped;
+    if (cancel.requested()) return TrialOutcome::kStopped;
     const Limb* inverses = wheelInverses(walk.step + kRound);
     for (int i = 0; i < kRound; ++i) {
       wheelStep(walk);
@@ -118,7 +84,7 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
     }
   }
   for (;;) {
-    if (primeStopPending()) return TrialOutcome::kStopped;
+    if (cancel.requested()) return TrialOutcome::kStopped;
     for (int i = 0; i < kRound; ++i) {
       wheelStep(walk);
       const Limb d = walk.divisor;
@@ -126,26 +92,6 @@ TrialOutcome trialDivide(const Limb x[2], WheelWalk& walk, Limb bound) {
       if (divisibleByOdd(hi, lo, d, oddInverse(d))) return TrialOutcome::kDivisor;
     }
   }
-}
-
-const OddPrimesBelow2To16& oddPrimesBelow2To16() {
-  static const OddPrimesBelow2To16 table = [] {
-    constexpr Limb kBound = Limb{1} << 16;
-    OddPrimesBelow2To16 t{};
-    static bool composite[kBound];
-    for (Limb p = 3; p < kBound; p += 2) {
-      if (composite[p]) continue;
-      for (Limb c = p * p; c < kBound; c += 2 * p) composite[c] = true;
-      t.prime[t.count] = p;
-      t.inverse[t.count++] = oddInverse(p);
-    }
-    return t;
-  }();
-  return table;
-}
-
-int OddPrimesBelow2To16::countBelow(Limb bound) const {
-  return static_cast<int>(std::lower_bound(prime, prime + count, bound) - prime);
 }
 
 }  // namespace orv

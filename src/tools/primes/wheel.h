@@ -1,15 +1,10 @@
 #pragma once
-// The two tables every prime test rests on: the primes below 1000, and the wheel of trial
-// divisors that skips every multiple of 2, 3, 5, 7, 11 and 13.
+// The wheel of trial divisors that skips every multiple of 2, 3, 5, 7, 11 and 13.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace orv {
-
-inline constexpr std::size_t kSmallPrimeCount = 168;
-// The 168 primes below 1000 in increasing order.
-extern const std::uint16_t SmallPrimeTable[kSmallPrimeCount];
 
 inline constexpr std::size_t kWheelGapCount = 5767;
 inline constexpr std::size_t kWheelPeriodStart = 7;   // a walk wraps from 5767 back to here

@@ -1,4 +1,4 @@
-#include "tools/primes/elliptic_proof.h"
+#include "numbers/primality/elliptic_proof.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,17 @@
 #include <utility>
 #include <vector>
 
-#include "app/runner.h"
-#include "tools/primes/prime_reference_values.h"
+#include "numbers/primality/prime_reference_values.h"
+#include "numbers/primality/probable_prime.h"
 #include "tools/primes/prime_test_util.h"
-#include "tools/primes/probable_prime.h"
 
 namespace orv {
 namespace {
 
-using test::parseWide;
+using test::isPrime;
 using test::mulModSlow;
+using test::neverCancelled;
+using test::parseWide;
 using test::wideText;
 
 class EllipticProof : public test::PrimeTest {};
@@ -43,16 +44,16 @@ TEST_F(EllipticProof, SquareRootsModuloPrimes) {
   std::mt19937_64 rng(11);
   for (const char* text : {"1000003", "3221225473", "170141183460469231731687303715884105727",
                            "85070591730234616013417604447618465793", test::kPrimes38Digits[0]}) {
-    const Wide n = parseWide(text);
+    const U128 n = parseWide(text);
     int squares = 0;
     for (int i = 0; i < 40; ++i) {
-      const Wide x = ((static_cast<Wide>(rng()) << 64) | rng()) % n;
-      const Wide a = mulModSlow(x, x, n);
-      Wide root = 0;
+      const U128 x = ((static_cast<U128>(rng()) << 64) | rng()) % n;
+      const U128 a = mulModSlow(x, x, n);
+      U128 root = 0;
       ASSERT_TRUE(squareRootModPrime(n, a, &root)) << text;
       EXPECT_EQ(mulModSlow(root, root, n), a) << text;
       // Random residues: a root only for squares, and about half are.
-      const Wide r = ((static_cast<Wide>(rng()) << 64) | rng()) % n;
+      const U128 r = ((static_cast<U128>(rng()) << 64) | rng()) % n;
       if (squareRootModPrime(n, r, &root)) {
         EXPECT_EQ(mulModSlow(root, root, n), r) << text;
         ++squares;
@@ -68,7 +69,7 @@ TEST_F(EllipticProof, CornacchiaAgainstHandCheckedSolutions) {
   struct Row {
     const char* p;
     std::uint32_t d;
-    std::vector<std::pair<Wide, Wide>> solutions;
+    std::vector<std::pair<U128, U128>> solutions;
   };
   const Row rows[] = {
       {"1000003", 3, {{2000, 2}, {1003, 999}, {997, 1001}}},
@@ -85,8 +86,8 @@ TEST_F(EllipticProof, CornacchiaAgainstHandCheckedSolutions) {
       {"1000037", 15, {}},  // -15 is a square modulo it, but 4p has no such form
   };
   for (const Row& row : rows) {
-    const Wide n = parseWide(row.p);
-    Wide s = 0, u = 0, v = 0;
+    const U128 n = parseWide(row.p);
+    U128 s = 0, u = 0, v = 0;
     ASSERT_TRUE(squareRootModPrime(n, n - row.d, &s)) << row.p;
     const bool found = cornacchia(n, row.d, s, &u, &v);
     ASSERT_EQ(found, !row.solutions.empty()) << row.p << " d=" << row.d;
@@ -125,7 +126,8 @@ TEST_F(EllipticProof, CurvesHaveTheOrderAskedFor) {
         if (static_cast<double>(q) <= bound + 1 || q >= row.p) continue;
         ++asked;
         EllipticStep step;
-        ASSERT_EQ(ellipticCurveOfOrder(row.p, row.d, order / q, q, step), StepSearch::kFound)
+        ASSERT_EQ(ellipticCurveOfOrder(row.p, row.d, order / q, q, step, neverCancelled()),
+                  StepSearch::kFound)
             << row.p << " d=" << row.d << " order " << order;
         const Limb a = static_cast<Limb>(step.a), b = static_cast<Limb>(step.b);
         const Limb x = static_cast<Limb>(step.x), y = static_cast<Limb>(step.y);
@@ -148,10 +150,10 @@ TEST_F(EllipticProof, ForgedStepsForCompositesAreRefused) {
                             parseWide("647564302737519526614441422842718864"),
                             1047644,
                             parseWide("1267650600228228265858127851703")};
-  const Wide n = parseWide("1329236869339117470509617537493239699");
+  const U128 n = parseWide("1329236869339117470509617537493239699");
   EXPECT_FALSE(checkEllipticStep(n, forged));
   // Modulo the prime p2 the same curve and point (k = 1) are a genuine step.
-  const Wide p2 = parseWide("1267650600228229401496703205653");
+  const U128 p2 = parseWide("1267650600228229401496703205653");
   EXPECT_TRUE(checkEllipticStep(
       p2, {forged.a % p2, forged.b % p2, forged.x % p2, forged.y % p2, 1, forged.q}));
   // y^2 = x^3 + x + 1 through (0, 1) with q the least prime above (n^(1/4) + 1)^2: a Carmichael
@@ -159,13 +161,13 @@ TEST_F(EllipticProof, ForgedStepsForCompositesAreRefused) {
   for (const auto& [number, q] :
        {std::pair{"1494567203952363107041", "38660025997"},
         std::pair{"85070601871439419333439118277554999521", "9223372592684574637"}}) {
-    for (Wide k : {Wide{1}, Wide{2}, Wide{12}}) {
+    for (U128 k : {U128{1}, U128{2}, U128{12}}) {
       EXPECT_FALSE(checkEllipticStep(parseWide(number), {1, 1, 0, 1, k, parseWide(q)})) << number;
     }
   }
   // Steps that break one condition each: a point off the curve, q at the bound, a singular
   // curve, n divisible by 3.
-  const Wide q = forged.q;
+  const U128 q = forged.q;
   EXPECT_FALSE(checkEllipticStep(
       p2, {forged.a % p2, forged.b % p2, forged.x % p2, (forged.y + 1) % p2, 1, q}));
   EXPECT_FALSE(checkEllipticStep(
@@ -184,15 +186,15 @@ TEST_F(EllipticProof, CompositesThatPassStrongTestsAreNeverProven) {
       "1329236869339117470509617537493239699",   // the forged step's n
   };
   for (const char* text : composites)
-    EXPECT_NE(proveByCurves(parseWide(text)), StepSearch::kFound) << text;
+    EXPECT_NE(proveByCurves(parseWide(text), neverCancelled()), StepSearch::kFound) << text;
   // (a F + 1)(c F + 1), both factors prime, with F a large power of two.
-  const Wide f = Wide{1} << 40;
+  const U128 f = U128{1} << 40;
   int built = 0;
-  for (Wide a = 1; built < 4 && a < 400; ++a) {
+  for (U128 a = 1; built < 4 && a < 400; ++a) {
     if (!baillieWagstaff(a * f + 1)) continue;
-    for (Wide c = a + 1; c < a + 200; ++c) {
+    for (U128 c = a + 1; c < a + 200; ++c) {
       if (!baillieWagstaff(c * f + 1)) continue;
-      EXPECT_NE(proveByCurves((a * f + 1) * (c * f + 1)), StepSearch::kFound);
+      EXPECT_NE(proveByCurves((a * f + 1) * (c * f + 1), neverCancelled()), StepSearch::kFound);
       ++built;
       break;
     }
@@ -204,18 +206,18 @@ TEST_F(EllipticProof, ProbablePrimesOf65To128BitsAreProvenByCurves) {
   // The reference primes and random probable primes of each size: a chain of curves, not the
   // fallback, proves nearly all of them.
   for (const char* p : test::kPrimes38Digits)
-    EXPECT_EQ(proveByCurves(parseWide(p)), StepSearch::kFound) << p;
+    EXPECT_EQ(proveByCurves(parseWide(p), neverCancelled()), StepSearch::kFound) << p;
   std::mt19937_64 rng(128);
   int proven = 0, tried = 0;
   for (int bits = 65; bits <= 128; ++bits) {
     for (int i = 0; i < 3; ++i) {
-      Wide n = (static_cast<Wide>(rng()) << 64) | rng();
-      if (bits < 128) n &= (Wide{1} << bits) - 1;
-      n |= (Wide{1} << (bits - 1)) | 1;
+      U128 n = (static_cast<U128>(rng()) << 64) | rng();
+      if (bits < 128) n &= (U128{1} << bits) - 1;
+      n |= (U128{1} << (bits - 1)) | 1;
       while (!baillieWagstaff(n)) n += 2;
       if ((n >> (bits - 1)) != 1) continue;  // passed the size
       ++tried;
-      const StepSearch result = proveByCurves(n);
+      const StepSearch result = proveByCurves(n, neverCancelled());
       EXPECT_NE(result, StepSearch::kStopped);
       proven += result == StepSearch::kFound ? 1 : 0;
     }
@@ -224,8 +226,9 @@ TEST_F(EllipticProof, ProbablePrimesOf65To128BitsAreProvenByCurves) {
 }
 
 TEST_F(EllipticProof, AStopRequestEndsTheSearch) {
-  requestStopByAppError();
-  EXPECT_EQ(proveByCurves(parseWide(test::kPrimes38Digits[0])), StepSearch::kStopped);
+  CancelToken cancel;
+  cancel.request();
+  EXPECT_EQ(proveByCurves(parseWide(test::kPrimes38Digits[0]), cancel), StepSearch::kStopped);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tools/primes/quadratic_sieve.h"
+#include "numbers/factoring/quadratic_sieve.h"
 
 #include <gtest/gtest.h>
 
@@ -11,33 +11,35 @@
 
 #include "app/app_error.h"
 #include "numbers/cancel.h"
-#include "numbers/decimal/context.h"
-#include "tools/primes/prime_reference_values.h"
+#include "numbers/primality/prime_reference_values.h"
+#include "numbers/primality/proven_prime.h"
 #include "tools/primes/prime_test_util.h"
-#include "tools/primes/proven_prime.h"
 
 namespace orv {
 namespace {
 
+using test::isPrime;
+using test::neverCancelled;
 using test::parseWide;
 using test::wideText;
 
 // A proven prime of the given number of decimal digits.
-Wide randomPrime(std::mt19937_64& rng, int digits) {
-  Wide low = 1;
+U128 randomPrime(std::mt19937_64& rng, int digits) {
+  U128 low = 1;
   for (int i = 1; i < digits; ++i) low *= 10;
-  Wide p = (low + ((static_cast<Wide>(rng()) << 64 | rng()) % (9 * low))) | 1;
-  while (provePrime(p) != PrimeVerdict::kPrime) p += 2;
+  U128 p = (low + ((static_cast<U128>(rng()) << 64 | rng()) % (9 * low))) | 1;
+  while (provePrime(p, neverCancelled()) != PrimeVerdict::kPrime) p += 2;
   return p;
 }
 
 class QuadraticSieve : public test::PrimeTest {};
 
 // The factor must be one of the two primes the product was made from.
-void expectSplit(Wide p, Wide q) {
-  const Wide n = p * q;
-  const Wide d = quadraticSieveFactor(n);
-  EXPECT_TRUE(d == p || d == q) << wideText(n) << " gave " << wideText(d);
+void expectSplit(U128 p, U128 q) {
+  const U128 n = p * q;
+  const FinderResult r = quadraticSieveFactor(n, neverCancelled());
+  EXPECT_EQ(r.outcome, FinderOutcome::kFound) << wideText(n);
+  EXPECT_TRUE(r.factor == p || r.factor == q) << wideText(n) << " gave " << wideText(r.factor);
 }
 
 TEST_F(QuadraticSieve, SplitsTheCommittedBalancedProducts) {
@@ -61,39 +63,37 @@ TEST_F(QuadraticSieve, SplitsUnbalancedProductsAndSquares) {
   expectSplit(randomPrime(rng, 9), randomPrime(rng, 25));
   expectSplit(randomPrime(rng, 12), randomPrime(rng, 26));
   expectSplit(randomPrime(rng, 14), randomPrime(rng, 16));
-  const Wide p = randomPrime(rng, 19);
-  EXPECT_EQ(quadraticSieveFactor(p * p), p);
+  const U128 p = randomPrime(rng, 19);
+  EXPECT_EQ(quadraticSieveFactor(p * p, neverCancelled()).factor, p);
   // Three primes: any nontrivial divisor will do.
-  const Wide a = randomPrime(rng, 11), b = randomPrime(rng, 12), c = randomPrime(rng, 13);
-  const Wide n = a * b * c;
-  const Wide d = quadraticSieveFactor(n);
+  const U128 a = randomPrime(rng, 11), b = randomPrime(rng, 12), c = randomPrime(rng, 13);
+  const U128 n = a * b * c;
+  const U128 d = quadraticSieveFactor(n, neverCancelled()).factor;
   EXPECT_TRUE(d == a || d == b || d == c || d == a * b || d == a * c || d == b * c) << wideText(d);
 }
 
 TEST_F(QuadraticSieve, AStopRequestEndsIt) {
-  const Wide n = parseWide(test::kBalancedSemiprimes[0][0]);
-  computationCancel().request();
-  EXPECT_EQ(quadraticSieveFactor(n), 0);
-  EXPECT_EQ(appErrorCode(), kAppErrStopped);
-  clearAppError();
-  computationCancel().reset();
+  const U128 n = parseWide(test::kBalancedSemiprimes[0][0]);
+  CancelToken cancel;
+  cancel.request();
+  EXPECT_EQ(quadraticSieveFactor(n, cancel).outcome, FinderOutcome::kStopped);
+  EXPECT_EQ(appErrorCode(), kAppErrNone);
 
-  // Raised from another thread while it sieves: the call then running returns 0.
-  std::thread stopper([] {
+  // Requested from another thread while it sieves: the call then running ends stopped.
+  CancelToken later;
+  std::thread stopper([&later] {
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    computationCancel().request();
+    later.request();
   });
   bool stopped = false;
   for (int round = 0; round < 50 && !stopped; ++round) {
     for (const auto& row : test::kBalancedSemiprimes) {
-      stopped = quadraticSieveFactor(parseWide(row[0])) == 0;
+      stopped = quadraticSieveFactor(parseWide(row[0]), later).outcome == FinderOutcome::kStopped;
       if (stopped) break;
     }
   }
   stopper.join();
   EXPECT_TRUE(stopped);
-  EXPECT_EQ(appErrorCode(), kAppErrStopped);
-  computationCancel().reset();
 }
 
 }  // namespace

@@ -1,52 +1,23 @@
-#include "tools/primes/probable_prime.h"
+#include "numbers/primality/probable_prime.h"
 
-#include <utility>
+#include "numbers/modular/jacobi.h"
+#include "numbers/modular/power.h"
 
 namespace orv {
 
-namespace {
-
-// The binary Jacobi symbol on values of type T (one or two limbs).
-template <class T>
-int jacobiOf(T a, T n) {
-  a %= n;
-  int t = 1;
-  while (a != 0) {
-    const int zeros = trailingZeros(a);
-    a >>= zeros;
-    const Limb r = static_cast<Limb>(n) & 7;
-    if ((zeros & 1) != 0 && (r == 3 || r == 5)) t = -t;
-    std::swap(a, n);
-    if ((static_cast<Limb>(a) & 3) == 3 && (static_cast<Limb>(n) & 3) == 3) t = -t;
-    a %= n;
-  }
-  return n == 1 ? t : 0;
-}
-
-}  // namespace
-
-int jacobiWide(Wide a, Wide n) {
-  // A one-limb n takes word divisions (a is reduced below n at once).
-  if ((n >> 64) == 0) {
-    const Limb m = static_cast<Limb>(n);
-    return jacobiOf((a >> 64) == 0 ? static_cast<Limb>(a) % m : static_cast<Limb>(a % n), m);
-  }
-  return jacobiOf(a, n);
-}
-
-std::int64_t selfridgeD(Wide n, bool* perfectSquare) {
+std::int64_t selfridgeD(U128 n, bool* perfectSquare) {
   *perfectSquare = false;
   std::int64_t d = 5;
   for (int tries = 0;; ++tries) {
     const Limb magnitude = static_cast<Limb>(d < 0 ? -d : d);
-    const Wide a = d < 0 ? n - magnitude % n : magnitude;
-    const int j = jacobiWide(a, n);
+    const U128 a = d < 0 ? n - magnitude % n : magnitude;
+    const int j = jacobi(a, n);
     if (j == -1) return d;
     if (j == 0 && magnitude % n != 0) return 0;
     // A square has no D with (D/n) = -1; look for one after a few tries only (it is rare).
     if (tries == 8) {
       bool exact = false;
-      wideSquareRoot(n, &exact);
+      floorSquareRoot(n, &exact);
       if (exact) {
         *perfectSquare = true;
         return 0;
@@ -59,11 +30,11 @@ std::int64_t selfridgeD(Wide n, bool* perfectSquare) {
 template <class M>
 bool strongProbablePrime(const M& m, Limb base) {
   using V = typename M::Value;
-  const Wide n = m.modulus();
-  const Wide nMinusOne = n - 1;
+  const U128 n = m.modulus();
+  const U128 nMinusOne = n - 1;
   const int s = trailingZeros(nMinusOne);
   const V minusOne = m.sub(0, m.one);
-  V x = montPower(m, m.to(base), nMinusOne >> s);
+  V x = modularPower(m, m.to(base), nMinusOne >> s);
   if (x == m.one || x == minusOne) return true;
   for (int r = 1; r < s; ++r) {
     x = m.mul(x, x);
@@ -76,7 +47,7 @@ bool strongProbablePrime(const M& m, Limb base) {
 template <class M>
 bool strongLucasProbablePrime(const M& m) {
   using V = typename M::Value;
-  const Wide n = m.modulus();
+  const U128 n = m.modulus();
   bool square = false;
   const std::int64_t d = selfridgeD(n, &square);
   if (d == 0) return false;
@@ -88,12 +59,12 @@ bool strongLucasProbablePrime(const M& m) {
   const V dm = signedResidue(d);
   const V qm = signedResidue(q);
   // n + 1 = k 2^s with k odd (n + 1 itself may not fit).
-  Wide k = (n >> 1) + 1;
+  U128 k = (n >> 1) + 1;
   const int s = 1 + trailingZeros(k);
   k >>= s - 1;
-  V u = m.one;   // U_1
-  V v = m.one;   // V_1 = P
-  V qk = qm;     // Q^1
+  V u = m.one;  // U_1
+  V v = m.one;  // V_1 = P
+  V qk = qm;    // Q^1
   for (int bit = bitLength(k) - 2; bit >= 0; --bit) {
     u = m.mul(u, v);
     v = m.sub(m.mul(v, v), m.add(qk, qk));
@@ -128,7 +99,7 @@ bool baillieWagstaffMod(const M& m) {
 
 }  // namespace
 
-bool baillieWagstaff(Wide n) {
+bool baillieWagstaff(U128 n) {
   // The odd primes below 100 in two groups whose products fit a limb: two wide divisions, then
   // word ones.
   static constexpr Limb kGroups[2][10] = {{3, 5, 7, 11, 13, 17, 19, 23, 29, 31},

@@ -1,4 +1,4 @@
-#include "tools/primes/quadratic_sieve.h"
+#include "numbers/factoring/quadratic_sieve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,117 +8,59 @@
 #include <unordered_set>
 #include <vector>
 
-#include "tools/primes/trial_division.h"
+#include "numbers/modular/gcd.h"
+#include "numbers/modular/inverse.h"
+#include "numbers/modular/jacobi.h"
+#include "numbers/modular/montgomery.h"
+#include "numbers/modular/small_primes.h"
+#include "numbers/modular/square_root.h"
 
 namespace orv {
 namespace {
 
-__extension__ typedef __int128 SignedWide;
 using U32 = std::uint32_t;
 using U64 = std::uint64_t;
 
-U32 powMod(U64 b, U64 e, U32 p) {
-  U64 r = 1;
-  b %= p;
-  for (; e != 0; e >>= 1) {
-    if (e & 1) r = r * b % p;
-    b = b * b % p;
-  }
-  return static_cast<U32>(r);
+// Whether a is a non-zero square modulo the odd prime p.
+bool isResidue(U64 a, U32 p) {
+  return jacobi(a, p) == 1;
+}
+
+// A square root of the quadratic residue a modulo the odd prime p.
+U32 squareRootMod(U32 a, U32 p) {
+  const Mont64 m(p);
+  ModularSquareRoots<Mont64> roots{m};
+  Limb root = 0;
+  if (roots.prepare()) roots.root(m.to(a), &root);
+  return static_cast<U32>(m.from(root));
 }
 
 // a^-1 mod p for a not divisible by p.
 U32 inverseMod(U32 a, U32 p) {
-  std::int64_t r0 = p, r1 = a % p, s0 = 0, s1 = 1;
-  while (r1 != 0) {
-    const std::int64_t q = r0 / r1;
-    std::int64_t t = r0 - q * r1;
-    r0 = r1;
-    r1 = t;
-    t = s0 - q * s1;
-    s0 = s1;
-    s1 = t;
-  }
-  return static_cast<U32>(s0 < 0 ? s0 + p : s0);
-}
-
-// A square root of the quadratic residue a modulo the odd prime p (Tonelli-Shanks).
-U32 squareRootMod(U32 a, U32 p) {
-  a %= p;
-  if (a == 0) return 0;
-  U32 q = p - 1;
-  int s = 0;
-  while ((q & 1) == 0) {
-    q >>= 1;
-    ++s;
-  }
-  U32 z = 2;
-  while (powMod(z, (p - 1) / 2, p) != p - 1) ++z;
-  U64 c = powMod(z, q, p), r = powMod(a, (q + 1) / 2, p), t = powMod(a, q, p);
-  int m = s;
-  while (t != 1) {
-    int i = 0;
-    for (U64 u = t; u != 1; u = u * u % p) ++i;
-    U64 b = c;
-    for (int j = 0; j < m - i - 1; ++j) b = b * b % p;
-    r = r * b % p;
-    c = b * b % p;
-    t = t * c % p;
-    m = i;
-  }
-  return static_cast<U32>(r);
-}
-
-Wide gcdWide(Wide a, Wide b) {
-  while (b != 0) {
-    const Wide t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
-
-int bitLength(Wide v) {
-  int bits = 0;
-  for (; v != 0; v >>= 1) ++bits;
-  return bits;
-}
-
-// The odd primes below 2^16: enough for every factor base here.
-const std::vector<U32>& oddPrimes() {
-  static const std::vector<U32> primes = [] {
-    constexpr U32 kLimit = 1 << 16;
-    std::vector<bool> composite(kLimit, false);
-    std::vector<U32> found;
-    for (U32 p = 3; p < kLimit; p += 2) {
-      if (composite[p]) continue;
-      found.push_back(p);
-      for (U64 m = U64{p} * p; m < kLimit; m += 2 * p) composite[m] = true;
-    }
-    return found;
-  }();
-  return primes;
+  Limb common = 0;
+  return static_cast<U32>(modularInverse<Limb>(a, p, &common));
 }
 
 // Knuth-Schroeppel: the multiplier k (k n below 2^128) whose k n has the most small primes
 // among its quadratic residues, weighted by how often they divide the sieved values.
-U32 chooseMultiplier(Wide n, const std::vector<U32>& primes) {
+U32 chooseMultiplier(U128 n, const OddPrimesBelow2To16& primes) {
   static constexpr U32 kCandidates[] = {1,  3,  5,  7,  11, 13, 15, 17, 19, 21,
                                         23, 29, 31, 33, 35, 37, 39, 41, 43, 47};
   U32 best = 1;
   double bestScore = -1e9;
   for (U32 k : kCandidates) {
-    if (n > ~Wide{0} / k) break;
-    const Wide kn = n * k;
+    if (n > ~U128{0} / k) break;
+    const U128 kn = n * k;
     double score = -0.5 * std::log(static_cast<double>(k));
     const unsigned mod8 = static_cast<unsigned>(kn & 7);
     score += std::log(2.0) * (mod8 == 1 ? 2.0 : mod8 == 5 ? 1.0 : 0.5);
-    for (U32 p : primes) {
+    for (int i = 0; i < primes.count; ++i) {
+      const U32 p = static_cast<U32>(primes.prime[i]);
       if (p > 1000) break;
       const double lp = std::log(static_cast<double>(p));
       if (k % p == 0) {
         score += lp / p;
-      } else if (powMod(static_cast<U64>(kn % p), (p - 1) / 2, p) == 1) {
+      } else if (isResidue(static_cast<U64>(kn % p), p)) {
         score += 2 * lp / (p - 1);
       }
     }
@@ -136,30 +78,29 @@ struct Params {
   int halfWidth;  // the sieve interval is [-halfWidth, halfWidth)
 };
 constexpr Params kParams[] = {
-    {64, 70, 8192},    {72, 90, 8192},    {80, 110, 16384},  {88, 140, 16384},
-    {96, 180, 16384},  {104, 240, 16384}, {112, 320, 16384}, {120, 420, 16384},
-    {128, 560, 16384},
+    {64, 70, 8192},    {72, 90, 8192},    {80, 110, 16384},  {88, 140, 16384},  {96, 180, 16384},
+    {104, 240, 16384}, {112, 320, 16384}, {120, 420, 16384}, {128, 560, 16384},
 };
 
-constexpr int kBlock = 32768;         // sieve bytes per pass: the first-level cache
-constexpr U32 kSmallestSieved = 30;   // smaller primes are left to the threshold
-constexpr U32 kLargePrimeFactor = 64; // a leftover below this times the largest prime is kept
+constexpr int kBlock = 32768;          // sieve bytes per pass: the first-level cache
+constexpr U32 kSmallestSieved = 30;    // smaller primes are left to the threshold
+constexpr U32 kLargePrimeFactor = 64;  // a leftover below this times the largest prime is kept
 
 // (a x + b)^2 = a g(x) (mod n) with g(x) split over the factor base, up to one large prime.
 struct Relation {
-  Wide x;                         // |a x + b| mod n, or a product of two for combined partials
+  U128 x;                              // |a x + b| mod n, or a product of two for combined partials
   std::vector<std::uint16_t> factors;  // base indices with multiplicity; 0 is the sign
-  Wide large;                     // the square root of the large primes' product (1 for none)
+  U128 large;                          // the square root of the large primes' product (1 for none)
 };
 
 class Sieve {
  public:
-  Sieve(Wide n, U32 k) : n_(n), kn_(n * k), mont_(n), k_(k) {}
+  Sieve(U128 n, U32 k) : n_(n), kn_(n * k), mont_(n), k_(k) {}
 
-  Wide run();
+  FinderResult run(const CancelToken& cancel);
 
  private:
-  Wide n_, kn_;
+  U128 n_, kn_;
   Mont128 mont_;
   U32 k_;
   int halfWidth_ = 0;
@@ -173,16 +114,17 @@ class Sieve {
   std::vector<Relation> partial_;
   std::unordered_map<U64, std::size_t> partialByLarge_;
 
-  bool buildBase(int baseSize, const std::vector<U32>& primes, Wide& factor);
+  bool buildBase(int baseSize, const OddPrimesBelow2To16& primes, U128& factor);
   void keep(Relation r);
-  Wide solve();
+  U128 solve();
 };
 
-bool Sieve::buildBase(int baseSize, const std::vector<U32>& primes, Wide& factor) {
+bool Sieve::buildBase(int baseSize, const OddPrimesBelow2To16& primes, U128& factor) {
   prime_ = {1, 2};
   root_ = {0, 1};
   direct_ = {true, true};
-  for (U32 p : primes) {
+  for (int i = 0; i < primes.count; ++i) {
+    const U32 p = static_cast<U32>(primes.prime[i]);
     if (static_cast<int>(prime_.size()) > baseSize) break;
     const U32 knModP = static_cast<U32>(kn_ % p);
     if (n_ % p == 0) {
@@ -193,7 +135,7 @@ bool Sieve::buildBase(int baseSize, const std::vector<U32>& primes, Wide& factor
       prime_.push_back(p);
       root_.push_back(0);
       direct_.push_back(true);
-    } else if (powMod(knModP, (p - 1) / 2, p) == 1) {
+    } else if (isResidue(knModP, p)) {
       prime_.push_back(p);
       root_.push_back(squareRootMod(knModP, p));
       direct_.push_back(false);
@@ -230,7 +172,7 @@ void Sieve::keep(Relation r) {
 }
 
 // Gaussian elimination over GF(2) on the exponents' parities, each dependency tried for a split.
-Wide Sieve::solve() {
+U128 Sieve::solve() {
   // Each relation's primes of odd exponent.
   std::vector<std::vector<std::uint16_t>> odd(full_.size());
   std::vector<U32> parity(prime_.size());
@@ -295,7 +237,7 @@ Wide Sieve::solve() {
   for (std::size_t r = 0; r < rows; ++r) {
     if (pivot[r]) continue;
     std::fill(count.begin(), count.end(), 0);
-    Wide x = mont_.one, y = mont_.one;
+    U128 x = mont_.one, y = mont_.one;
     for (std::size_t i = 0; i < rows; ++i) {
       if ((history[r * h + i / 64] >> (i % 64) & 1) == 0) continue;
       const Relation& rel = full_[keptRow[i]];
@@ -308,20 +250,20 @@ Wide Sieve::solve() {
     if (!square) continue;
     for (std::size_t f = 1; f < prime_.size(); ++f) {
       if (count[f] == 0) continue;
-      const Wide p = mont_.to(prime_[f]);
+      const U128 p = mont_.to(prime_[f]);
       for (U32 e = 0; e < count[f] / 2; ++e) y = mont_.mul(y, p);
     }
     x = mont_.from(x);
     y = mont_.from(y);
-    for (const Wide diff : {x >= y ? x - y : x + (n_ - y), mont_.add(x, y)}) {
-      const Wide d = gcdWide(diff, n_);
+    for (const U128 diff : {x >= y ? x - y : x + (n_ - y), mont_.add(x, y)}) {
+      const U128 d = gcd(diff, n_);
       if (d != 1 && d != n_) return d;
     }
   }
   return 0;
 }
 
-Wide Sieve::run() {
+FinderResult Sieve::run(const CancelToken& cancel) {
   const int bits = bitLength(kn_);
   const Params* params = &kParams[std::size(kParams) - 1];
   for (const Params& p : kParams) {
@@ -331,18 +273,20 @@ Wide Sieve::run() {
     }
   }
   halfWidth_ = params->halfWidth;
-  const std::vector<U32>& primes = oddPrimes();
-  Wide factor = 0;
-  if (!buildBase(params->baseSize, primes, factor)) return factor;
+  const OddPrimesBelow2To16& primes = oddPrimesBelow2To16();
+  U128 factor = 0;
+  if (!buildBase(params->baseSize, primes, factor)) {
+    if (factor != 0) return {FinderOutcome::kFound, factor};
+    return {FinderOutcome::kExhausted};
+  }
   const std::size_t baseCount = prime_.size();
   largeBound_ = U64{prime_.back()} * kLargePrimeFactor;
 
   // The sieved values g(x) reach about halfWidth sqrt(k n / 2); a value is tried when its
   // logarithms come within a large prime (and the unsieved small primes) of that.
-  const double log2Max = std::log2(static_cast<double>(halfWidth_)) +
-                         0.5 * (std::log2(static_cast<double>(kn_)) - 1);
-  const int threshold =
-      static_cast<int>(log2Max - std::log2(static_cast<double>(largeBound_)) - 3);
+  const double log2Max =
+      std::log2(static_cast<double>(halfWidth_)) + 0.5 * (std::log2(static_cast<double>(kn_)) - 1);
+  const int threshold = static_cast<int>(log2Max - std::log2(static_cast<double>(largeBound_)) - 3);
   const std::uint8_t start = static_cast<std::uint8_t>(128 - std::clamp(threshold, 1, 127));
 
   // a is a product of s base primes near target^(1/s), chosen among the middle of the base.
@@ -355,10 +299,12 @@ Wide Sieve::run() {
   while (hi > lo && prime_[hi] > ideal * 2) --hi;
   while (hi - lo < static_cast<std::size_t>(4 * s) && (lo > 2 || hi < baseCount - 1)) {
     if (hi < baseCount - 1) ++hi;
-    if (lo > 2 && prime_[lo - 1] >= kSmallestSieved) --lo;
-    else if (hi == baseCount - 1) break;
+    if (lo > 2 && prime_[lo - 1] >= kSmallestSieved)
+      --lo;
+    else if (hi == baseCount - 1)
+      break;
   }
-  if (hi - lo + 1 < static_cast<std::size_t>(s + 1)) return 0;
+  if (hi - lo + 1 < static_cast<std::size_t>(s + 1)) return {FinderOutcome::kExhausted};
 
   const std::size_t needed = baseCount + 32;
   const int width = 2 * halfWidth_;
@@ -368,7 +314,7 @@ Wide Sieve::run() {
   // Primes with two roots for this a: the rest are tried by division and never sieved.
   std::vector<std::uint8_t> byRoots(baseCount);
   std::vector<std::size_t> aIndex(s);
-  std::vector<Wide> bPart(s);
+  std::vector<U128> bPart(s);
   std::unordered_set<U64> usedA;
   U64 rng = 0x9e3779b97f4a7c15ULL ^ static_cast<U64>(n_);
   const auto random = [&rng] {
@@ -384,7 +330,7 @@ Wide Sieve::run() {
   while (full_.size() < needed) {
     // Choose a, not used before: s - 1 primes at random (all s when s is 1), the last one the
     // prime that brings a nearest its target.
-    Wide a = 1;
+    U128 a = 1;
     const int randomCount = s == 1 ? 1 : s - 1;
     for (int j = 0; j < randomCount; ++j) {
       std::size_t idx;
@@ -409,26 +355,26 @@ Wide Sieve::run() {
           best = idx;
         }
       }
-      if (best == 0) return 0;
+      if (best == 0) return {FinderOutcome::kExhausted, 0, static_cast<U64>(polynomials)};
       aIndex[s - 1] = best;
       a *= prime_[best];
     }
     if (!usedA.insert(static_cast<U64>(a)).second) {
-      if (++failures > 1000) return 0;
+      if (++failures > 1000) return {FinderOutcome::kExhausted, 0, static_cast<U64>(polynomials)};
       continue;
     }
     for (std::size_t i = 0; i < baseCount; ++i) byRoots[i] = direct_[i] ? 0 : 1;
     for (std::size_t idx : aIndex) byRoots[idx] = 0;
 
     // b's parts: B_j = t_j (a / q_j) ((a / q_j)^-1 mod q_j), zero modulo the other q.
-    SignedWide b = 0;
+    SignedDoubleLimb b = 0;
     for (int j = 0; j < s; ++j) {
       const U32 q = prime_[aIndex[j]];
-      const Wide rest = a / q;
+      const U128 rest = a / q;
       U64 g = U64{root_[aIndex[j]]} * inverseMod(static_cast<U32>(rest % q), q) % q;
       if (g > q / 2) g = q - g;
       bPart[j] = rest * g;
-      b += static_cast<SignedWide>(bPart[j]);
+      b += static_cast<SignedDoubleLimb>(bPart[j]);
     }
     for (std::size_t i = 1; i < baseCount; ++i) {
       if (!byRoots[i]) continue;
@@ -436,7 +382,7 @@ Wide Sieve::run() {
       const U32 inv = inverseMod(static_cast<U32>(a % p), p);
       for (int j = 0; j < s; ++j)
         delta[j][i] = static_cast<U32>(2 * static_cast<U64>(bPart[j] % p) * inv % p);
-      const U32 bModP = static_cast<U32>(static_cast<Wide>(b) % p);
+      const U32 bModP = static_cast<U32>(static_cast<U128>(b) % p);
       const U32 shift = static_cast<U32>(halfWidth_ % p);
       root1[i] = static_cast<U32>((U64{root_[i] + p - bModP} * inv + shift) % p);
       root2[i] = static_cast<U32>((U64{2 * p - root_[i] - bModP} * inv + shift) % p);
@@ -448,7 +394,8 @@ Wide Sieve::run() {
         // Gray code: one part of b changes sign, and every root moves by its delta.
         const int j = __builtin_ctzl(static_cast<unsigned long>(poly));
         const bool minus = ((poly ^ (poly >> 1)) >> j & 1) != 0;
-        b += minus ? -2 * static_cast<SignedWide>(bPart[j]) : 2 * static_cast<SignedWide>(bPart[j]);
+        b += minus ? -2 * static_cast<SignedDoubleLimb>(bPart[j])
+                   : 2 * static_cast<SignedDoubleLimb>(bPart[j]);
         for (std::size_t i = 1; i < baseCount; ++i) {
           if (!byRoots[i]) continue;
           const U32 p = prime_[i], d = delta[j][i];
@@ -461,10 +408,11 @@ Wide Sieve::run() {
           }
         }
       }
-      if (primeStopPending()) return 0;
-      if (++polynomials > polynomialLimit) return 0;
-      const Wide bSquare = static_cast<Wide>(b < 0 ? -b : b) * static_cast<Wide>(b < 0 ? -b : b);
-      const SignedWide c = -static_cast<SignedWide>((kn_ - bSquare) / a);
+      if (cancel.requested()) return {FinderOutcome::kStopped, 0, static_cast<U64>(polynomials)};
+      if (++polynomials > polynomialLimit)
+        return {FinderOutcome::kExhausted, 0, static_cast<U64>(polynomials)};
+      const U128 bSquare = static_cast<U128>(b < 0 ? -b : b) * static_cast<U128>(b < 0 ? -b : b);
+      const SignedDoubleLimb c = -static_cast<SignedDoubleLimb>((kn_ - bSquare) / a);
 
       // Sieve block by block so the bytes stay in the first-level cache.
       std::memset(sieve.data(), start, sieve.size());
@@ -477,8 +425,10 @@ Wide Sieve::run() {
           const std::uint8_t lg = log_[i];
           // The first position of each root at or after blockStart.
           U32 first = static_cast<U32>(blockStart % p);
-          const int pos1 = blockStart + static_cast<int>(root1[i] >= first ? root1[i] - first : root1[i] + p - first);
-          const int pos2 = blockStart + static_cast<int>(root2[i] >= first ? root2[i] - first : root2[i] + p - first);
+          const int pos1 = blockStart + static_cast<int>(root1[i] >= first ? root1[i] - first
+                                                                           : root1[i] + p - first);
+          const int pos2 = blockStart + static_cast<int>(root2[i] >= first ? root2[i] - first
+                                                                           : root2[i] + p - first);
           // The two roots differ (k n is not 0 modulo p): step both together.
           int low = std::min(pos1, pos2), high = std::max(pos1, pos2);
           for (; high < blockEnd; low += static_cast<int>(p), high += static_cast<int>(p)) {
@@ -496,21 +446,22 @@ Wide Sieve::run() {
         if ((bytes & 0x8080808080808080ULL) == 0) continue;
         for (int at = word; at < word + 8; ++at) {
           if ((sieve[at] & 0x80) == 0) continue;
-          const SignedWide x = at - halfWidth_;
-          SignedWide g = (static_cast<SignedWide>(a) * x + 2 * b) * x + c;
+          const SignedDoubleLimb x = at - halfWidth_;
+          SignedDoubleLimb g = (static_cast<SignedDoubleLimb>(a) * x + 2 * b) * x + c;
           if (g == 0) continue;
           Relation rel;
           if (g < 0) {
             rel.factors.push_back(0);
             g = -g;
           }
-          Wide u = static_cast<Wide>(g);
+          U128 u = static_cast<U128>(g);
           for (std::size_t idx : aIndex) rel.factors.push_back(static_cast<std::uint16_t>(idx));
           for (std::size_t i = 1; i < baseCount; ++i) {
             const U32 p = prime_[i];
             if (byRoots[i]) {
               // Exact for positions and primes below 2^16.
-              const U32 r = static_cast<U32>(at - ((static_cast<U64>(at) * reciprocal_[i]) >> 32) * p);
+              const U32 r =
+                  static_cast<U32>(at - ((static_cast<U64>(at) * reciprocal_[i]) >> 32) * p);
               if (r != root1[i] && r != root2[i]) continue;
             }
             if ((u >> 64) == 0) {
@@ -528,26 +479,28 @@ Wide Sieve::run() {
             }
           }
           if (u != 1 && u >= largeBound_) continue;
-          const SignedWide v = static_cast<SignedWide>(a) * x + b;
-          rel.x = static_cast<Wide>(v < 0 ? -v : v) % n_;
+          const SignedDoubleLimb v = static_cast<SignedDoubleLimb>(a) * x + b;
+          rel.x = static_cast<U128>(v < 0 ? -v : v) % n_;
           rel.large = u;
           keep(std::move(rel));
         }
       }
     }
   }
-  return solve();
+  const U128 d = solve();
+  return {d != 0 ? FinderOutcome::kFound : FinderOutcome::kExhausted, d,
+          static_cast<U64>(polynomials)};
 }
 
 }  // namespace
 
-Wide quadraticSieveFactor(Wide n) {
-  if (n < (Wide{1} << 40) || (n & 1) == 0) return 0;
+FinderResult quadraticSieveFactor(U128 n, const CancelToken& cancel) {
+  if (n < (U128{1} << 40) || (n & 1) == 0) return {FinderOutcome::kExhausted};
   bool exact = false;
-  const Limb root = wideSquareRoot(n, &exact);
-  if (exact) return root;
-  Sieve sieve(n, chooseMultiplier(n, oddPrimes()));
-  return sieve.run();
+  const Limb root = floorSquareRoot(n, &exact);
+  if (exact) return {FinderOutcome::kFound, root};
+  Sieve sieve(n, chooseMultiplier(n, oddPrimesBelow2To16()));
+  return sieve.run(cancel);
 }
 
 }  // namespace orv

@@ -1,10 +1,11 @@
 #pragma once
 // Probable-prime tests of numbers below 2^128 in Montgomery arithmetic: the strong test to a
 // base and the strong Lucas test with Selfridge's parameters. Together (Baillie-PSW) they have
-// no counterexample below 2^64, where they decide primality exactly.
+// no counterexample below 2^64, where they decide primality exactly. Internal to src/numbers
+// and the tools.
 #include <cstdint>
 
-#include "tools/primes/montgomery.h"
+#include "numbers/modular/montgomery.h"
 
 namespace orv {
 
@@ -17,15 +18,12 @@ bool strongProbablePrime(const M& m, Limb base);
 template <class M>
 bool strongLucasProbablePrime(const M& m);
 
-// The Jacobi symbol (a/n) for odd n: +1, -1, or 0 when they share a factor.
-int jacobiWide(Wide a, Wide n);
-
 // Baillie-PSW: trial division by the primes below 100, the strong test to base 2 and the strong
 // Lucas test. Exact below 2^64; above, composites pass only in theory (none is known).
-bool baillieWagstaff(Wide n);
+bool baillieWagstaff(U128 n);
 
 // The Selfridge parameter D for n (odd, not a square): the first of 5, -7, 9, -11, ... with
 // (D/n) = -1; 0 when one shares a factor with n (n is then composite unless it equals abs(D)).
-std::int64_t selfridgeD(Wide n, bool* perfectSquare);
+std::int64_t selfridgeD(U128 n, bool* perfectSquare);
 
 }  // namespace orv
