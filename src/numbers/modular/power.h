@@ -6,15 +6,16 @@
 namespace orv {
 
 // base^e modulo m's modulus for base in Montgomery form (below the modulus) and any e; m.one
-// for e = 0. Short exponents go bit by bit; from 32 bits on, by windows of up to four bits
-// ending in a 1 (about 127 squarings and 30 products for a 128-bit e, where bit by bit takes
-// 127 and 64; the eight odd powers it keeps cost more than they save below 32 bits).
+// for e = 0. Bit by bit on one limb and for exponents below 32 bits, where a one-limb product
+// costs no more than the windows' bookkeeping and the eight odd powers they keep cost more
+// than they save; otherwise by windows of up to four bits ending in a 1 (about 127 squarings
+// and 30 products for a 128-bit e, where bit by bit takes 127 and 64).
 template <class M>
 typename M::Value modularPower(const M& m, typename M::Value base, U128 e) {
   using V = typename M::Value;
   if (e == 0) return m.one;
   const int bits = bitLength(e);
-  if (bits < 32) {
+  if (sizeof(V) == sizeof(Limb) || bits < 32) {
     V r = base;
     for (int bit = bits - 2; bit >= 0; --bit) {
       r = m.mul(r, r);
