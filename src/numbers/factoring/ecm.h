@@ -23,7 +23,8 @@ inline constexpr Limb kEcmLargestB2 = 2'500'000;
 
 // For an odd n >= 3 that is not a prime power: level.curves curves of the level, the i-th with
 // Suyama's sigma = firstSigma + i (firstSigma >= 6). kFound with a factor strictly between 1
-// and n; kExhausted when no curve found one (as for a prime n); kStopped when cancel was
+// and n; kExhausted when no curve found one (as for a prime n, or an n whose primes are all
+// below b1, which the first stage finds all at once); kStopped when cancel was
 // requested (polled within each curve's stages). work counts the curves run, the successful
 // one included.
 FinderResult ecmCurves(U128 n, const EcmLevel& level, Limb firstSigma, const CancelToken& cancel);

@@ -16,6 +16,7 @@
 #include "numbers/modular/inverse.h"
 #include "numbers/modular/jacobi.h"
 #include "numbers/modular/montgomery.h"
+#include "numbers/modular/small_primes.h"
 #include "tools/primes/factors.h"
 #include "tools/primes/primality.h"
 #include "tools/primes/prime_test_util.h"
@@ -341,6 +342,28 @@ TEST_F(ProvenPrime, FactoredPartNeverPassesAProductOfTwoLargeFactors) {
   }
   // Too small a part decides nothing.
   EXPECT_EQ(decideByFactoredPart(parseWide("170141183460469231731687303715884105727"), 2, 1),
+            PrimeVerdict::kUndecided);
+}
+
+TEST_F(ProvenPrime, FactoredPartConditionsWithoutAServingBaseAreUndecided) {
+  // n = 2^127 - 1, F = 2: a base serves when it is not a square modulo n, which 3 is not.
+  const U128 n = (U128{1} << 127) - 1;
+  const Mont128 m(n);
+  const U128 two[] = {2};
+  const std::uint16_t squares[] = {4, 9, 25, 49, 121};
+  EXPECT_EQ(factoredPartConditions(m, two, 1, squares, std::size(squares)),
+            PrimeVerdict::kUndecided);
+  EXPECT_EQ(factoredPartConditions(m, two, 1, SmallPrimeTable, kSmallPrimeCount),
+            PrimeVerdict::kPrime);
+  // Carmichael numbers (6k + 1)(12k + 1)(18k + 1) pass every Fermat test. With k even a base
+  // below 1000 shows a factor (5 does, by PARI/GP); with k odd, (n - 1) / 2 = 18k (36k^2 + 11k
+  // + 1) is a multiple of every p - 1, so b^((n-1)/2) = 1 for every base: undecided, never
+  // prime.
+  const U128 evenK = parseWide("1296056805229926801774649");
+  const U128 oddK = parseWide("1296000003697560003516447601114735321");
+  EXPECT_EQ(factoredPartConditions(Mont128(evenK), two, 1, SmallPrimeTable, kSmallPrimeCount),
+            PrimeVerdict::kComposite);
+  EXPECT_EQ(factoredPartConditions(Mont128(oddK), two, 1, SmallPrimeTable, kSmallPrimeCount),
             PrimeVerdict::kUndecided);
 }
 
