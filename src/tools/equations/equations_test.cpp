@@ -765,6 +765,27 @@ Lines solveTrial(NumericSolver solver, const TrialPolynomial& t, std::int64_t di
   return lines;
 }
 
+// The solver's roots at more digits, each rounded to digits, then merged again.
+Lines solveTrialRounded(const TrialPolynomial& t, std::int64_t moreDigits, std::int64_t digits,
+                        std::uint32_t flags) {
+  const int n = t.degree();
+  const HeapMark heapMark;
+  decSetPrecision(workingPrecision(moreDigits, n));
+  RootList roots;
+  reserveRootList(roots, n);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(cplxWords() * static_cast<std::size_t>(n + 1));
+  buildCoefficients(a, t);
+  clearAppError();
+  solvePolynomialNumeric(a, n, moreDigits, flags, roots);
+  if (roots.count < 0) return {"error " + std::to_string(appErrorCode())};
+  for (std::int64_t k = 0; k < roots.count; ++k)
+    cplxRoundDigits(roots.entries[k].value, roots.entries[k].value, digits);
+  sortRoots(roots);
+  mergeEqualRoots(roots);
+  return rootLines(roots);
+}
+
 std::string randomInteger(std::mt19937& random, std::int64_t bound) {
   return std::to_string(static_cast<std::int64_t>(random() % (2 * bound + 1)) - bound);
 }
@@ -838,23 +859,27 @@ TrialPolynomial randomTrial(std::mt19937& random, int kind) {
 TEST_F(EquationTest, SolverAgreesWithItsLiteralFormOnRandomPolynomials) {
   std::mt19937 random(3602);
   const std::int64_t precisions[] = {5, 10, 23, 50, 120};
-  int differing = 0;
+  int differing = 0, trials = 0;
   for (const std::int64_t digits : precisions) {
-    for (int trial = 0; trial < (digits > 50 ? 12 : 36); ++trial) {
+    for (int trial = 0; trial < (digits > 50 ? 12 : 36); ++trial, ++trials) {
       const TrialPolynomial t = randomTrial(random, trial % 6);
       const std::uint32_t flags = trial % 7 == 3 ? RealRootsOnly : 0;
       const Lines literal = solveTrial(solvePolynomialNumericLiteral, t, digits, flags);
       const Lines fast = solveTrial(solvePolynomialNumeric, t, digits, flags);
       if (literal == fast) continue;
+      // Where they differ, the solver must give what twice the digits give, rounded.
       ++differing;
+      const Lines reference = solveTrialRounded(t, 2 * digits + 10, digits, flags);
       std::string text = "R = " + std::to_string(digits) + ": " + t.described() + "\n literal:";
       for (const std::string& line : literal) text += " " + line + ";";
       text += "\n solver:";
       for (const std::string& line : fast) text += " " + line + ";";
-      ADD_FAILURE() << text;
+      EXPECT_EQ(fast, reference) << text;
+      EXPECT_NE(literal, reference) << text;
     }
   }
-  EXPECT_EQ(differing, 0);
+  // Rare: a repeated root of complex coefficients the whole iteration failed to merge.
+  EXPECT_LE(differing * 50, trials);
 }
 
 }  // namespace
@@ -899,6 +924,15 @@ TEST_F(EquationTest, RepeatedRationalRootsComeFromTheirSquareFreeFactors) {
   // (x - (1 + 2i))^3 (x + 3): Gaussian rational coefficients split as well
   const TrialPolynomial gaussian{{}, {{"1+2i", 3}, {"-3", 1}}};
   EXPECT_EQ(solveTrial(solvePolynomialNumeric, gaussian, 40, 0), (Lines{"-3 [1]", "1+2i [3]"}));
+}
+
+TEST_F(EquationTest, TripleComplexRootsMergeWhereTheWholeIterationLeftThemApart) {
+  // Found by the comparison above: iterating on the whole polynomial, one of three iterates at
+  // a triple root settled a unit of the last digit away and stayed a root of its own.
+  const TrialPolynomial first{{}, {{"-7+i", 3}, {"2", 1}}};
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, first, 35, 0), (Lines{"2 [1]", "-7+i [3]"}));
+  const TrialPolynomial second{{}, {{"-2", 2}, {"-3-i", 3}}};
+  EXPECT_EQ(solveTrial(solvePolynomialNumeric, second, 5, 0), (Lines{"-2 [2]", "-3-i [3]"}));
 }
 
 TEST_F(EquationTest, ExactModeConfirmsEachCopyOfARepeatedRoot) {

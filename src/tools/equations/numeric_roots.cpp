@@ -73,11 +73,13 @@ void shiftExponent(Limb* z, std::int64_t shift) {
 
 // Sweeps at the current precision q until the steps fall below 10^(-q/2), or stop shrinking
 // once below 10^-4 (a cluster of roots, determined only so far at this precision); false when
-// the limit came first.
-bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::int64_t limit) {
+// the limit came first. step: the last step of the precision before (kNoStep at first), which
+// the first sweep here repeats about, correcting what the lower precision left; then this
+// precision's last step.
+bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::int64_t limit,
+                          std::int64_t& step) {
   std::int64_t best = 0;
   int sinceBest = 0;
-  std::int64_t step = kNoStep;
   for (std::int64_t sweep = 0; sweep < limit; ++sweep) {
     step = iterationSweepMixed(p, m, z, step);
     if (appErrorCode() != 0) return false;
@@ -93,12 +95,13 @@ bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::in
 }
 
 // Start values refined at precisions 38, 76, ... up to half the working precision P; z
-// receives them at P.
-void warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
+// receives them at P. Returns the last step (kNoStep when none was made).
+std::int64_t warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
   const std::int64_t full = gDecimal.precisionDigits;
   const std::size_t fullWords = cplxWords();
+  std::int64_t step = kNoStep;
   iterationStartValues(z, m);
-  if (2 * kFirstDigits > full) return;
+  if (2 * kFirstDigits > full) return step;
   ScratchMark mark;
   Limb* low = scratchAllocate(static_cast<std::size_t>(m + 1) * fullWords);
   Limb* lowRoots = scratchAllocate(static_cast<std::size_t>(m) * fullWords);
@@ -107,11 +110,12 @@ void warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
     const std::size_t w = cplxWords();
     for (int k = 0; k <= m; ++k) cplxConvertPrecision(low + k * w, q, p + k * fullWords, full);
     for (int k = 0; k < m; ++k) cplxConvertPrecision(lowRoots + k * w, q, z + k * fullWords, full);
-    const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits);
+    const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits, step);
     decSetPrecision(full);
     for (int k = 0; k < m; ++k) cplxConvertPrecision(z + k * fullWords, full, lowRoots + k * w, q);
-    if (!settled) return;
+    if (!settled) return kNoStep;
   }
+  return step;
 }
 
 // The m roots of the monic p (a_0 non-zero) into z, rounded to digits.
@@ -120,32 +124,11 @@ void solveMonic(Limb* p, int m, std::int64_t digits, Limb* z) {
   const std::int64_t k = scaleExponent(p, m);
   if (k != 0)  // p(10^k y) / 10^(k m)
     for (int j = 0; j < m; ++j) shiftExponent(p + j * cw, k * (j - m));
-  warmStart(p, m, digits, z);
+  const std::int64_t step = warmStart(p, m, digits, z);
   if (appErrorCode() != 0) return;
-  settleRoots(p, m, digits, z, true);
+  settleRoots(p, m, digits, z, step);
   if (k != 0)
     for (int j = 0; j < m; ++j) shiftExponent(z + j * cw, k);
-}
-
-// The d roots of a_0 + ... + a_d x^d (a_0 non-zero, at the working precision; overwritten)
-// into z.
-void solveFactor(Limb* p, int d, std::int64_t digits, Limb* z) {
-  const std::size_t cw = cplxWords();
-  if (d == 1) {
-    cplxDivide(z, p, p + cw);
-    cplxNegate(z, z);
-    cplxRoundDigits(z, z, digits);
-    return;
-  }
-  Limb* lead = p + d * cw;
-  for (int k = d - 1; k >= 0; --k) cplxDivide(p + k * cw, p + k * cw, lead);
-  decRound(lead, decFromWord(lead, 1));
-  decSetZero(cplxImag(lead), 0);
-  if (cplxIsZero(p)) {
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  solveMonic(p, d, digits, z);
 }
 
 // ---- the exact view of decimal coefficients --------------------------------------------------
@@ -200,112 +183,63 @@ bool decimalsAsRationals(Limb* q, const Limb* p, int m) {
 
 // ---- the solver ------------------------------------------------------------------------------
 
-// rationals: null, or the coefficients as Rationals of the given width.
-void solveRoots(const Limb* coefficients, const Limb* rationals, std::int64_t width, int degree,
-                std::int64_t digits, std::uint32_t flags, RootList& roots) {
-  roots.count = -1;
-  const std::int64_t pagePrecision = gDecimal.precisionDigits;
-  if (digits > pagePrecision || digits < 1 || degree < 1 || degree > kMaxEquationDegree) {
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const std::int64_t precision = workingPrecision(digits, degree);
-  const std::size_t pageWords = cplxWords();
-  const std::size_t cw = cplxWordsAt(precision);
-  ScratchMark mark;
-  Limb* a = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
-  Limb* z = scratchAllocate(static_cast<std::size_t>(degree) * cw);
-  Limb* factor = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
-  std::int64_t multiplicity[kMaxEquationDegree] = {};
-  for (int k = 0; k <= degree; ++k)
-    cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
-  decSetPrecision(precision);
-  takeArithmeticError(kAppErrInternal);
-  for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
+struct ExactView {
+  const Limb* rationals;  // null, or the coefficients as Rationals of the given width
+  std::int64_t width;
+};
 
-  int zeros = 0;
-  while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
-  const auto restore = [&] { decSetPrecision(pagePrecision); };
-  if (zeros > degree) {
-    restore();
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const int m = degree - zeros;
-  Limb* p = a + zeros * cw;  // the coefficients shifted down past the zero roots
-  int found = 0;
+// The square-free factors when the coefficients allow them, else the whole polynomial.
+int solveNonZeroRoots(Limb* p, int m, int zeros, std::int64_t digits, const void* context, Limb* z,
+                      std::int64_t* multiplicity) {
+  const ExactView& view = *static_cast<const ExactView*>(context);
+  for (int k = 0; k < m; ++k) multiplicity[k] = 1;
+  SquareFreeFactors factors;
+  bool split = false;
+  ScratchMark mark;
   if (m >= 2) {
-    SquareFreeFactors factors;
-    bool split = false;
-    {
-      const IntegerWidthScope widthScope;
-      if (rationals != nullptr) {
-        setIntegerWidthFromLimbs(width);
-        const std::size_t rw = rationalWords();
-        Limb* pairs = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rw);
-        for (int k = 0; k <= m; ++k) {
-          std::copy(rationals + (zeros + k) * rw, rationals + (zeros + k + 1) * rw,
-                    pairs + 2 * k * rw);
-          setRationalZero(pairs + (2 * k + 1) * rw);
-        }
-        split = splitIntoSquareFreeFactors(pairs, width, m, factors);
-      } else {
-        const std::uint32_t saved = openErrorScope();
-        const std::int64_t limbs = limbsForDigits(2 * kMaxRationalDigits);
-        setIntegerWidthFromLimbs(limbs);
-        Limb* exact = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rationalWords());
-        if (decimalsAsRationals(exact, p, m) && arithmeticError() == kErrNone)
-          split = splitIntoSquareFreeFactors(exact, limbs, m, factors);
-        clearArithmeticError();
-        closeErrorScope(saved);
+    const IntegerWidthScope widthScope;
+    if (view.rationals != nullptr) {
+      setIntegerWidthFromLimbs(view.width);
+      const std::size_t rw = rationalWords();
+      Limb* pairs = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rw);
+      for (int k = 0; k <= m; ++k) {
+        std::copy(view.rationals + (zeros + k) * rw, view.rationals + (zeros + k + 1) * rw,
+                  pairs + 2 * k * rw);
+        setRationalZero(pairs + (2 * k + 1) * rw);
       }
-    }
-    if (split) {
-      const std::size_t rw = static_cast<std::size_t>(2 * factors.width + 1);
-      for (int f = 0; f < factors.count && appErrorCode() == 0; ++f) {
-        const int d = factors.degree[f];
-        for (int k = 0; k <= d; ++k) {
-          const Limb* c = factors.coefficients[f] + 2 * k * rw;
-          rationalToDecAt(factor + k * cw, precision, c, factors.width);
-          rationalToDecAt(cplxImag(factor + k * cw), precision, c + rw, factors.width);
-        }
-        solveFactor(factor, d, digits, z + found * cw);
-        for (int k = 0; k < d; ++k) multiplicity[found + k] = factors.multiplicity[f];
-        found += d;
-      }
+      split = splitIntoSquareFreeFactors(pairs, view.width, m, factors);
     } else {
-      solveFactor(p, m, digits, z);
-      found = m;
-    }
-  } else if (m == 1) {
-    solveFactor(p, 1, digits, z);
-    found = 1;
-  }
-  for (int k = 0; k < found && multiplicity[k] == 0; ++k) multiplicity[k] = 1;
-  if (appErrorCode() != 0) {
-    restore();
-    return;
-  }
-  for (int k = 0; k < zeros; ++k) {
-    cplxSetZero(z + (found + k) * cw, 0);
-    multiplicity[found + k] = 1;
-  }
-  const int distinct = found + zeros;
-  std::int64_t count = 0;
-  for (int k = 0; k < distinct; ++k) {
-    // The exact stage confirms each of a k-fold root's k entries by a division of its own.
-    const std::int64_t copies = (flags & KeepDuplicates) != 0 ? multiplicity[k] : 1;
-    for (std::int64_t c = 0; c < copies; ++c, ++count) {
-      cplxConvertPrecision(roots.entries[count].value, pagePrecision, z + k * cw, precision);
-      roots.entries[count].multiplicity = copies == 1 ? multiplicity[k] : 1;
+      const std::uint32_t saved = openErrorScope();
+      const std::int64_t limbs = limbsForDigits(2 * kMaxRationalDigits);
+      setIntegerWidthFromLimbs(limbs);
+      Limb* exact = scratchAllocate(static_cast<std::size_t>(m + 1) * 2 * rationalWords());
+      if (decimalsAsRationals(exact, p, m) && arithmeticError() == kErrNone)
+        split = splitIntoSquareFreeFactors(exact, limbs, m, factors);
+      clearArithmeticError();
+      closeErrorScope(saved);
     }
   }
-  restore();
-  roots.count = count;
-  sortRoots(roots);
-  if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);
-  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
-  if (appErrorCode() != 0) roots.count = -1;
+  if (!split) {
+    solveFactor(p, m, digits, z, solveMonic);
+    return m;
+  }
+  const std::size_t cw = cplxWords();
+  const std::int64_t precision = gDecimal.precisionDigits;
+  const std::size_t rw = static_cast<std::size_t>(2 * factors.width + 1);
+  Limb* factor = scratchAllocate(static_cast<std::size_t>(m + 1) * cw);
+  int found = 0;
+  for (int f = 0; f < factors.count && appErrorCode() == 0; ++f) {
+    const int d = factors.degree[f];
+    for (int k = 0; k <= d; ++k) {
+      const Limb* c = factors.coefficients[f] + 2 * k * rw;
+      rationalToDecAt(factor + k * cw, precision, c, factors.width);
+      rationalToDecAt(cplxImag(factor + k * cw), precision, c + rw, factors.width);
+    }
+    solveFactor(factor, d, digits, z + found * cw, solveMonic);
+    for (int k = 0; k < d; ++k) multiplicity[found + k] = factors.multiplicity[f];
+    found += d;
+  }
+  return found;
 }
 
 // True when entry a belongs after entry b.
@@ -330,6 +264,64 @@ bool sameRoot(const Limb* a, const Limb* b) {
 
 }  // namespace
 
+void solveAroundZeroRoots(const Limb* coefficients, int degree, std::int64_t digits,
+                          std::uint32_t flags, RootList& roots, NonZeroRoots solve,
+                          const void* context) {
+  roots.count = -1;
+  const std::int64_t pagePrecision = gDecimal.precisionDigits;
+  if (digits > pagePrecision || digits < 1 || degree < 1 || degree > kMaxEquationDegree) {
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  const std::int64_t precision = workingPrecision(digits, degree);
+  const std::size_t pageWords = cplxWords();
+  const std::size_t cw = cplxWordsAt(precision);
+  ScratchMark mark;
+  Limb* a = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
+  Limb* z = scratchAllocate(static_cast<std::size_t>(degree) * cw);
+  std::int64_t multiplicity[kMaxEquationDegree] = {};
+  for (int k = 0; k <= degree; ++k)
+    cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
+  decSetPrecision(precision);
+  takeArithmeticError(kAppErrInternal);
+  for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
+
+  int zeros = 0;
+  while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
+  const auto restore = [&] { decSetPrecision(pagePrecision); };
+  if (zeros > degree) {
+    restore();
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  const int m = degree - zeros;
+  // the coefficients shifted down past the zero roots
+  const int found = m > 0 ? solve(a + zeros * cw, m, zeros, digits, context, z, multiplicity) : 0;
+  if (appErrorCode() != 0) {
+    restore();
+    return;
+  }
+  for (int k = 0; k < zeros; ++k) {
+    cplxSetZero(z + (found + k) * cw, 0);
+    multiplicity[found + k] = 1;
+  }
+  std::int64_t count = 0;
+  for (int k = 0; k < found + zeros; ++k) {
+    // The exact stage confirms each of a k-fold root's k entries by a division of its own.
+    const std::int64_t copies = (flags & KeepDuplicates) != 0 ? multiplicity[k] : 1;
+    for (std::int64_t c = 0; c < copies; ++c, ++count) {
+      cplxConvertPrecision(roots.entries[count].value, pagePrecision, z + k * cw, precision);
+      roots.entries[count].multiplicity = copies == 1 ? multiplicity[k] : 1;
+    }
+  }
+  restore();
+  roots.count = count;
+  sortRoots(roots);
+  if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);
+  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
+  if (appErrorCode() != 0) roots.count = -1;
+}
+
 std::int64_t workingPrecision(std::int64_t digits, int degree) {
   const int n = degree < kMaxEquationDegree ? degree : kMaxEquationDegree;
   const std::int64_t f = kPerMille[n];
@@ -349,14 +341,15 @@ void reserveRootList(RootList& roots, int n) {
 
 void solvePolynomialNumeric(const Limb* coefficients, int degree, std::int64_t digits,
                             std::uint32_t flags, RootList& roots) {
-  solveRoots(coefficients, nullptr, 0, degree, digits, flags, roots);
+  const ExactView view{nullptr, 0};
+  solveAroundZeroRoots(coefficients, degree, digits, flags, roots, solveNonZeroRoots, &view);
 }
 
 void solvePolynomialNumericWithRationals(const Limb* coefficients, const Limb* rationals,
                                          int degree, std::int64_t digits, std::uint32_t flags,
                                          RootList& roots) {
-  solveRoots(coefficients, rationals, static_cast<std::int64_t>(bigWidth()), degree, digits, flags,
-             roots);
+  const ExactView view{rationals, static_cast<std::int64_t>(bigWidth())};
+  solveAroundZeroRoots(coefficients, degree, digits, flags, roots, solveNonZeroRoots, &view);
 }
 
 void sortRoots(RootList& roots) {

@@ -9,68 +9,25 @@
 #include "tools/equations/root_iteration.h"
 
 namespace orv {
+namespace {
+
+void iterateFromTheStart(Limb* p, int m, std::int64_t digits, Limb* z) {
+  iterationStartValues(z, m);
+  settleRoots(p, m, digits, z, kLiteralSweeps);
+}
+
+int solveWhole(Limb* p, int m, int, std::int64_t digits, const void*, Limb* z,
+               std::int64_t* multiplicity) {
+  for (int k = 0; k < m; ++k) multiplicity[k] = 1;
+  solveFactor(p, m, digits, z, iterateFromTheStart);
+  return m;
+}
+
+}  // namespace
 
 void solvePolynomialNumericLiteral(const Limb* coefficients, int degree, std::int64_t digits,
                                    std::uint32_t flags, RootList& roots) {
-  roots.count = -1;
-  const std::int64_t pagePrecision = gDecimal.precisionDigits;
-  if (digits > pagePrecision || digits < 1 || degree < 1 || degree > kMaxEquationDegree) {
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const std::int64_t precision = workingPrecision(digits, degree);
-  const std::size_t pageWords = cplxWords();
-  const std::size_t cw = cplxWordsAt(precision);
-  ScratchMark mark;
-  Limb* a = scratchAllocate(static_cast<std::size_t>(degree + 1) * cw);
-  Limb* z = scratchAllocate(static_cast<std::size_t>(degree) * cw);
-  for (int k = 0; k <= degree; ++k)
-    cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
-  decSetPrecision(precision);
-  takeArithmeticError(kAppErrInternal);
-  for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
-
-  int zeros = 0;
-  while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
-  const auto restore = [&] { decSetPrecision(pagePrecision); };
-  if (zeros > degree) {
-    restore();
-    raiseAppError(kAppErrInternal);
-    return;
-  }
-  const int m = degree - zeros;
-  Limb* p = a + zeros * cw;
-  if (m == 1) {
-    cplxDivide(z, p, p + cw);
-    cplxNegate(z, z);
-    cplxRoundDigits(z, z, digits);
-  } else if (m >= 2) {
-    Limb* lead = p + m * cw;
-    for (int k = m - 1; k >= 0; --k) cplxDivide(p + k * cw, p + k * cw, lead);
-    decRound(lead, decFromWord(lead, 1));
-    decSetZero(cplxImag(lead), 0);
-    if (cplxIsZero(p)) {
-      raiseAppError(kAppErrInternal);
-    } else {
-      iterationStartValues(z, m);
-      settleRoots(p, m, digits, z, false);
-    }
-  }
-  if (appErrorCode() != 0) {
-    restore();
-    return;
-  }
-  for (int k = m; k < degree; ++k) cplxSetZero(z + k * cw, 0);
-  for (int k = 0; k < degree; ++k) {
-    cplxConvertPrecision(roots.entries[k].value, pagePrecision, z + k * cw, precision);
-    roots.entries[k].multiplicity = 1;
-  }
-  restore();
-  roots.count = degree;
-  sortRoots(roots);
-  if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);
-  if ((flags & RealRootsOnly) != 0) keepRealRoots(roots);
-  if (appErrorCode() != 0) roots.count = -1;
+  solveAroundZeroRoots(coefficients, degree, digits, flags, roots, solveWhole, nullptr);
 }
 
 }  // namespace orv

@@ -33,6 +33,38 @@ std::int64_t magnitudeExponent(const Limb* z) {
   return e;
 }
 
+// The step t against a root of the given magnitude exponent, as a power of ten.
+std::int64_t relativeStep(const Limb* t, std::int64_t size) {
+  const std::int64_t step = magnitudeExponent(t);
+  if (step == kNoStep) return kNoStep;
+  return size == kNoStep ? step : step - size;
+}
+
+// d = the product of z_i - z_j over j != i (t a temporary).
+void productOfDifferences(Limb* d, Limb* t, const Limb* z, int m, int i) {
+  const std::size_t cw = cplxWords();
+  const Limb* zi = z + static_cast<std::size_t>(i) * cw;
+  bool first = true;
+  for (int j = 0; j < m; ++j) {
+    if (j == i) continue;
+    if (first) {
+      cplxSubtract(d, zi, z + static_cast<std::size_t>(j) * cw);
+      first = false;
+    } else {
+      cplxSubtract(t, zi, z + static_cast<std::size_t>(j) * cw);
+      cplxMultiply(d, d, t);
+    }
+  }
+}
+
+// z_i met another iterate (x^2 - 2 sends z_0 = 1 onto z_1 = 1 + i in the first sweep): v / 0
+// would end the iteration in NaN, so z_i moves off by 1 + i and the iteration goes on.
+void moveOffTwin(Limb* zi, Limb* t, std::int64_t& largest) {
+  cplxParse(t, u"1+i", 3, 0);
+  cplxAdd(zi, zi, t);
+  largest = std::max<std::int64_t>(largest, 1);
+}
+
 struct History {
   Limb* slots;  // root i, part p, slot s at ((i * 2 + p) * 6 + s) * decWords()
   Limb* at(int root, int which, int slot) const {
@@ -166,33 +198,53 @@ std::int64_t iterationSweep(const Limb* p, int m, Limb* z) {
       cplxMultiply(power, power, zi);
     }
     cplxAdd(v, v, power);  // the leading coefficient is exactly 1
-    bool first = true;
-    for (int j = 0; j < m; ++j) {
-      if (j == i) continue;
-      if (first) {
-        cplxSubtract(d, zi, root(j));
-        first = false;
-      } else {
-        cplxSubtract(t, zi, root(j));
-        cplxMultiply(d, d, t);
-      }
-    }
+    productOfDifferences(d, t, z, m, i);
     if (cplxIsZero(v)) continue;  // z_i is a root: no correction (and no 0/0 beside a twin)
     if (cplxIsZero(d)) {
-      // z_i met another iterate (x^2 - 2 sends z_0 = 1 onto z_1 = 1 + i in the first
-      // sweep): v / 0 would end the iteration in NaN, so move z_i off by 1 + i and go on.
-      cplxParse(t, u"1+i", 3, 0);
-      cplxAdd(zi, zi, t);
-      largest = std::max<std::int64_t>(largest, 1);
+      moveOffTwin(zi, t, largest);
       continue;
     }
     cplxDivide(t, v, d);
     const std::int64_t size = magnitudeExponent(zi);
     cplxSubtract(zi, zi, t);
-    const std::int64_t step = magnitudeExponent(t);
-    if (step != kNoStep) largest = std::max(largest, size == kNoStep ? step : step - size);
+    largest = std::max(largest, relativeStep(t, size));
   }
   return largest;
+}
+
+// v = p(z) for real coefficients and a non-real z, in real arithmetic: the remainder b_1 x + r_0
+// of p by x^2 - s x - t, the real quadratic with root z (s = 2 Re z, t = -|z|^2), taken at z.
+// Two real products a step where Horner's rule takes four.
+void evaluateReal(Limb* v, const Limb* p, int m, const Limb* z) {
+  const std::size_t cw = cplxWords();
+  const auto coef = [&](int k) { return p + static_cast<std::size_t>(k) * cw; };
+  ScratchMark mark;
+  Limb* s = decAllocate();
+  Limb* t = decAllocate();
+  Limb* u = decAllocate();
+  Limb* older = decAllocate();  // b_(k+2)
+  Limb* newer = decAllocate();  // b_(k+1)
+  Limb* next = decAllocate();
+  decRound(s, decMultiplyWord(s, z, 2));
+  decRound(t, decMultiply(t, z, z));
+  decRound(u, decMultiply(u, cplxImag(z), cplxImag(z)));
+  decRound(t, decAdd(t, t, u));
+  decNegate(t);
+  decRound(older, decFromWord(older, 1));  // b_m = a_m = 1
+  decRound(newer, decAdd(newer, coef(m - 1), s));
+  for (int k = m - 2; k >= 1; --k) {
+    decRound(next, decMultiply(next, s, newer));
+    decRound(u, decMultiply(u, t, older));
+    decRound(next, decAdd(next, next, u));
+    decRound(next, decAdd(next, next, coef(k)));
+    std::swap(older, newer);
+    std::swap(newer, next);
+  }
+  decRound(u, decMultiply(u, t, older));
+  decRound(u, decAdd(u, u, coef(0)));
+  decRound(v, decMultiply(v, newer, z));
+  decRound(v, decAdd(v, v, u));
+  decRound(cplxImag(v), decMultiply(cplxImag(v), newer, cplxImag(z)));
 }
 
 // Digits a quotient v / d must carry beyond the relative size of its step, so that its error
@@ -210,7 +262,7 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
   std::int64_t shortDigits = full;
   if (previousStep != kNoStep)
     shortDigits = std::max(kShortDigits, full + previousStep + kQuotientGuard);
-  const bool useShort = 2 * shortDigits <= full;
+  const bool useShort = shortDigits + kShortDigits <= full;
   ScratchMark mark;
   Limb* v = cplxAllocate();
   Limb* d = cplxAllocate();
@@ -219,13 +271,19 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
   Limb* shortV = cplxAllocate();
   Limb* shortD = cplxAllocate();
   Limb* shortT = cplxAllocate();
+  bool realCoefficients = true;
+  for (int k = 0; k < m; ++k) realCoefficients = realCoefficients && cplxIsReal(coef(k));
   std::int64_t largest = kNoStep;
   for (int i = 0; i < m; ++i) {
     Limb* zi = root(i);
-    cplxAdd(v, zi, coef(m - 1));  // Horner's rule; the leading coefficient is exactly 1
-    for (int k = m - 2; k >= 0; --k) {
-      cplxMultiply(v, v, zi);
-      cplxAdd(v, v, coef(k));
+    if (realCoefficients && !cplxIsReal(zi)) {
+      evaluateReal(v, p, m, zi);
+    } else {
+      cplxAdd(v, zi, coef(m - 1));  // Horner's rule; the leading coefficient is exactly 1
+      for (int k = m - 2; k >= 0; --k) {
+        cplxMultiply(v, v, zi);
+        cplxAdd(v, v, coef(k));
+      }
     }
     if (cplxIsZero(v)) continue;  // z_i is a root: no correction (and no 0/0 beside a twin)
     const std::int64_t size = magnitudeExponent(zi);
@@ -246,9 +304,7 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
       if (!cplxIsZero(shortD)) {
         cplxConvertPrecision(shortV, shortDigits, v, full);
         cplxDivide(shortT, shortV, shortD);
-        const std::int64_t step = magnitudeExponent(shortT);
-        const std::int64_t relative = size == kNoStep ? step : step - size;
-        if (full + relative + kQuotientGuard <= shortDigits) {
+        if (full + relativeStep(shortT, size) + kQuotientGuard <= shortDigits) {
           decSetPrecision(full);
           cplxConvertPrecision(t, full, shortT, shortDigits);
           done = true;
@@ -257,33 +313,21 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
       decSetPrecision(full);
     }
     if (!done) {
-      bool first = true;
-      for (int j = 0; j < m; ++j) {
-        if (j == i) continue;
-        if (first) {
-          cplxSubtract(d, zi, root(j));
-          first = false;
-        } else {
-          cplxSubtract(t, zi, root(j));
-          cplxMultiply(d, d, t);
-        }
-      }
+      productOfDifferences(d, t, z, m, i);
       if (cplxIsZero(d)) {
-        cplxParse(t, u"1+i", 3, 0);
-        cplxAdd(zi, zi, t);
-        largest = std::max<std::int64_t>(largest, 1);
+        moveOffTwin(zi, t, largest);
         continue;
       }
       cplxDivide(t, v, d);
     }
     cplxSubtract(zi, zi, t);
-    const std::int64_t step = magnitudeExponent(t);
-    if (step != kNoStep) largest = std::max(largest, size == kNoStep ? step : step - size);
+    largest = std::max(largest, relativeStep(t, size));
   }
   return largest;
 }
 
-void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedPrecision) {
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, std::int64_t firstStep) {
+  const bool mixedPrecision = firstStep != kLiteralSweeps;
   const std::size_t cw = cplxWords();
   const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
   ScratchMark mark;
@@ -297,7 +341,7 @@ void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedP
   cplxParse(nudge, u"0.001+0.002i", 12, 0);
   const std::int64_t limit = 3 * m * digits;
   int slot = kHistory - 1;  // the first sweep writes slot 0
-  std::int64_t step = kNoStep;
+  std::int64_t step = firstStep;
   for (std::int64_t sweep = 1;; ++sweep) {
     if (mixedPrecision)
       step = iterationSweepMixed(p, m, z, step);
@@ -329,6 +373,25 @@ void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedP
       finishPart(part(root(i), which), h, i, which, slot, limits);
     dropNegligiblePart(root(i), m);
   }
+}
+
+void solveFactor(Limb* p, int d, std::int64_t digits, Limb* z, MonicSolver solveMonic) {
+  const std::size_t cw = cplxWords();
+  if (d == 1) {
+    cplxDivide(z, p, p + cw);
+    cplxNegate(z, z);
+    cplxRoundDigits(z, z, digits);
+    return;
+  }
+  Limb* lead = p + d * cw;
+  for (int k = d - 1; k >= 0; --k) cplxDivide(p + k * cw, p + k * cw, lead);
+  decRound(lead, decFromWord(lead, 1));
+  decSetZero(cplxImag(lead), 0);
+  if (cplxIsZero(p)) {
+    raiseAppError(kAppErrInternal);
+    return;
+  }
+  solveMonic(p, d, digits, z);
 }
 
 }  // namespace orv

@@ -31,7 +31,27 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
 // Sweeps from the values in z until every root has one part whose value rounded to digits kept
 // the same over the last six sweeps, at most 3 m digits sweeps (then 2001); ends early on a
 // pending application error. Leaves the settled values, rounded to digits, in z. The solver
-// sweeps with iterationSweepMixed, its literal form with iterationSweep.
-void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, bool mixedPrecision);
+// sweeps with iterationSweepMixed, firstStep being the step expected of the first sweep (kNoStep
+// when unknown); its literal form passes kLiteralSweeps and sweeps with iterationSweep.
+inline constexpr std::int64_t kLiteralSweeps = INT64_MIN / 2;
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, std::int64_t firstStep);
+
+// The d roots of a_0 + ... + a_d x^d (a_0 non-zero, at the working precision; overwritten) into
+// z: degree 1 directly, otherwise made monic (a_d exactly 1) and passed to solveMonic.
+using MonicSolver = void (*)(Limb* p, int m, std::int64_t digits, Limb* z);
+void solveFactor(Limb* p, int d, std::int64_t digits, Limb* z, MonicSolver solveMonic);
+
+// The frame of both forms of the solver: the checks, the working precision, the zero roots split
+// off, the roots converted back to the page's precision with their multiplicities (each copied
+// that many times under KeepDuplicates), sorting, merging and dropping the non-real ones. solve
+// finds the other roots: p holds a_0 .. a_m at the working precision (a_0 non-zero; it may
+// overwrite them), zeros is how many were split off; it writes its distinct roots into z, their
+// multiplicities into multiplicity, and returns their count.
+using NonZeroRoots = int (*)(Limb* p, int m, int zeros, std::int64_t digits, const void* context,
+                             Limb* z, std::int64_t* multiplicity);
+struct RootList;
+void solveAroundZeroRoots(const Limb* coefficients, int degree, std::int64_t digits,
+                          std::uint32_t flags, RootList& roots, NonZeroRoots solve,
+                          const void* context);
 
 }  // namespace orv
