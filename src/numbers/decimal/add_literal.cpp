@@ -3,6 +3,7 @@
 // the fused passes of add.cpp. The special values are not its business: decimal_test.cpp has a
 // table of them.
 #include <cstring>
+#include <utility>
 
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
@@ -20,18 +21,18 @@ Limb addSignedLiteral(Limb* dst, const Limb* a, const Limb* b, int sb) {
   const int sa = decSign(a);
   const std::ptrdiff_t n = gDecimal.limbCount;
   const auto k = static_cast<std::size_t>(gDecimal.topLimbDigits);
-  const std::int64_t ea = decExponent(a);
-  const std::int64_t eb = decExponent(b);
-  // The operand with the larger exponent stays; the other is shifted right into t, with the 19
-  // digits after its last kept limb in t[n].
-  const bool aStays = ea >= eb;
-  const Limb* big = aStays ? a : b;
-  const Limb* small = aStays ? b : a;
-  const int bigSign = aStays ? sa : sb;
-  const int smallSign = aStays ? sb : sa;
-  const std::int64_t eBig = aStays ? ea : eb;
+  // The operand with the larger exponent (a on a tie) stays; the other is shifted right into t,
+  // with the 19 digits after its last kept limb in t[n].
+  const Limb* big = a;
+  const Limb* small = b;
+  int bigSign = sa, smallSign = sb;
+  if (decExponent(b) > decExponent(a)) {
+    std::swap(big, small);
+    std::swap(bigSign, smallSign);
+  }
+  const std::int64_t eBig = decExponent(big);
   // Both exponents lie within +-(2^62 - 1), so the difference fits.
-  const std::int64_t d = aStays ? ea - eb : eb - ea;
+  const std::int64_t d = eBig - decExponent(small);
 
   ScratchMark mark;
   Limb* t = scratchAllocate(static_cast<std::size_t>(n) + 1);
