@@ -193,21 +193,12 @@ int cplxCompare(const Limb* a, const Limb* b, bool magnitudes) {
 }
 
 void cplxAbs(Limb* dst, const Limb* z) {
-  constexpr int g = 3;
-  {
-    PrecisionScope scope;
-    ScratchMark mark;
-    const std::size_t words = decWordsFor(scope.saved() + g);
-    Limb* wp = scratchAllocate(words);
-    Limb* wq = scratchAllocate(words);
-    Limb* wr = scratchAllocate(words);
-    decWiden(wp, z, g);
-    decWiden(wq, cplxImag(z), g);
-    scope.set(scope.saved() + g);
-    decHypotWorker(wr, wp, wq);
-    scope.restore();
-    decRound(dst, decNarrow(dst, wr, g));
-  }
+  // The hypotenuse of the parts with 3 guard digits.
+  const DecBinaryFunction hypot = [](Limb* d, const Limb* a, const Limb* b) -> Limb {
+    decHypotWorker(d, a, b);
+    return 0;
+  };
+  decRound(dst, decCallWithGuard2(dst, z, cplxImag(z), 3, hypot));
   setImagZero(dst);
 }
 
