@@ -5,7 +5,6 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "app/version.h"
 #include "cli/cli_options.h"
 #include "cli/cli_texts.h"
 #include "cli/manual.h"
@@ -46,11 +45,6 @@ std::shared_ptr<CLI::Formatter> helpFormatter() {
   return f;
 }
 
-void addCommonFlags(CLI::App& app) {
-  app.set_version_flag("--version", std::string(kVersionText), cliText(CliText::kVersionOption));
-  addLanguageOption(app);
-}
-
 // The parsed command, or nullptr.
 const CLI::App* parsedCommand(const CommandLine& line) {
   for (const auto& [command, run] : line.runs)
@@ -58,8 +52,8 @@ const CLI::App* parsedCommand(const CommandLine& line) {
   return nullptr;
 }
 
-// CLI11's message for a bad command line, with the operand marks taken out; the first argument
-// that fits nowhere is named as an unknown option or argument.
+// The problem with a bad command line; the first argument that fits nowhere is named as an
+// unknown option or argument.
 std::string problemText(const CLI::ParseError& e, const CommandLine& line) {
   const CLI::App* command = parsedCommand(line);
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
@@ -71,9 +65,7 @@ std::string problemText(const CLI::ParseError& e, const CommandLine& line) {
                          first);
     }
   }
-  std::string text = e.what();
-  std::erase(text, '\x1f');
-  return text;
+  return parseProblem(e);
 }
 
 int dispatch(CliArgs args, CliIo& io) {
@@ -121,14 +113,14 @@ CommandLine buildCommandLine() {
   line.app = std::make_unique<CLI::App>(cliText(CliText::kToolSummary), "orvandel");
   CLI::App& app = *line.app;
   app.formatter(helpFormatter());  // before the commands, which take it over
-  app.set_help_flag("-h,--help", cliText(CliText::kHelpOption));
+  addHelpOption(app);
   app.require_subcommand(0, 1);
   app.footer(cliText(CliText::kToolFooter));
-  addCommonFlags(app);
+  addCommonOptions(app);
   for (const CliCommandDeclaration& c : kCommands) {
     CLI::App* command = app.add_subcommand(c.name, cliText(c.summary));
     command->group(cliText(CliText::kLabelSubcommands));
-    addCommonFlags(*command);
+    addCommonOptions(*command);
     line.runs.emplace_back(command, c.declare(*command));
     // Operands are texts all: their help names them without a type.
     for (CLI::Option* operand :

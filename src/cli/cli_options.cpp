@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/ui_text.h"
+#include "app/version.h"
 #include "cli/cli_common.h"
 #include "cli/cli_texts.h"
 
@@ -15,6 +16,10 @@ namespace orv {
 namespace {
 
 constexpr std::string_view kLangName = "--lang";
+
+// An operand that starts with "-" carries this byte in front while CLI11 reads the command
+// line, so that it is not taken for an option; an argument that starts with it gets a second.
+constexpr char kOperandMark = '\x1f';
 
 std::uint32_t gCliLanguage = kLanguageEnglish;
 
@@ -115,7 +120,19 @@ CLI::Option* addDigitsOption(CLI::App& app, std::int64_t& digits, std::int64_t m
                               std::to_string(digits)) +
                       rangeNote)
       ->option_text("N")
-      ->check(CLI::Range(min, max).description(""));
+      ->check(CLI::Validator(
+          [min, max](std::string& value) -> std::string {
+            std::int64_t n = 0;
+            bool ok = !value.empty() && value.size() <= 9;
+            for (char c : value) {
+              ok = ok && c >= '0' && c <= '9';
+              if (ok) n = n * 10 + (c - '0');
+            }
+            if (ok && n >= min && n <= max) return {};
+            return cliTextWith(CliText::kDigitsRange, std::to_string(min), std::to_string(max),
+                               operandText(value));
+          },
+          ""));
 }
 
 void addBaseOption(CLI::App& app, int& base, std::vector<int> offered) {
@@ -136,14 +153,6 @@ CLI::Option* addGroupOption(CLI::App& app, bool& group) {
 CLI::Option* addJsonOption(CLI::App& app, bool& json) {
   return app.add_flag("--json", json, cliText(CliText::kJsonOption));
 }
-
-namespace {
-
-// An operand that starts with "-" carries this byte in front while CLI11 reads the command
-// line, so that it is not taken for an option; an argument that starts with it gets a second.
-constexpr char kOperandMark = '\x1f';
-
-}  // namespace
 
 std::vector<std::string> markOperands(CliArgs args) {
   std::vector<std::string> marked;
@@ -171,12 +180,32 @@ std::vector<std::string> operandTexts(const std::vector<std::string>& arguments)
   return texts;
 }
 
-void addLanguageOption(CLI::App& app) {
+void addHelpOption(CLI::App& app) { app.set_help_flag("-h,--help", cliText(CliText::kHelpOption)); }
+
+void addCommonOptions(CLI::App& app) {
+  app.set_version_flag("--version", std::string(kVersionText), cliText(CliText::kVersionOption));
   // The value was taken before parsing (languageOfArguments); here it is only checked.
-  app.add_option(std::string(kLangName))
-      ->description(cliText(CliText::kLangOption))
-      ->option_text("en|de")
-      ->check(CLI::IsMember({"en", "de"}).description(""));
+  choiceOf(app.add_option(std::string(kLangName))
+               ->description(cliText(CliText::kLangOption))
+               ->option_text("en|de"),
+           {{"en", kLanguageEnglish}, {"de", kLanguageGerman}});
+}
+
+bool isCommonOption(const CLI::Option& option) {
+  return option.check_lname("help") || option.check_lname("version") ||
+         option.check_name(std::string(kLangName));
+}
+
+std::string parseProblem(const CLI::ParseError& e) {
+  std::string text = e.what();
+  std::erase(text, kOperandMark);
+  // "--digits: 1 required TEXT missing", "OP is required"
+  const std::size_t colon = text.find(':');
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos)
+    return cliTextWith(CliText::kNeedsValue, text.substr(0, colon));
+  if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && text.ends_with(" is required"))
+    return cliTextWith(CliText::kIsNeeded, text.substr(0, text.size() - 12));
+  return text;
 }
 
 int forEachInputLine(CliIo& io, const char* command,

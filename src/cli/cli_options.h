@@ -54,6 +54,15 @@ void setCliLanguage(std::uint32_t language);
 std::uint32_t cliLanguage();
 
 // --- shared options ---------------------------------------------------------------------------
+// -h and --help (on the tool; its commands take them over), and --version and --lang on the tool
+// and on each command.
+void addHelpOption(CLI::App& app);
+void addCommonOptions(CLI::App& app);
+// Whether an option is one of those every command has.
+bool isCommonOption(const CLI::Option& option);
+// CLI11's message for a bad command line in the language of the texts, with the operand marks
+// taken out.
+std::string parseProblem(const CLI::ParseError& e);
 // An option that takes one of the names given, each standing for its value; a wrong value is
 // refused with the list. Returns the option.
 CLI::Option* choiceOf(CLI::Option* option, std::vector<std::pair<std::string, int>> choices);
@@ -69,8 +78,6 @@ CLI::Option* addDigitsOption(CLI::App& app, std::int64_t& digits, std::int64_t m
 void addBaseOption(CLI::App& app, int& base, std::vector<int> offered);
 CLI::Option* addGroupOption(CLI::App& app, bool& group);
 CLI::Option* addJsonOption(CLI::App& app, bool& json);
-// --lang en|de: its value is taken before parsing, by languageOfArguments.
-void addLanguageOption(CLI::App& app);
 
 // --- operands ---------------------------------------------------------------------------------
 // A negative number or a formula such as -pi may start with "-": every argument after the command

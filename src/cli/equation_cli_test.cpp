@@ -67,7 +67,7 @@ TEST(EquationCli, PageErrorsAndUsage) {
        "orvandel equation: give 2 to 11 coefficients"},
       {{"equation", "--digits", "4", "1", "1"},
        kExitUsage,
-       "orvandel equation: --digits: Value 4 not in range 5 to 2000"},
+       "orvandel equation: --digits: needs a number from 5 to 2000, not '4'"},
       {{"equation", "--digits", "1001", "1", "1", "1", "1", "1", "1"},
        kExitUsage,
        "orvandel equation: --digits must be from 5 to 1000"},

@@ -83,8 +83,8 @@ TEST_F(LinearCliTest, ErrorsAndUsage) {
       {{missing}, "", kExitFailure, "Error: The file \"" + missing + "\" was not found!\n"},
       {{"--type", "uint", "-"}, "", kExitUsage,
        "orvandel linear: --type: needs one of real, complex, cplx, rational, rat, not 'uint'"},
-      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: --digits: Value 4 not in range 5 to 1000"},
-      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: --digits: Value 1001 not in range 5 to 1000"},
+      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: --digits: needs a number from 5 to 1000, not '4'"},
+      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: --digits: needs a number from 5 to 1000, not '1001'"},
       {{"a.csv", "b.csv"}, "", kExitUsage, "orvandel linear: unknown argument 'b.csv'"},
       {{"--frob", "1", "-"}, "", kExitUsage, "orvandel linear: unknown option '--frob'"},
   };

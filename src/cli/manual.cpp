@@ -47,8 +47,7 @@ std::vector<std::string> optionValues(const CLI::Option* o) {
 void writeOptions(std::ostream& out, const CLI::App& app, bool common) {
   for (const CLI::Option* o : optionsOf(app, false)) {
     const std::string names = optionNames(o);
-    if (!common && (o->check_lname("help") || o->check_lname("version") || o->check_lname("lang")))
-      continue;
+    if (!common && isCommonOption(*o)) continue;
     out << ".TP\n\\fB";
     for (std::size_t i = 0; i < names.size(); ++i) out << (names[i] == ',' ? std::string(", ") : roff(names.substr(i, 1)));
     out << "\\fR";
