@@ -112,7 +112,9 @@ CommandLine buildCommandLine() {
   CommandLine line;
   line.app = std::make_unique<CLI::App>(cliText(CliText::kToolSummary), "orvandel");
   CLI::App& app = *line.app;
-  app.formatter(helpFormatter());  // before the commands, which take it over
+  // Before the commands, which take them over.
+  app.formatter(helpFormatter());
+  app.option_defaults()->group(cliText(CliText::kLabelOptions));
   addHelpOption(app);
   app.require_subcommand(0, 1);
   app.footer(cliText(CliText::kToolFooter));

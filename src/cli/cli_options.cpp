@@ -138,12 +138,10 @@ CLI::Option* addDigitsOption(CLI::App& app, std::int64_t& digits, std::int64_t m
 void addBaseOption(CLI::App& app, int& base, std::vector<int> offered) {
   std::string list;
   for (int b : offered) list += (list.empty() ? "" : "|") + std::to_string(b);
-  CLI::Option* option =
-      app.add_option("--base", base, cliTextWith(CliText::kBaseOption, list))
+  app.add_option("--base", base, cliTextWith(CliText::kBaseOption, list))
           ->option_text(list)
           ->check(CLI::IsMember(offered).description(""));
-  app.add_flag_callback("--hex", [&base] { base = 16; }, cliText(CliText::kHexOption))
-      ->excludes(option);
+  app.add_flag_callback("--hex", [&base] { base = 16; }, cliText(CliText::kHexOption));
 }
 
 CLI::Option* addGroupOption(CLI::App& app, bool& group) {

@@ -207,15 +207,15 @@ constexpr CliTextRow kRows[] = {
     {CliText::kPrimesInterval, "the primes from N on among COUNT numbers, and their number",
      "die Primzahlen ab N unter COUNT Zahlen und ihre Anzahl"},
     {CliText::kPrimesMethod,
-     "exact: proven, up to 38 digits; probabilistic: Miller-Rabin, up to 1252 digits; "
-     "default exact",
-     "exact: bewiesen, bis 38 Stellen; probabilistic: Miller-Rabin, bis 1252 Stellen; "
-     "Vorgabe exact"},
+     "exact: proven, up to %s digits; probabilistic: probable-prime tests, up to %s "
+     "digits; default exact",
+     "exact: bewiesen, bis %s Stellen; probabilistic: Tests auf wahrscheinliche Primzahlen, "
+     "bis %s Stellen; Vorgabe exact"},
     {CliText::kPrimesNumbers,
-     "N (and COUNT for --interval, up to 2147483647), in base 10 or 16; without them one a "
-     "line from standard input",
-     "N (und COUNT bei --interval, bis 2147483647), zur Basis 10 oder 16; ohne sie eine je "
-     "Zeile von der Standardeingabe"},
+     "N (and COUNT for --interval, up to %s), in base 10 or 16; without them N a line (for "
+     "--interval N and COUNT on two lines) from standard input",
+     "N (und COUNT bei --interval, bis %s), zur Basis 10 oder 16; ohne sie N je Zeile (bei "
+     "--interval N und COUNT auf zwei Zeilen) von der Standardeingabe"},
     {CliText::kPrimesFooter,
      "One of --test, --next and --interval. Prints what the prime numbers window shows:\n"
      "\"97 is a prime number.\", the next prime, or the primes of the interval in braces and\n"
@@ -238,9 +238,9 @@ constexpr CliTextRow kRows[] = {
     {CliText::kFactorsCount, "with --divisors, their number after them: \"[24]\"",
      "bei --divisors ihre Anzahl dahinter: \"[24]\""},
     {CliText::kFactorsNumbers,
-     "N, up to 38 digits, and COUNT consecutive numbers from N on (default 1, up to "
-     "1000000); without them a number a line from standard input",
-     "N, bis 38 Stellen, und COUNT aufeinanderfolgende Zahlen ab N (Vorgabe 1, bis 1000000); "
+     "N, up to %s digits, and COUNT consecutive numbers from N on (default 1, up to %s); "
+     "without them a number a line from standard input",
+     "N, bis %s Stellen, und COUNT aufeinanderfolgende Zahlen ab N (Vorgabe 1, bis %s); "
      "ohne sie eine Zahl je Zeile von der Standardeingabe"},
     {CliText::kFactorsFooter,
      "Prints a line a number as the prime factors window shows it: \"360 = 2^3 * 3^2 * 5\".\n"

@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/primes_cli.h"
 #include "tools/primes/factor_job.h"
+#include "tools/primes/primality.h"
 #include "tools/primes/prime_inputs.h"
 
 namespace orv {
@@ -58,7 +59,9 @@ CommandRun declareFactorsCommand(CLI::App& command) {
   command.footer(cliText(CliText::kFactorsFooter));
   command.add_flag("--divisors", o->divisors, cliText(CliText::kFactorsDivisors));
   command.add_flag("--count", o->countDivisors, cliText(CliText::kFactorsCount));
-  addPrimeToolOptions(command, o->tool, "N", cliText(CliText::kFactorsNumbers));
+  addPrimeToolOptions(command, o->tool, "N",
+                      cliTextWith(CliText::kFactorsNumbers, std::to_string(kExactMethodDigits),
+                                  std::to_string(kMaxFactorCount)));
   return [o](CliIo& io) { return runFactors(*o, io); };
 }
 

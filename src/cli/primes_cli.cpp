@@ -18,6 +18,7 @@
 #include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
+#include "tools/primes/primality.h"
 #include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
 
@@ -130,10 +131,13 @@ CommandRun declarePrimesCommand(CLI::App& command) {
   command.add_flag("--test", o->test, cliText(CliText::kPrimesTest));
   command.add_flag("--next", o->next, cliText(CliText::kPrimesNext));
   command.add_flag("--interval", o->interval, cliText(CliText::kPrimesInterval));
-  choiceOf(command.add_option("--method", o->method, cliText(CliText::kPrimesMethod))
+  choiceOf(command.add_option("--method", o->method,
+                              cliTextWith(CliText::kPrimesMethod, std::to_string(kExactMethodDigits),
+                                          std::to_string(kProbabilisticMethodDigits)))
                ->option_text("exact|probabilistic"),
            {{"exact", kPrimeMethodExact}, {"probabilistic", kPrimeMethodProbabilistic}});
-  addPrimeToolOptions(command, o->tool, "N", cliText(CliText::kPrimesNumbers));
+  addPrimeToolOptions(command, o->tool, "N",
+                      cliTextWith(CliText::kPrimesNumbers, std::to_string(kMaxPrimeCount)));
   return [o](CliIo& io) { return runPrimes(*o, io); };
 }
 
