@@ -161,7 +161,7 @@ void dropNegligiblePart(Limb* z, int m) {
 }  // namespace
 
 std::size_t cplxWordsAt(std::int64_t digits) {
-  return 2 * (static_cast<std::size_t>((digits + 18) / 19) + 1);
+  return 2 * decWordsFor(digits);
 }
 
 bool cplxIsZero(const Limb* z) {
