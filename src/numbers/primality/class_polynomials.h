@@ -4,7 +4,7 @@
 // multiplication by the integers of Q(sqrt(D)). Generated once by a computer-algebra system.
 #include <cstdint>
 
-#include "numbers/integer/scratch.h"
+#include "numbers/integer/limb.h"
 
 namespace orv {
 

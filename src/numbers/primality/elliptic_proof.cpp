@@ -222,6 +222,32 @@ const ClassPolynomial* classPolynomial(std::uint32_t d) {
   return nullptr;
 }
 
+// The step on y^2 = x^3 + a x + b (Montgomery form) with m = k q, at the first point found,
+// when it passes the check. A point needs no square root: for f = x^3 + a x + b a non-zero
+// square, (f x, f^2) lies on y^2 = x^3 + a f^2 x + b f^3, the same curve up to isomorphism. x
+// runs through scattered residues: small ones tend to give points of small order (on y^2 =
+// x^3 + 4x, (2, 4) has order 4), which [k]P sends to the point at infinity. A point of the
+// right curve fails only with negligible chance, so one point is tried.
+bool checkedStep(const Mont128& m, U128 a, U128 b, U128 k, U128 q, EllipticStep& step) {
+  const U128 n = m.modulus();
+  Limb seed = 0x9E3779B97F4A7C15u;
+  for (int tries = 0; tries < 64; ++tries) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const U128 x = m.to((static_cast<U128>(seed) << 64 | (seed ^ (seed >> 29))) % n);
+    const U128 f = m.add(m.mul(m.add(m.mul(x, x), a), x), b);
+    if (jacobi(m.from(f), n) != 1) continue;
+    const U128 ff = m.mul(f, f);
+    step.a = m.from(m.mul(a, ff));
+    step.b = m.from(m.mul(b, m.mul(ff, f)));
+    step.x = m.from(m.mul(f, x));
+    step.y = m.from(ff);
+    step.k = k;
+    step.q = q;
+    return checkEllipticStep(n, step);
+  }
+  return false;
+}
+
 // The curve for one discriminant and order: j from the class polynomial, then each twist of
 // the curve with that j in turn, with a point on it, until the check passes.
 StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, U128 k, U128 q,
@@ -283,26 +309,7 @@ StepSearch curveOfOrder(const Residues& res, const ClassPolynomial& poly, U128 k
       a = m.mul(a0, m.mul(g, g));
       b = m.mul(b0, m.mul(m.mul(g, g), g));
     }
-    // A point without a square root: for f = x^3 + a x + b a non-zero square, (f x, f^2) lies on
-    // y^2 = x^3 + a f^2 x + b f^3, the same curve up to isomorphism.
-    // x runs through scattered residues: small ones tend to give points of small order (on
-    // y^2 = x^3 + 4x, (2, 4) has order 4), which [k]P sends to the point at infinity.
-    Limb seed = 0x9E3779B97F4A7C15u;
-    for (int tries = 0; tries < 64; ++tries) {
-      seed = seed * 6364136223846793005u + 1442695040888963407u;
-      const U128 x = m.to((static_cast<U128>(seed) << 64 | (seed ^ (seed >> 29))) % n);
-      const U128 f = m.add(m.mul(m.add(m.mul(x, x), a), x), b);
-      if (jacobi(m.from(f), n) != 1) continue;
-      const U128 ff = m.mul(f, f);
-      step.a = m.from(m.mul(a, ff));
-      step.b = m.from(m.mul(b, m.mul(ff, f)));
-      step.x = m.from(m.mul(f, x));
-      step.y = m.from(ff);
-      step.k = k;
-      step.q = q;
-      if (checkEllipticStep(n, step)) return StepSearch::kFound;
-      break;  // a point of the right curve fails only with negligible chance: next twist
-    }
+    if (checkedStep(m, a, b, k, q, step)) return StepSearch::kFound;
   }
   return StepSearch::kNone;
 }

@@ -6,7 +6,7 @@
 
 #include "numbers/cancel.h"
 #include "numbers/factoring/factor_wide.h"
-#include "numbers/integer/scratch.h"
+#include "numbers/integer/limb.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 // The strong Lucas probable-prime test with Selfridge's parameters for numbers of the
 // probabilistic method's width, run after its Euler-Jacobi tests: together they are at least as
 // strong as Baillie-PSW, which has no known counterexample.
-#include "numbers/integer/scratch.h"
+#include "numbers/integer/limb.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "numbers/cancel.h"
-#include "numbers/integer/scratch.h"
+#include "numbers/integer/limb.h"
 #include "numbers/primality/proven_prime.h"
 
 namespace orv {
