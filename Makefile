@@ -64,6 +64,7 @@ build-windows: setup $(WINDOWS)/build.ninja
 test: setup
 	@$(MAKE) --no-print-directory build-native build-windows
 	@$(MAKE) --no-print-directory run-native-tests run-windows-tests
+	@$(MAKE) --no-print-directory test-fuzz-targets
 
 test-native: build-native
 	@$(MAKE) --no-print-directory run-native-tests
@@ -96,9 +97,22 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(patsubst fuzz/%_fuzz.cpp,fuzz_%,$(wildcard fuzz/*_fuzz.cpp))
 fuzz:
 	@scripts/setup.sh fuzz
-	@$(MAKE) --no-print-directory $(FUZZ)/build.ninja
-	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@$(MAKE) --no-print-directory build-fuzz
 	scripts/fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(if $(filter 1,$(FUZZ_PARALLEL)),parallel)
+
+.PHONY: build-fuzz test-fuzz-targets
+build-fuzz: $(FUZZ)/build.ninja
+	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+# So that the fuzz build cannot rot between campaigns, `make test` builds the libFuzzer targets
+# with clang and replays their corpora when clang and its fuzzer runtime are installed; the
+# native build (g++) builds the same targets and replays the same corpora in its tests always.
+test-fuzz-targets:
+	@if scripts/fuzz.sh --can-build; then \
+	  $(MAKE) --no-print-directory build-fuzz && scripts/fuzz.sh $(FUZZ) replay; \
+	else \
+	  echo "clang with libFuzzer not installed: the fuzz targets are built and replayed by g++ only"; \
+	fi
 
 # --- run -----------------------------------------------------------------------------------
 run: build-windows

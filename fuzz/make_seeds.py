@@ -91,6 +91,9 @@ CSV = [
     ("bad_header", 0, b"a1;b\r\n1;2\r\n"), ("binary", 0, b"a1;a2;b\r\n1;\x00;2\r\n"),
     ("latin1", 0, b"a1;a2;b\r\n\xe9;1;2\r\n1;1;1\r\n"), ("extra_fields", 1, b"a1;a2;b\n1;2;3;4;5\n1\n"),
     ("small_scale", 1, b"a1;a2;b\r\n1e-11;0;1e-11\r\n0;1;1\r\n"),
+    ("no_header", 1, b"2;1;5\r\n1;-1;1\r\n"),
+    ("extra_equation", 1, b"a1;a2;b\r\n1;0;1\r\n0;1;1\r\n1;1;5\r\n"),
+    ("cr_only", 1, b"a1;a2;b\r2;1;5\r1;-1;1\r"),
 ]
 for name, solve, data in CSV:
     write("linear_csv", name, bytes([255, solve]) + data)
@@ -121,6 +124,9 @@ write("settings", "no_bom", "[options]\r\nlanguage = German\r\n".encode("utf-16-
 write("settings", "odd_length", settings_file(["[options]"]) + b"\x41")
 write("settings", "zero_inside", settings_file(["[options]", "language = Ger\0man"]))
 write("settings", "utf8", "\ufeff[options]\nlanguage = German\n".encode("utf-8"))
+write("settings", "utf8_no_bom", "[options]\r\nlanguage = German\r\nvariable00 = \u03b1;1\r\n".encode("utf-8"))
+write("settings", "utf16be", "\ufeff[options]\r\nlanguage = German\r\n".encode("utf-16-be"))
+write("settings", "cut", settings_file(["[options]", "language = German", "variable00 = x;(1+2"])[:-9])
 
 # cli: command (0 calc, 1 equation, 2 poly, 3 primes, 4 factors, 5 linear), then the arguments
 # separated by a zero byte, then two zero bytes and standard input.

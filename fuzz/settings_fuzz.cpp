@@ -1,5 +1,5 @@
 // The settings file: any bytes read into a record; the record written, read back and written
-// again gives the same text and the same record.
+// again gives the same text and the same record, and reads whole.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(!read.changed);
   FUZZ_CHECK(read.variables.size() <= static_cast<std::size_t>(kMaxSettingsVariables));
   const std::string text = writeSettingsText(read);
-  const Settings back = readSettingsText(text);
+  // What the program writes always reads whole: it is never kept aside as unreadable.
+  bool allUsed = false;
+  const Settings back = readSettingsText(text, &allUsed);
+  FUZZ_CHECK(allUsed);
   FUZZ_CHECK(sameRecord(read, back));
   FUZZ_CHECK(writeSettingsText(back) == text);
   return 0;

@@ -2,13 +2,40 @@
 # Runs every libFuzzer target of a fuzz build for a set time and fails when any of them finds a
 # crash, a hang, a leak or a sanitizer report.
 #   scripts/fuzz.sh BUILD_DIR SECONDS [parallel]
+#   scripts/fuzz.sh BUILD_DIR replay     runs each target once over its committed corpus
+#   scripts/fuzz.sh --can-build          succeeds when clang can link a libFuzzer target here
 # Each target starts from its committed corpus (fuzz/corpus/NAME); what it learns goes to
 # BUILD_DIR/corpus/NAME, findings to BUILD_DIR/findings/NAME-*, its log to BUILD_DIR/logs/NAME.log.
 # "parallel" runs all targets at once (a campaign on an otherwise quiet machine).
 set -uo pipefail
-build=$1 seconds=$2 mode=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+if [[ "${1:-}" == --can-build ]]; then
+  command -v clang++ >/dev/null || exit 1
+  probe=$(mktemp -d)
+  trap 'rm -rf "$probe"' EXIT
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+    >"$probe/probe.cpp"
+  clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1
+  exit
+fi
+
+build=$1 seconds=$2 mode=${3:-}
 mkdir -p "$build/logs" "$build/findings"
+
+if [[ "$seconds" == replay ]]; then
+  failed=0
+  for f in "$root"/fuzz/*_fuzz.cpp; do
+    n=$(basename "$f" _fuzz.cpp)
+    if "$build/bin/fuzz_$n" -runs=0 "$root/fuzz/corpus/$n" >"$build/logs/$n.replay.log" 2>&1; then
+      printf '%-14s replayed %s inputs\n' "$n" "$(ls "$root/fuzz/corpus/$n" | wc -l)"
+    else
+      printf '%-14s FAILED (see %s)\n' "$n" "$build/logs/$n.replay.log"
+      failed=1
+    fi
+  done
+  exit $failed
+fi
 
 run_one() {
   local name=$1

@@ -56,6 +56,7 @@ constexpr MessageSlot kMessageSlots[] = {
     {kAppErrCsvHeader, kSlotCsvHeader},
     {kAppErrCsvFieldCount, kSlotCsvFieldCount},
     {kAppErrCsvTooManyEquations, kSlotCsvTooManyEquations},
+    {kAppErrLinearExactLimit, kSlotLinearExactLimit},
     {kAppErrInternal, kSlotInternalError},
     {kAppErrNotImplemented, kSlotNotImplemented},
     {kAppErrStringBufferOverflow, kSlotStringBufferOverflow},

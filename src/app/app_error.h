@@ -42,6 +42,7 @@ enum AppErrorCode : std::uint32_t {
   kAppErrCsvHeader = 3403,          // the first line of a CSV file is not the column names
   kAppErrCsvFieldCount = 3404,      // a line with another number of fields than the header
   kAppErrCsvTooManyEquations = 3405,  // more equation lines than unknowns
+  kAppErrLinearExactLimit = 3406,   // an exact solution beyond the width of the exact type
   kAppErrInternal = 9000,
   kAppErrNotImplemented = 9001,
   kAppErrStringBufferOverflow = 9002,

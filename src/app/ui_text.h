@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 176;
+inline constexpr int kTextSlotCount = 177;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -171,6 +171,7 @@ enum TextSlot : int {
   kSlotCsvHeader = 173,                     // "Line 1 of the file \"%s\" is not the header ..."
   kSlotCsvFieldCount = 174,                 // "Line %s of the file \"%s\" has %s fields ..."
   kSlotCsvTooManyEquations = 175,           // "Line %s of the file \"%s\" is one equation ..."
+  kSlotLinearExactLimit = 176,              // "Solving this system exactly needs numerators ..."
 };
 
 // The language setting; the active language is English or German once a language is selected.

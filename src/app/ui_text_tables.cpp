@@ -317,6 +317,11 @@ const UiTextRow kUiTextRows[] = {
     {175,
      u"Line %s of the file \"%s\" is one equation more than the system has unknowns (%s)!",
      u"Zeile %s der Datei \"%s\" ist eine Gleichung mehr, als das System Unbekannte hat (%s)!"},
+    {176,
+     u"Solving this system exactly needs numerators or denominators of more than %s digits, the "
+     u"limit of the rational type. Choose the number type \"real\" for this system.",
+     u"Die exakte Lösung dieses Systems braucht Zähler oder Nenner mit mehr als %s Ziffern, der "
+     u"Grenze des rationalen Typs. Wählen Sie für dieses System den Zahlentyp \"reell\"."},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

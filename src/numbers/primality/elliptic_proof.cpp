@@ -97,7 +97,7 @@ bool aboveQuarticBound(U128 q, U128 n) {
 // order m made of those below kStripBound is k, the rest q. When no candidate of the whole table
 // serves, the primes up to kWideStripBound go into k as well, which leaves a prime q more often.
 constexpr Limb kStripBound = Limb{1} << 12;
-constexpr Limb kWideStripBound = Limb{1} << 16;
+[[maybe_unused]] constexpr Limb kWideStripBound = Limb{1} << 16;  // what the table covers
 
 // k, the part of m made of the primes below kStripBound (kWideStripBound when wide); m / k is
 // left in *q.

@@ -85,7 +85,7 @@ void solveLinearPage(LinearPage& page) {
     return;
   }
   setNumberType(page.numberType);
-  if (!decSetPrecision(n / 4 + 2 + page.digits) || !setIntegerWidthFromDigits(500)) {
+  if (!decSetPrecision(n / 4 + 2 + page.digits) || !setIntegerWidthFromDigits(kLinearExactDigits)) {
     takeArithmeticError(kAppErrCalculation);
     return;
   }

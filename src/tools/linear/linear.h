@@ -97,6 +97,9 @@ struct LinearPage {
 // leaves them; works in the calling thread's NumberHeap (created when missing). Errors stay
 // pending (appError()).
 void solveLinearPage(LinearPage& page);
+// The exact type's numerators and denominators hold up to this many digits (the calculator's
+// rational width); a solution that needs more gives error 3406, which suggests the real type.
+inline constexpr std::int64_t kLinearExactDigits = 10000;
 
 // --- CSV files ------------------------------------------------------------------------------
 // The bytes of a saved system: the header a1;...;an;b and n lines of cells, each ended by CR LF,

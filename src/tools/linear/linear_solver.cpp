@@ -2,13 +2,16 @@
 // below 10^-digits times the larger of its two terms is cancellation noise and is snapped to zero,
 // so rounding noise does not turn a dependent equation into an independent one; a value that is
 // merely small (a system scaled by 1e-11, a quotient) keeps its value.
+#include <string>
 #include <vector>
 
 #include "app/app_error.h"
 #include "app/ui_text.h"
+#include "app/unicode.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/rational.h"
+#include "numbers/integer/width.h"
 #include "tools/linear/linear.h"
 
 namespace orv {
@@ -212,6 +215,11 @@ void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution) {
           valRoundDigits(slot, slot, solution.digits);
         }
     }
+  }
+  // An exact solution beyond the integer width says so, and points to the type without one.
+  if (currentNumberType() == NumberType::Rational && arithmeticError() == kErrOverflow) {
+    const std::u16string digits = u16FromAscii(std::to_string(gInteger.integerDigits));
+    raiseAppError(kAppErrLinearExactLimit, digits.c_str());
   }
   takeArithmeticError(kAppErrCalculation);
 }

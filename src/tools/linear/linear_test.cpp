@@ -100,6 +100,35 @@ TEST_F(LinearTest, HandWorkedSystems) {
   }
 }
 
+// Exact systems with numbers far beyond 500 digits: hand-solved. (10^300 x1 + x2 = 10^300 + 1,
+// x1 + x2 = 2 gives x1 = x2 = 1; the elimination meets 10^600 on the way.) A system whose
+// elimination needs more digits than the exact type holds names the limit and the real type.
+TEST_F(LinearTest, ExactSystemsWithLongNumbers) {
+  const NumberType Q = NumberType::Rational;
+  const std::string nines(600, '9');
+  std::uint32_t error = 0;
+  EXPECT_EQ(solved(pageOf(Q, 10, {{"10^300", "1", "10^300+1"}, {"1", "1", "2"}}), &error),
+            "x1 = 1\r\nx2 = 1\r\n");
+  EXPECT_EQ(error, 0u);
+  EXPECT_EQ(solved(pageOf(Q, 10, {{nines.c_str(), "0", nines.c_str()}, {"0", "1", "2"}}), &error),
+            "x1 = 1\r\nx2 = 2\r\n");
+  EXPECT_EQ(error, 0u);
+
+  // 10^6000 x1 + x2 = 1, x1 + 10^6000 x2 = 1: the second pivot is (10^12000 - 1) / 10^6000.
+  LinearPage page = pageOf(Q, 10, {{"10^6000", "1", "1"}, {"1", "10^6000", "1"}});
+  solveLinearPage(page);
+  EXPECT_EQ(page.result, u"");
+  ErrorMessage shown;
+  ASSERT_TRUE(takePendingError(shown));
+  EXPECT_EQ(std::u16string(shown.text),
+            u"Solving this system exactly needs numerators or denominators of more than 10000 "
+            u"digits, the limit of the rational type. Choose the number type \"real\" for this "
+            u"system.");
+  page.numberType = NumberType::Real;
+  EXPECT_EQ(solved(page, &error), "x1 = 1e-6000\r\nx2 = 1e-6000\r\n");
+  EXPECT_EQ(error, 0u);
+}
+
 TEST_F(LinearTest, ParameterNames) {
   struct Case {
     std::int64_t p;
@@ -158,7 +187,7 @@ TEST_F(LinearTest, ColumnNamesAndWorkingPrecision) {
   LinearPage page = pageOf(NumberType::Real, 10, rows);
   const std::string text = solved(page);
   EXPECT_EQ(gDecimal.precisionDigits, 18);
-  EXPECT_EQ(gInteger.integerLimbs, 26);
+  EXPECT_EQ(gInteger.integerLimbs, 520);  // 10000 digits: 10000 log2(10) / 64 = 519.05, so 520
   EXPECT_NE(text.find("x25 = 0.3333333333\r\n"), std::string::npos) << text;
 }
 
