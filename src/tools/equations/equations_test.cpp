@@ -22,6 +22,7 @@
 #include "numbers/integer/width.h"
 #include "tools/equations/equation_page_logic.h"
 #include "tools/equations/equations.h"
+#include "tools/equations/square_free.h"
 
 namespace orv {
 namespace {
@@ -941,6 +942,72 @@ TEST_F(EquationTest, ExactModeConfirmsEachCopyOfARepeatedRoot) {
   // (2x - 1)^2 (x^2 - 2)^2: the quadratic rest of degree 4 keeps its values without texts
   EXPECT_EQ(solve({"4", "-4", "-15", "16", "12", "-16", "4"}, 10, 0, true),
             (Lines{"-1.414213562 [2]", "0.5 [2] {1/2}", "1.414213562 [2]"}));
+}
+
+}  // namespace
+}  // namespace orv
+
+namespace orv {
+namespace {
+
+// a_0 .. a_n as pairs of Rationals (real, imaginary) of the current width, from integers given
+// highest first.
+std::vector<Limb> gaussianIntegers(const std::vector<std::pair<int, int>>& highestFirst) {
+  const std::size_t rw = rationalWords();
+  const std::size_t n = highestFirst.size();
+  std::vector<Limb> a(2 * rw * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto [re, im] = highestFirst[n - 1 - k];
+    setRationalWord(a.data() + 2 * k * rw, static_cast<Limb>(std::abs(re)), re < 0);
+    setRationalWord(a.data() + (2 * k + 1) * rw, static_cast<Limb>(std::abs(im)), im < 0);
+  }
+  return a;
+}
+
+TEST_F(EquationTest, SquareFreeFactorsOfRepeatedRoots) {
+  setIntegerWidthFromLimbs(2);
+  // (x - 1)^3 (x + 2)^2 = x^5 + x^4 - 5x^3 - x^2 + 8x - 4: factors x - 1 (3) and x + 2 (2)
+  {
+    const std::vector<Limb> a =
+        gaussianIntegers({{1, 0}, {1, 0}, {-5, 0}, {-1, 0}, {8, 0}, {-4, 0}});
+    EXPECT_FALSE(squareFreeModular(a.data(), 2, 5));
+    const ScratchMark mark;
+    SquareFreeFactors f;
+    ASSERT_TRUE(splitIntoSquareFreeFactors(a.data(), 2, 5, f));
+    ASSERT_EQ(f.count, 2);
+    EXPECT_EQ(f.degree[0], 1);
+    EXPECT_EQ(f.degree[1], 1);
+    EXPECT_EQ(f.multiplicity[0], 2);  // Yun's order: g_1 (none here), g_2, g_3
+    EXPECT_EQ(f.multiplicity[1], 3);
+    const std::size_t rw = static_cast<std::size_t>(2 * f.width + 1);
+    EXPECT_EQ(ratNumerator(f.coefficients[0])[0], 2u);  // x + 2, monic
+    EXPECT_EQ(f.coefficients[0][0], 0u);
+    EXPECT_EQ(ratNumerator(f.coefficients[1])[0], 1u);  // x - 1
+    EXPECT_EQ(f.coefficients[1][0], 1u);
+    EXPECT_EQ(ratNumerator(f.coefficients[1] + 2 * rw)[0], 1u);
+  }
+  // (x - i)^2 = x^2 - 2i x - 1: one factor x - i of multiplicity 2
+  {
+    const std::vector<Limb> a = gaussianIntegers({{1, 0}, {0, -2}, {-1, 0}});
+    const ScratchMark mark;
+    SquareFreeFactors f;
+    ASSERT_TRUE(splitIntoSquareFreeFactors(a.data(), 2, 2, f));
+    ASSERT_EQ(f.count, 1);
+    EXPECT_EQ(f.degree[0], 1);
+    EXPECT_EQ(f.multiplicity[0], 2);
+  }
+  // x^2 - 2 and x^3 - 6x^2 + 11x - 6 are square-free: nothing split, proven modularly
+  for (const auto& c : {std::vector<std::pair<int, int>>{{1, 0}, {0, 0}, {-2, 0}},
+                        std::vector<std::pair<int, int>>{{1, 0}, {-6, 0}, {11, 0}, {-6, 0}}}) {
+    const std::vector<Limb> a = gaussianIntegers(c);
+    const int degree = static_cast<int>(c.size()) - 1;
+    EXPECT_TRUE(squareFreeModular(a.data(), 2, degree));
+    SquareFreeFactors f;
+    EXPECT_FALSE(splitIntoSquareFreeFactors(a.data(), 2, degree, f));
+    EXPECT_EQ(f.count, 0);
+  }
+  EXPECT_EQ(arithmeticError(), 0u);
+  EXPECT_EQ(bigWidth(), 2u);
 }
 
 }  // namespace

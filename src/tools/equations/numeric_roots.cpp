@@ -32,6 +32,7 @@ constexpr std::int64_t kGuardPerDegree = 3;
 constexpr std::int64_t kFirstDigits = 38;
 // Roots are scaled by a power of ten when the root bound lies beyond 10^3 or below 10^-3.
 constexpr double kScaleRange = 3;
+constexpr double kMaxScale = 1e15;
 // Decimal coefficients longer than this many digits are not tried as exact rationals.
 constexpr std::int64_t kMaxRationalDigits = 400;
 
@@ -59,7 +60,9 @@ std::int64_t scaleExponent(const Limb* p, int m) {
     bound = std::max(bound, size / j);
   }
   bound += std::log10(2.0);
-  if (std::fabs(bound) <= kScaleRange) return 0;
+  // Beyond kMaxScale the exponents k (j - m) could leave the exponent range; such polynomials
+  // keep the unscaled iteration.
+  if (std::fabs(bound) <= kScaleRange || std::fabs(bound) > kMaxScale) return 0;
   return static_cast<std::int64_t>(std::floor(bound));
 }
 
