@@ -76,15 +76,14 @@ void shiftExponent(Limb* z, std::int64_t shift) {
 
 // Sweeps at the current precision q until the steps fall below 10^(-q/2), or stop shrinking
 // once below 10^-4 (a cluster of roots, determined only so far at this precision); false when
-// the limit came first. step: the last step of the precision before (kNoStep at first), which
-// the first sweep here repeats about, correcting what the lower precision left; then this
-// precision's last step.
+// the limit came first.
 bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::int64_t limit,
-                          std::int64_t& step) {
+                          StepForecast& forecast) {
   std::int64_t best = 0;
   int sinceBest = 0;
   for (std::int64_t sweep = 0; sweep < limit; ++sweep) {
-    step = iterationSweepMixed(p, m, z, step);
+    const std::int64_t step = iterationSweepMixed(p, m, z, forecast.next());
+    forecast.record(step);
     if (appErrorCode() != 0) return false;
     if (step < -q / 2) return true;
     if (step < best) {
@@ -98,13 +97,12 @@ bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::in
 }
 
 // Start values refined at precisions 38, 76, ... up to half the working precision P; z
-// receives them at P. Returns the last step (kNoStep when none was made).
-std::int64_t warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
+// receives them at P, and forecast what the sweeps at P can expect.
+void warmStart(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecast& forecast) {
   const std::int64_t full = gDecimal.precisionDigits;
   const std::size_t fullWords = cplxWords();
-  std::int64_t step = kNoStep;
   iterationStartValues(z, m);
-  if (2 * kFirstDigits > full) return step;
+  if (2 * kFirstDigits > full) return;
   ScratchMark mark;
   Limb* low = scratchAllocate(static_cast<std::size_t>(m + 1) * fullWords);
   Limb* lowRoots = scratchAllocate(static_cast<std::size_t>(m) * fullWords);
@@ -113,12 +111,15 @@ std::int64_t warmStart(const Limb* p, int m, std::int64_t digits, Limb* z) {
     const std::size_t w = cplxWords();
     for (int k = 0; k <= m; ++k) cplxConvertPrecision(low + k * w, q, p + k * fullWords, full);
     for (int k = 0; k < m; ++k) cplxConvertPrecision(lowRoots + k * w, q, z + k * fullWords, full);
-    const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits, step);
+    const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits, forecast);
     decSetPrecision(full);
     for (int k = 0; k < m; ++k) cplxConvertPrecision(z + k * fullWords, full, lowRoots + k * w, q);
-    if (!settled) return kNoStep;
+    if (!settled) {
+      forecast = StepForecast{};
+      return;
+    }
+    forecast.precisionRaised();
   }
-  return step;
 }
 
 // The m roots of the monic p (a_0 non-zero) into z, rounded to digits.
@@ -127,9 +128,10 @@ void solveMonic(Limb* p, int m, std::int64_t digits, Limb* z) {
   const std::int64_t k = scaleExponent(p, m);
   if (k != 0)  // p(10^k y) / 10^(k m)
     for (int j = 0; j < m; ++j) shiftExponent(p + j * cw, k * (j - m));
-  const std::int64_t step = warmStart(p, m, digits, z);
+  StepForecast forecast;
+  warmStart(p, m, digits, z, forecast);
   if (appErrorCode() != 0) return;
-  settleRoots(p, m, digits, z, step);
+  settleRoots(p, m, digits, z, &forecast);
   if (k != 0)
     for (int j = 0; j < m; ++j) shiftExponent(z + j * cw, k);
 }

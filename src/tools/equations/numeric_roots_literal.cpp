@@ -13,7 +13,7 @@ namespace {
 
 void iterateFromTheStart(Limb* p, int m, std::int64_t digits, Limb* z) {
   iterationStartValues(z, m);
-  settleRoots(p, m, digits, z, kLiteralSweeps);
+  settleRoots(p, m, digits, z, nullptr);
 }
 
 int solveWhole(Limb* p, int m, int, std::int64_t digits, const void*, Limb* z,

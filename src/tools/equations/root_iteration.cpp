@@ -252,7 +252,20 @@ void evaluateReal(Limb* v, const Limb* p, int m, const Limb* z) {
 constexpr std::int64_t kQuotientGuard = 25;
 constexpr std::int64_t kShortDigits = 38;
 
-std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t previousStep) {
+std::int64_t StepForecast::next() const {
+  if (last == kNoStep || last >= 0) return last;
+  return squares ? 2 * last : last;
+}
+
+void StepForecast::record(std::int64_t step) {
+  // Quadratic: the new step at least 1.8 times as many digits down as the last one.
+  squares = step != kNoStep && step < 0 &&
+            (raised || (last != kNoStep && last < 0 && step * 10 <= last * 18));
+  raised = false;
+  last = step;
+}
+
+std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t expectedStep) {
   const std::int64_t full = gDecimal.precisionDigits;
   const std::size_t cw = cplxWords();
   const auto coef = [&](int k) { return p + static_cast<std::size_t>(k) * cw; };
@@ -260,8 +273,8 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
   // Once the steps are small, the quotient needs only the digits of the step: the residual v is
   // computed in full, the product d and the division at this shorter precision.
   std::int64_t shortDigits = full;
-  if (previousStep != kNoStep)
-    shortDigits = std::max(kShortDigits, full + previousStep + kQuotientGuard);
+  if (expectedStep != kNoStep)
+    shortDigits = std::max(kShortDigits, full + expectedStep + kQuotientGuard);
   const bool useShort = shortDigits + kShortDigits <= full;
   ScratchMark mark;
   Limb* v = cplxAllocate();
@@ -326,8 +339,7 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t pre
   return largest;
 }
 
-void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, std::int64_t firstStep) {
-  const bool mixedPrecision = firstStep != kLiteralSweeps;
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecast* forecast) {
   const std::size_t cw = cplxWords();
   const auto root = [&](int k) { return z + static_cast<std::size_t>(k) * cw; };
   ScratchMark mark;
@@ -341,10 +353,9 @@ void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, std::int64_
   cplxParse(nudge, u"0.001+0.002i", 12, 0);
   const std::int64_t limit = 3 * m * digits;
   int slot = kHistory - 1;  // the first sweep writes slot 0
-  std::int64_t step = firstStep;
   for (std::int64_t sweep = 1;; ++sweep) {
-    if (mixedPrecision)
-      step = iterationSweepMixed(p, m, z, step);
+    if (forecast != nullptr)
+      forecast->record(iterationSweepMixed(p, m, z, forecast->next()));
     else
       iterationSweep(p, m, z);
     slot = (slot + 1) % kHistory;

@@ -23,18 +23,32 @@ inline constexpr std::int64_t kNoStep = INT64_MIN / 4;
 
 // One sweep, each update visible to the later roots of the same sweep.
 std::int64_t iterationSweep(const Limb* p, int m, Limb* z);
-// The same sweep with p(z) by Horner's rule and, once the previous sweep's largest step is small
-// (kNoStep at first: none known), the product of differences and the quotient at the few digits
-// the step needs; a step larger than foreseen is computed again in full.
-std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t previousStep);
+// The same sweep with p(z) by Horner's rule and, when the step expected of it is small (kNoStep:
+// not known), the product of differences and the quotient at the few digits the step needs; a
+// step larger than expected is computed again in full.
+std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t expectedStep);
+
+// The step the next sweep will take, from those before: about the last one, or twice it (as a
+// power of ten) while the convergence is quadratic, and after a raise of the precision, whose
+// first sweep corrects what the lower precision left and whose second squares that.
+struct StepForecast {
+  std::int64_t last = kNoStep;
+  bool squares = false;
+  bool raised = false;
+  std::int64_t next() const;
+  void record(std::int64_t step);
+  void precisionRaised() {
+    raised = true;
+    squares = false;
+  }
+};
 
 // Sweeps from the values in z until every root has one part whose value rounded to digits kept
 // the same over the last six sweeps, at most 3 m digits sweeps (then 2001); ends early on a
 // pending application error. Leaves the settled values, rounded to digits, in z. The solver
-// sweeps with iterationSweepMixed, firstStep being the step expected of the first sweep (kNoStep
-// when unknown); its literal form passes kLiteralSweeps and sweeps with iterationSweep.
-inline constexpr std::int64_t kLiteralSweeps = INT64_MIN / 2;
-void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, std::int64_t firstStep);
+// sweeps with iterationSweepMixed and a forecast of the steps; its literal form passes none and
+// sweeps with iterationSweep.
+void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecast* forecast);
 
 // The d roots of a_0 + ... + a_d x^d (a_0 non-zero, at the working precision; overwritten) into
 // z: degree 1 directly, otherwise made monic (a_d exactly 1) and passed to solveMonic.
