@@ -8,6 +8,7 @@ CMAKE_GEN := -G Ninja
 
 NATIVE  := $(BUILD)/native
 ASAN    := $(BUILD)/asan
+TSAN    := $(BUILD)/tsan
 RELEASE := $(BUILD)/release
 WINDOWS := $(BUILD)/windows
 FUZZ    := $(BUILD)/fuzz
@@ -15,7 +16,7 @@ PACKAGE := $(BUILD)/package
 WINEPREFIX_TEST := $(abspath $(WINDOWS))/wine-test
 WINEPREFIX_RUN  := $(abspath $(WINDOWS))/wine-run
 
-.PHONY: all setup build build-native build-windows test test-native test-windows test-asan \
+.PHONY: all setup build build-native build-windows test test-native test-windows test-asan test-tsan \
         bench fuzz run screenshot screenshot-demo format clean dist test-installer \
         tool-release install uninstall deb test-package
 
@@ -32,6 +33,10 @@ $(NATIVE)/build.ninja:
 $(ASAN)/build.ninja:
 	cmake -S . -B $(ASAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
 	  -DORV_SANITIZE=ON -DORV_BENCH=OFF
+
+$(TSAN)/build.ninja:
+	cmake -S . -B $(TSAN) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+	  -DORV_SANITIZE_THREAD=ON -DORV_BENCH=OFF
 
 $(RELEASE)/build.ninja:
 	cmake -S . -B $(RELEASE) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
@@ -83,6 +88,15 @@ run-windows-tests:
 test-asan: setup $(ASAN)/build.ninja
 	cmake --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest -j $(JOBS) --output-on-failure
+
+# The tests where threads meet (the worker runner, Stop in every tool, Ctrl-C in the command
+# line) under ThreadSanitizer; any report fails. Without address-space randomisation, which
+# this ThreadSanitizer cannot map around on newer kernels.
+TSAN_FILTER := Runner.*:*Stop*:*CtrlC*:CliCommon.Interrupt*
+test-tsan: setup $(TSAN)/build.ninja
+	cmake --build $(TSAN) -j $(JOBS) --target orvandel_tests
+	TSAN_OPTIONS="halt_on_error=1 exitcode=66" setarch $$(uname -m) -R \
+	  $(TSAN)/bin/orvandel_tests --gtest_filter='$(TSAN_FILTER)'
 
 # --- measure -------------------------------------------------------------------------------
 # BENCH_FILTER=regex runs a subset.

@@ -6,7 +6,7 @@ target_link_libraries(orvandel PRIVATE orvandel_cli_lib)
 orv_warnings(orvandel)
 # Linked statically: loading and relocating the shared C++ runtime took a third of the start of
 # a short command. The sanitizers need their shared runtimes; Debian's packages link dynamically.
-if(NOT ORV_SANITIZE AND ORV_STATIC_TOOL)
+if(NOT ORV_SANITIZE AND NOT ORV_SANITIZE_THREAD AND ORV_STATIC_TOOL)
   target_link_options(orvandel PRIVATE -static)
 endif()
 

@@ -9,7 +9,7 @@ function(orv_warnings target)
     target_compile_options(${target} PRIVATE -Wno-restrict)
     # With the sanitizers g++ 12 also warns falsely that std::regex's std::function members may
     # be used uninitialized.
-    if(ORV_SANITIZE)
+    if(ORV_SANITIZE OR ORV_SANITIZE_THREAD)
       target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
     endif()
   endif()

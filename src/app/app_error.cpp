@@ -58,7 +58,6 @@ constexpr MessageSlot kMessageSlots[] = {
     {kAppErrCsvTooManyEquations, kSlotCsvTooManyEquations},
     {kAppErrLinearExactLimit, kSlotLinearExactLimit},
     {kAppErrInternal, kSlotInternalError},
-    {kAppErrNotImplemented, kSlotNotImplemented},
     {kAppErrStringBufferOverflow, kSlotStringBufferOverflow},
 };
 
@@ -86,6 +85,15 @@ void clearAppError() {
   gRecord = AppErrorRecord{};
   clearArithmeticError();
   computationCancel().reset();
+}
+
+bool takeStopRequest() {
+  if (!computationCancel().requested()) return false;
+  gRecord = AppErrorRecord{};
+  gRecord.code = kAppErrStopped;
+  clearArithmeticError();
+  computationCancel().reset();
+  return true;
 }
 
 void takeArithmeticError(std::uint32_t fallbackCode) {

@@ -44,7 +44,6 @@ enum AppErrorCode : std::uint32_t {
   kAppErrCsvTooManyEquations = 3405,  // more equation lines than unknowns
   kAppErrLinearExactLimit = 3406,   // an exact solution beyond the width of the exact type
   kAppErrInternal = 9000,
-  kAppErrNotImplemented = 9001,
   kAppErrStringBufferOverflow = 9002,
   kAppErrStopped = 9003,  // the user stopped the computation: never shown
 };
@@ -65,9 +64,14 @@ inline std::uint32_t appErrorCode() { return appError().code; }
 void raiseAppError(std::uint32_t code, const char16_t* argument1 = nullptr,
                    const char16_t* argument2 = nullptr, const char16_t* argument3 = nullptr);
 
-// Clears the record together with the arithmetic error code and the stop byte, as a page does
-// when it starts a computation.
+// Clears the record together with the arithmetic error code and the cancel token, as a page
+// does when it starts a computation.
 void clearAppError();
+
+// On the page's thread once its worker has ended: when a stop was requested (the cancel token
+// is set) the run counts as stopped, whatever the worker left pending. The record then holds
+// 9003 alone, the arithmetic error code and the token are cleared, and true is returned.
+bool takeStopRequest();
 
 // After a computation: a non-zero arithmetic code becomes an application error (207 -> 9003,
 // 300 -> 9002, 400 -> 9000, anything else -> fallbackCode) unless one is pending, and the
@@ -87,7 +91,8 @@ struct ErrorMessage {
 
 // The portable half of reporting: returns false (nothing to show) for no error and for a stop
 // request; otherwise builds the message and title into message and returns true. In both cases
-// the record, the arithmetic error code and the stop byte are cleared.
+// the record, the arithmetic error code and the cancel token are cleared: never call it while a
+// worker runs.
 bool takePendingError(ErrorMessage& message);
 
 // Shows a built message; returns what the box returns. The Windows layer installs a modal

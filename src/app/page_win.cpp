@@ -1,5 +1,6 @@
 #include "app/page_win.h"
 
+#include <chrono>
 #include <vector>
 
 #include "app/app_error.h"
@@ -67,6 +68,16 @@ int showErrorBox(const char16_t* text, const char16_t* title) {
 
 WorkerPage windowWorkerPage(HWND page) {
   return WorkerPage{page, sendProgress, postEnded};
+}
+
+bool endWorkerAtExit() {
+  constexpr std::chrono::seconds kBound{5};
+  return endWorker(kBound, [] {
+    // Delivers the messages sent to this thread (the worker's progress) and takes nothing from
+    // the queue.
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+  });
 }
 
 void appendToEdit(HWND edit, const wchar_t* text) {

@@ -19,6 +19,10 @@ WorkerPage windowWorkerPage(HWND page);
 // put the selection or scrolled.
 void appendToEdit(HWND edit, const wchar_t* text);
 
+// At the program's exit: asks a running worker to stop and waits for it a few seconds, letting
+// the texts it sends to its page through meanwhile. False when it is still running.
+bool endWorkerAtExit();
+
 // Entering the running state disables every other enabled top-level window of this thread and
 // remembers which; leaving re-enables exactly those. The page's own controls are its own work.
 void setRunning(HWND page, bool running);

@@ -1,11 +1,6 @@
 #include "app/runner.h"
 
-#include <memory>
-#include <thread>
-
-#include "app/app_error.h"
 #include "numbers/cancel.h"
-#include "numbers/decimal/context.h"
 #include "numbers/integer/scratch.h"
 
 namespace orv {
@@ -20,31 +15,79 @@ void notifyCompletion(const WorkerPage& page) {
 
 namespace {
 
-void workerEntry(std::function<void()>* worker) {
-  const std::unique_ptr<std::function<void()>> owned(worker);
-  (*owned)();
+// The one worker thread. Only the thread that starts workers (the user-interface thread) starts
+// and joins it; the worker itself touches only the two flags.
+struct WorkerThread {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable endedSignal;
+  bool running = false;  // guarded by mutex: the thread has not yet left its callable
+  // Set from the start until the computation is over: what a Stop may still end.
+  std::atomic<bool> computing{false};
+};
+
+// Never destroyed: a worker still running at exit (endWorker gave up on it) must not meet a
+// destroyed thread object.
+WorkerThread& workerThread() {
+  static WorkerThread* const worker = new WorkerThread;
+  return *worker;
+}
+
+void workerEntry(std::function<void()> worker) {
+  worker();
+  worker = nullptr;  // the job's copies end with this thread, not with the next start
+  WorkerThread& w = workerThread();
+  w.computing.store(false, std::memory_order_relaxed);
+  {
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.running = false;
+  }
+  w.endedSignal.notify_all();
 }
 
 }  // namespace
 
 void startWorker(std::function<void()> worker) {
+  WorkerThread& w = workerThread();
+  if (w.thread.joinable()) w.thread.join();
+  {
+    const std::lock_guard<std::mutex> lock(w.mutex);
+    w.running = true;
+  }
+  w.computing.store(true, std::memory_order_relaxed);
   // A failure to create the thread throws, which without exceptions ends the program.
-  std::thread(workerEntry, new std::function<void()>(std::move(worker))).detach();
+  w.thread = std::thread(workerEntry, std::move(worker));
 }
 
 void runWorkerBody(const WorkerPage& page, const std::function<void()>& compute) {
   heapCreate();
   compute();
+  // From here on a Stop has nothing left to end.
+  workerThread().computing.store(false, std::memory_order_relaxed);
   notifyCompletion(page);
   heapDestroy();
 }
 
-void requestStopByte() {
-  computationCancel().request();
+void requestStop() {
+  if (workerThread().computing.load(std::memory_order_relaxed)) computationCancel().request();
 }
 
-void requestStopByAppError() {
-  if (appErrorCode() == 0) raiseAppError(kAppErrStopped);
+bool endWorker(std::chrono::milliseconds bound, const std::function<void()>& whileWaiting) {
+  WorkerThread& w = workerThread();
+  if (!w.thread.joinable()) return true;
+  requestStop();
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(w.mutex);
+      if (w.endedSignal.wait_for(lock, std::chrono::milliseconds(10), [&w] { return !w.running; }))
+        break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (whileWaiting) whileWaiting();
+  }
+  w.thread.join();
+  return true;
 }
 
 WaitingPage::WaitingPage(std::function<void(const char16_t*)> onText)

@@ -1,15 +1,23 @@
 #pragma once
 // Long computations (calculator, equations, prime numbers, prime factors) run on one worker
-// thread (in the windows one that nobody joins), so the window stays responsive and Stop can reach them. The worker
-// hands its progress texts to the page one at a time and waits until each is taken, then
-// signals once that it has ended. The page side is a small table of two functions: the Windows
-// layer sends and posts WM_APP + 100 to the page's window, the command-line tool prints.
+// thread, so the window stays responsive and Stop can reach them. The page hands the worker a
+// prepared copy of its job; the worker hands its progress texts to the page one at a time and
+// waits until each is taken, then signals once that it has ended, and the page takes the result
+// back only then. The page side is a small table of two functions: the Windows layer sends and
+// posts WM_APP + 100 to the page's window, the command-line tool prints.
+//
+// Stop only sets the cancel token (numbers/cancel.h), which every long loop polls; nothing else
+// crosses threads while the worker runs. Whether the run counts as stopped is decided on the
+// page's thread once the worker has ended (takeStopRequest).
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 namespace orv {
 
@@ -30,18 +38,36 @@ struct WorkerPage {
 void reportProgress(const WorkerPage& page, const char16_t* text);
 void notifyCompletion(const WorkerPage& page);
 
-// Runs worker on a new detached thread; the callable lives on the general heap until it returns.
+// Runs worker on the program's one worker thread, which the runner owns; the thread of an
+// earlier worker, which has signalled its end by then, is joined first. The callable is
+// destroyed on the worker's thread.
 void startWorker(std::function<void()> worker);
 
 // The frame of every worker body: a NumberHeap of its own for the computation, completion
 // signalled, the heap freed.
 void runWorkerBody(const WorkerPage& page, const std::function<void()>& compute);
 
-// The two ways to stop a running computation, both plain stores the worker polls: the stop byte
-// (read by long arithmetic loops, which end with arithmetic error 207) and the application
-// error 9003 (read by the tools' own loops), set only while no error is pending.
-void requestStopByte();
-void requestStopByAppError();
+// Starts compute(job) on the worker, inside runWorkerBody, with the job moved into the worker.
+// Its result waits in the returned box, which the page reads once the worker has signalled its
+// end and never before.
+template <class Result, class Job, class Compute>
+std::shared_ptr<Result> startJob(const WorkerPage& page, Job job, Compute compute) {
+  auto box = std::make_shared<Result>();
+  startWorker([page, job = std::move(job), compute, box] {
+    runWorkerBody(page, [&] { *box = compute(job); });
+  });
+  return box;
+}
+
+// Stop (the page's button, closing a page while it computes): asks the running worker to end
+// early. Nothing happens once the worker has finished computing, so a late Stop leaves no
+// request behind for the next computation.
+void requestStop();
+
+// At the program's exit: asks a running worker to stop and waits at most bound for its thread
+// to end, calling whileWaiting between short waits (the windows let the worker's progress texts
+// through there). True when no worker thread is left; false when it still runs.
+bool endWorker(std::chrono::milliseconds bound, const std::function<void()>& whileWaiting);
 
 // A page without a window, for the command-line tool and tests: texts go to a callback on the
 // worker's thread while the starter waits for the end.
@@ -54,8 +80,8 @@ class WaitingPage {
   ~WaitingPage();
 
   const WorkerPage& page() const { return page_; }
-  // Runs worker on a thread of this page's own (not detached): wait() joins it, so nothing of
-  // the worker is left running or allocated when the starter goes on.
+  // Runs worker on a thread of this page's own (not the runner's): wait() joins it, so nothing
+  // of the worker is left running or allocated when the starter goes on.
   void start(std::function<void()> worker);
   void wait();  // returns once the worker has signalled its end (and ended, when started here)
   bool ended() const { return ended_.load(std::memory_order_acquire); }

@@ -14,7 +14,24 @@
 namespace orv {
 namespace {
 
-TEST(Runner, WorkerStreamsTextsInOrderThenEndsOnceWithItsOwnHeap) {
+// The test program ends as the real one does: a worker that a test left behind is joined.
+class JoinTheWorkerAtTheEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { EXPECT_TRUE(endWorker(std::chrono::seconds(10), nullptr)); }
+};
+[[maybe_unused]] const ::testing::Environment* const kJoinTheWorkerAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new JoinTheWorkerAtTheEnd);
+
+class Runner : public ::testing::Test {
+ protected:
+  void SetUp() override { clearAppError(); }
+  void TearDown() override {
+    EXPECT_TRUE(endWorker(std::chrono::seconds(10), nullptr));
+    clearAppError();
+  }
+};
+
+TEST_F(Runner, WorkerStreamsTextsInOrderThenEndsOnceWithItsOwnHeap) {
   std::vector<std::u16string> texts;
   std::thread::id workerThread;
   WaitingPage waiting([&](const char16_t* text) {
@@ -44,20 +61,82 @@ TEST(Runner, WorkerStreamsTextsInOrderThenEndsOnceWithItsOwnHeap) {
   EXPECT_EQ(ends, 1);
 }
 
-TEST(Runner, StopPathsKeepTheFirstError) {
-  clearAppError();
-  requestStopByAppError();
+// A computation that runs until it is asked to stop, then leaves an error of its own behind.
+void computeUntilStopped() {
+  while (!computationCancel().requested()) std::this_thread::yield();
+  raiseAppError(kAppErrNotConverged);
+}
+
+TEST_F(Runner, StopEndsTheWorkerAndThePageReportsNothing) {
+  WaitingPage waiting(nullptr);
+  const WorkerPage page = waiting.page();
+  startWorker([page] { runWorkerBody(page, computeUntilStopped); });
+  requestStop();
+  waiting.wait();
+  // Decided on this thread, after the end: stopped, whatever the worker raised.
+  EXPECT_TRUE(takeStopRequest());
   EXPECT_EQ(appErrorCode(), kAppErrStopped);
-  clearAppError();
-  raiseAppError(kAppErrPrimeOverflow);
-  requestStopByAppError();
-  EXPECT_EQ(appErrorCode(), kAppErrPrimeOverflow);
-  clearAppError();
-  requestStopByte();
-  EXPECT_TRUE(computationCancel().requested());
-  EXPECT_EQ(appErrorCode(), 0u);
-  clearAppError();
   EXPECT_FALSE(computationCancel().requested());
+  ErrorMessage message;
+  EXPECT_FALSE(takePendingError(message));
+  EXPECT_EQ(appErrorCode(), 0u);
+}
+
+TEST_F(Runner, AStopWithoutARunningComputationLeavesNoRequest) {
+  requestStop();
+  EXPECT_FALSE(computationCancel().requested());
+  WaitingPage waiting(nullptr);
+  const WorkerPage page = waiting.page();
+  startWorker([page] { runWorkerBody(page, [] { raiseAppError(kAppErrNotConverged); }); });
+  waiting.wait();
+  requestStop();  // pressed after the computation was over: the next one must not see it
+  EXPECT_FALSE(computationCancel().requested());
+  EXPECT_FALSE(takeStopRequest());
+  EXPECT_EQ(appErrorCode(), kAppErrNotConverged);
+}
+
+TEST_F(Runner, TheResultReachesThePageOnlyThroughItsBoxAfterTheEnd) {
+  struct Job {
+    std::vector<int> values;
+  };
+  struct Result {
+    int sum = -1;
+  };
+  Job job{{1, 2, 3}};
+  WaitingPage waiting(nullptr);
+  const std::shared_ptr<Result> box =
+      startJob<Result>(waiting.page(), job, [](const Job& j) {
+        int sum = 0;
+        for (int v : j.values) sum += v;
+        return Result{sum};
+      });
+  job.values.push_back(100);  // the page's own record may change: the worker has its copy
+  waiting.wait();
+  EXPECT_EQ(box->sum, 6);
+}
+
+TEST_F(Runner, ExitStopsAndJoinsARunningWorker) {
+  std::atomic<bool> finished{false};
+  std::atomic<int> waits{0};
+  startWorker([&finished] {
+    computeUntilStopped();
+    finished.store(true);
+  });
+  EXPECT_TRUE(endWorker(std::chrono::seconds(10), [&waits] { ++waits; }));
+  EXPECT_TRUE(finished.load());
+  EXPECT_TRUE(endWorker(std::chrono::milliseconds(0), nullptr));  // nothing left to join
+}
+
+TEST_F(Runner, ExitGivesUpOnAWorkerThatDoesNotEndWithinTheBound) {
+  std::atomic<bool> release{false};
+  startWorker([&release] {
+    while (!release.load()) std::this_thread::yield();  // deaf to the stop request
+  });
+  int waits = 0;
+  EXPECT_FALSE(endWorker(std::chrono::milliseconds(50), [&waits] { ++waits; }));
+  EXPECT_GT(waits, 0);  // the caller's messages go on while it waits
+  release.store(true);
+  EXPECT_TRUE(endWorker(std::chrono::seconds(10), nullptr));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,10 +14,13 @@
 
 #include "app/app_error.h"
 #include "app/file_replace.h"
+#include "app/page_win.h"
+#include "app/runner.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
 #include "app/tool_windows_win.h"
 #include "app/ui_text.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/number_text.h"
 #include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
@@ -402,6 +407,25 @@ TEST_F(Shell, TheRealToolWindowsAreCreatedHiddenAndShownFromTheMenu) {
               }
             }),
             0);
+}
+
+// A computation still running when the program closes is stopped and its thread joined before
+// runProgram returns; the texts it sends to its page meanwhile still get through.
+TEST_F(Shell, ExitStopsAndJoinsARunningWorker) {
+  writeFile(handWrittenFile());
+  std::atomic<bool> finished{false};
+  ASSERT_EQ(run([&finished] {
+              const WorkerPage page = windowWorkerPage(gCalculator.window);
+              startWorker([page, &finished] {
+                runWorkerBody(page, [&page] {
+                  while (!computationCancel().requested()) reportProgress(page, u"x");
+                });
+                finished.store(true);
+              });
+            }),
+            0);
+  EXPECT_TRUE(finished.load());
+  EXPECT_TRUE(endWorker(std::chrono::milliseconds(0), nullptr));  // no thread left
 }
 
 TEST_F(Shell, AnyFileContentStartsTheProgram) {

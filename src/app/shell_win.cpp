@@ -1,6 +1,7 @@
 // The program's life: start-up, the main window with its menu, the message loop and the exit.
 #include "app/shell_win.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "app/app_error.h"
@@ -165,7 +166,7 @@ LRESULT mainWindowHandler(HWND, UINT message, WPARAM wParam, LPARAM lParam, bool
 
 // --- start-up steps ---------------------------------------------------------------------------
 void startArithmetic() {
-  resetArithmeticContext();  // precision 16, switches, error code and stop byte cleared
+  resetArithmeticContext();  // precision 16, switches, error code and cancel token cleared
   resetNumberTextSettings();
   resetIntegerWidth();  // 19 digits, one limb
   installPlatformSources();
@@ -266,9 +267,13 @@ int runProgram(HINSTANCE instance) {
     DispatchMessageW(&msg);
   }
 
+  // A computation still running ends before the program does (within a bound).
+  const bool workerEnded = endWorkerAtExit();
   // A failed save is told; the program still ends, and the old file is as it was.
   clearAppError();
   if (!saveSettingsIfChanged()) reportPendingError();
+  // A worker that would not end in time must not meet the static destructors.
+  if (!workerEnded) std::_Exit(exitCode);
   return exitCode;
 }
 

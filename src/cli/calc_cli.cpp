@@ -91,7 +91,7 @@ enum class Outcome { Done, Failed, Interrupted };
 // One formula. Ctrl-C before or while it runs stops it, and nothing is printed for it.
 Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_view formula,
                      std::ostream& out, std::ostream& err) {
-  clearAppError();  // also clears the stop byte: a Ctrl-C from here on stops this formula
+  clearAppError();  // also clears the cancel token: a Ctrl-C from here on stops this formula
   if (InterruptGuard::takeInterrupt()) return Outcome::Interrupted;
   std::u16string input;
   if (std::optional<std::u16string> text = utf8ToUtf16(formula)) {
@@ -188,7 +188,7 @@ int runCalc(CalcOptions& o, CliIo& io) {
   for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
   CalculatorPage state;
   state.settings = o.settings;
-  InterruptGuard interrupts(true);
+  InterruptGuard interrupts;
   if (o.formulas.empty() && io.terminal) return runInteractive(state, o, io);
   if (!o.formulas.empty()) {
     bool allOk = true;

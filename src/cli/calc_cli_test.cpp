@@ -245,21 +245,10 @@ TEST(CalcCli, CtrlCStopsEverythingWithStatus130) {
 #ifndef _WIN32
   // Ctrl-C once the tool has taken over the signal, while the first formula (many seconds
   // without a stop) runs.
-  std::atomic<bool> done{false};
-  std::thread ctrlC([&done] {
-    while (!done.load()) {
-      struct sigaction current {};
-      sigaction(SIGINT, nullptr, &current);
-      if (current.sa_handler != SIG_DFL) {
-        std::raise(SIGINT);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  r = run({"calc", "gcd(1e999999999;6)", "1+1"});
-  done.store(true);
-  ctrlC.join();
+  {
+    const test::CtrlCOnceListening ctrlC(std::chrono::milliseconds(0));
+    r = run({"calc", "gcd(1e999999999;6)", "1+1"});
+  }
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, kExitInterrupted);

@@ -23,7 +23,6 @@ namespace {
 
 // Ctrl-C only stores to lock-free atomics: all a signal handler may safely do.
 std::atomic<bool> gInterruptPending{false};
-std::atomic<bool> gInterruptSetsStopByte{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onInterrupt(int) {
@@ -32,14 +31,13 @@ extern "C" void onInterrupt(int) {
     std::raise(SIGINT);
     return;
   }
-  if (gInterruptSetsStopByte.load(std::memory_order_relaxed)) computationCancel().request();
+  computationCancel().request();
 }
 
 }  // namespace
 
-InterruptGuard::InterruptGuard(bool setStopByte) {
+InterruptGuard::InterruptGuard() {
   gInterruptPending.store(false, std::memory_order_relaxed);
-  gInterruptSetsStopByte.store(setStopByte, std::memory_order_relaxed);
 #ifdef _WIN32
   previous_ = std::signal(SIGINT, onInterrupt);
 #else

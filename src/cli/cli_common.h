@@ -17,13 +17,13 @@
 namespace orv {
 
 // While it lives, Ctrl-C asks the running computation to stop, as the page's Stop does, instead
-// of ending the tool: it sets the stop byte (read by long arithmetic loops) when setStopByte is
-// true, and always the flag that takeInterrupt reads. A second Ctrl-C while the first is still
-// pending ends the tool, so a computation that does not stop can still be left. A read that waits
-// for input returns at Ctrl-C (it is not restarted), so a command can stop there as well.
+// of ending the tool: it sets the cancel token (polled by every long loop) and the flag that
+// takeInterrupt reads. A second Ctrl-C while the first is still pending ends the tool, so a
+// computation that does not stop can still be left. A read that waits for input returns at
+// Ctrl-C (it is not restarted), so a command can stop there as well.
 class InterruptGuard {
  public:
-  explicit InterruptGuard(bool setStopByte);
+  InterruptGuard();
   ~InterruptGuard();
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;

@@ -59,26 +59,20 @@ TEST(CliCommon, EveryCommandAcceptsTheSameTypeNames) {
 TEST(CliCommon, InterruptAsksToStopOnce) {
   clearAppError();
   {
-    InterruptGuard guard(true);
+    InterruptGuard guard;
     std::raise(SIGINT);
     EXPECT_TRUE(computationCancel().requested());
     EXPECT_TRUE(InterruptGuard::takeInterrupt());
     EXPECT_FALSE(InterruptGuard::takeInterrupt());
   }
   clearAppError();
-  {
-    InterruptGuard guard(false);  // the tools that stop by application error 9003
-    std::raise(SIGINT);
-    EXPECT_FALSE(computationCancel().requested());
-    EXPECT_TRUE(InterruptGuard::takeInterrupt());
-  }
 }
 
 #ifndef _WIN32
 TEST(CliCommonDeathTest, ASecondInterruptBeforeTheFirstIsTakenEndsTheTool) {
   EXPECT_EXIT(
       {
-        InterruptGuard guard(true);
+        InterruptGuard guard;
         std::raise(SIGINT);
         std::raise(SIGINT);
         std::exit(0);

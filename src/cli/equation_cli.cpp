@@ -1,10 +1,8 @@
 // `orvandel equation`: the equations page's Start, its worker on a thread of its own, and the
 // results box printed line by line; the page's error message on standard error.
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/app_error.h"
@@ -29,26 +27,22 @@ struct EquationOptions {
   std::vector<std::string> coefficients;
 };
 
-// Runs the worker as the page does and waits for it, passing Ctrl-C on as Stop (9003).
+// Runs the worker on a copy of the run as the page does and waits for it, Ctrl-C asking it to
+// stop; true when it was stopped (the roots are then not taken over).
 bool solveOnWorker(EquationRun& run) {
   WaitingPage waiting(nullptr);
   const WorkerPage page = waiting.page();
-  bool stopped = false;
+  RootList roots;
   {
-    // The equations' loops read application error 9003, not the stop byte; a signal handler
-    // cannot raise it, so this thread does.
-    InterruptGuard interrupt(false);
-    waiting.start([&run, page] { runWorkerBody(page, [&run] { runEquationWorker(run); }); });
-    while (!waiting.ended()) {
-      if (!stopped && InterruptGuard::takeInterrupt()) {
-        requestStopByAppError();
-        stopped = true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    InterruptGuard interrupt;
+    waiting.start([job = run, &roots, page] {
+      runWorkerBody(page, [&] { roots = runEquationWorker(job); });
+    });
     waiting.wait();
   }
-  return stopped;
+  if (takeStopRequest()) return true;
+  run.roots = roots;
+  return false;
 }
 
 // The upper digit limits by degree, as the help states them: "1: 750, 2: 750, ...".

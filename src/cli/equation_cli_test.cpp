@@ -1,6 +1,7 @@
 // `orvandel equation` through runCli with captured streams.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +86,22 @@ TEST(EquationCli, PageErrorsAndUsage) {
   EXPECT_EQ(help.status, kExitOk);
   EXPECT_NE(help.out.find("Usage: orvandel equation"), std::string::npos);
 }
+
+#ifndef _WIN32
+// Ctrl-C while the solver runs: nothing printed, no message, status 130. The cluster of eight
+// roots of (x - sqrt(2))^8 to 750 digits takes minutes without a stop.
+TEST(EquationCli, CtrlCStopsTheSolverSilently) {
+  CliRun r;
+  {
+    const test::CtrlCOnceListening ctrlC(std::chrono::milliseconds(100));  // into the iteration
+    r = run({"equation", "--complex", "--digits", "750", "1", "-8*sqrt(2)", "56", "-112*sqrt(2)",
+             "280", "-224*sqrt(2)", "224", "-64*sqrt(2)", "16"});
+  }
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, kExitInterrupted);
+}
+#endif
 
 }  // namespace
 }  // namespace orv

@@ -54,7 +54,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, CliIo& io,
     });
     std::function<void()> worker;
     if (prepare(waiting.page(), worker)) {
-      InterruptGuard interrupts(true);
+      InterruptGuard interrupts;
       waiting.start(std::move(worker));
       waiting.wait();
       interrupted = computationCancel().requested();

@@ -123,30 +123,33 @@ Evaluation evaluateInto(Limb* result, const std::u16string& input,
 
 }  // namespace
 
-bool calculate(CalculatorPage& state, const std::u16string& input,
-               const std::vector<CalculatorVariable>& store) {
-  if (!applyCalculatorSettings(state.settings)) {
+CalculationJob prepareCalculation(const CalculatorPage& state, const std::u16string& input,
+                                  const std::vector<CalculatorVariable>& store) {
+  return CalculationJob{state.settings, input, calculationVariables(state.answerText, store)};
+}
+
+CalculationResult runCalculation(const CalculationJob& job) {
+  CalculationResult out;
+  out.numberType = job.settings.numberType;
+  if (!applyCalculatorSettings(job.settings)) {
     takeArithmeticError(kAppErrCalculation);
-    return false;
+    return out;
   }
-  const std::vector<CalculatorVariable> list = calculationVariables(state.answerText, store);
   HeapMark mark;
   const std::size_t bytes = std::max<std::size_t>(kStoredResultBytes, valSize());
   Limb* result = reinterpret_cast<Limb*>(heapAllocate(bytes));
-  Evaluation e = evaluateInto(result, input, list);
-  if (e.error != 0 && e.error != kFormulaStopped && state.settings.numberType == NumberType::Rational) {
+  Evaluation e = evaluateInto(result, job.input, job.variables);
+  if (e.error != 0 && e.error != kFormulaStopped && job.settings.numberType == NumberType::Rational) {
     // Functions without exact values (sin, ln, ...) are worked out as reals instead.
     setNumberType(NumberType::Real);
-    const Evaluation real = evaluateInto(result, input, list);
-    if (real.error == 0) {
-      state.settings.numberType = NumberType::Real;
-      state.settingsChanged = true;
-    } else {
-      applyCalculatorSettings(state.settings);
-    }
+    const Evaluation real = evaluateInto(result, job.input, job.variables);
+    if (real.error == 0)
+      out.numberType = NumberType::Real;
+    else
+      applyCalculatorSettings(job.settings);
     e = real;
   }
-  bool ok = e.error == 0;
+  out.ok = e.error == 0;
   if (e.error == kFormulaStopped) {
     raiseAppError(kAppErrStopped);
   } else if (e.error != 0) {
@@ -154,28 +157,50 @@ bool calculate(CalculatorPage& state, const std::u16string& input,
     formulaErrorText(e.error, e.position, text);
     raiseAppError(kAppErrFormula, text);
   } else {
-    state.resultInexact = e.inexact;
+    out.valueWritten = true;
+    out.inexact = e.inexact;
+    out.storedResult.assign(kStoredResultBytes / sizeof(Limb), 0);
     const NumberType type = currentNumberType();
-    state.resultRounded = false;
     if (type == NumberType::Real || type == NumberType::Complex) {
-      valRoundDigits(state.storedResult.data(), result, state.settings.digitCount);
+      valRoundDigits(out.storedResult.data(), result, job.settings.digitCount);
       // Infinities and NaN come through rounding unchanged.
       const auto lost = [](const Limb* rounded, const Limb* x) {
         return !decIsSpecial(x) && decCompare(rounded, x) != 0;
       };
-      const Limb* stored = state.storedResult.data();
-      state.resultRounded = lost(stored, result) ||
-                            (type == NumberType::Complex && lost(cplxImag(stored), cplxImag(result)));
+      const Limb* stored = out.storedResult.data();
+      out.rounded = lost(stored, result) ||
+                    (type == NumberType::Complex && lost(cplxImag(stored), cplxImag(result)));
     } else {
-      valCopy(state.storedResult.data(), result);
+      valCopy(out.storedResult.data(), result);
     }
-    state.resultType = type;
-    state.resultPrecision = gDecimal.precisionDigits;
-    state.resultWidth = gInteger;
-    if (arithmeticError() != 0) ok = false;
+    out.type = type;
+    out.precision = gDecimal.precisionDigits;
+    out.width = gInteger;
+    if (arithmeticError() != 0) out.ok = false;
   }
   takeArithmeticError(kAppErrCalculation);
-  return ok;
+  return out;
+}
+
+void applyCalculation(CalculatorPage& state, const CalculationResult& result) {
+  if (result.numberType != state.settings.numberType) {
+    state.settings.numberType = result.numberType;
+    state.settingsChanged = true;
+  }
+  if (!result.valueWritten) return;
+  state.resultInexact = result.inexact;
+  state.resultRounded = result.rounded;
+  state.storedResult = result.storedResult;
+  state.resultType = result.type;
+  state.resultPrecision = result.precision;
+  state.resultWidth = result.width;
+}
+
+bool calculate(CalculatorPage& state, const std::u16string& input,
+               const std::vector<CalculatorVariable>& store) {
+  const CalculationResult result = runCalculation(prepareCalculation(state, input, store));
+  applyCalculation(state, result);
+  return result.ok;
 }
 
 void completeCalculation(CalculatorPage& state) {

@@ -84,12 +84,41 @@ int appendMissingParentheses(std::u16string& input);
 // the keypad inserts for the angle unit ("sind" for degrees, "sing" for grads).
 std::u16string withAngleUnit(const std::u16string& input, int angleUnit);
 
-// Calculates input as "=" does, on the calling thread, which must own a NumberHeap. On success
-// the stored result is set and true returned; otherwise an application error is pending (1007
-// with the formula error text, 9003 for a stop, 1001 for an arithmetic failure). In Rational a
-// failed formula is tried again in Real; when that works the page's type becomes Real.
+// What "=" hands the worker: a copy of everything the calculation reads.
+struct CalculationJob {
+  CalculatorSettings settings;
+  std::u16string input;
+  std::vector<CalculatorVariable> variables;  // "ans" first, then the store
+};
+
+// What the worker hands back; the page takes it over with applyCalculation.
+struct CalculationResult {
+  bool ok = false;
+  bool valueWritten = false;  // the formula gave a value (ok may still fail on its rounding)
+  std::vector<Limb> storedResult;
+  bool inexact = false;
+  bool rounded = false;  // a real or complex value rounded to the digit count lost digits
+  NumberType type = NumberType::Real;
+  std::int64_t precision = 0;
+  IntegerContext width;
+  // The page's number type after the run: Real when a Rational formula needed reals.
+  NumberType numberType = NumberType::Real;
+};
+
+// The job of input with the page's settings, "ans" and the user's variables.
+CalculationJob prepareCalculation(const CalculatorPage& state, const std::u16string& input,
+                                  const std::vector<CalculatorVariable>& store);
+// Calculates the job as "=" does, on the calling thread, which must own a NumberHeap. On
+// success ok is set; otherwise an application error is pending (1007 with the formula error
+// text, 9003 for a stop, 1001 for an arithmetic failure). In Rational a failed formula is tried
+// again in Real; when that works the result's number type is Real.
+CalculationResult runCalculation(const CalculationJob& job);
+// The result taken over by the page: the stored result and, after the fallback to reals, the
+// page's number type (marking the settings changed).
+void applyCalculation(CalculatorPage& state, const CalculationResult& result);
+// The three in a row on the calling thread; returns ok.
 bool calculate(CalculatorPage& state, const std::u16string& input,
-               const std::vector<CalculatorVariable>& variables);
+               const std::vector<CalculatorVariable>& store);
 
 // After a successful calculation: the result is shown, becomes "ans", the display mode is 0.
 void completeCalculation(CalculatorPage& state);

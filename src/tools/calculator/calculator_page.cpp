@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/app_error.h"
@@ -90,10 +91,8 @@ struct Page {
   std::u16string stopLabel;  // key 0's label while it shows Stop
   bool disabledForStop[kKeyPositions] = {};
   bool settingText = false;  // the page itself changes the input line
-  // The worker's inputs, prepared on this thread before it starts.
-  std::u16string formula;
-  std::vector<CalculatorVariable> variables;
-  NumberType typeAtStart = NumberType::Real;  // the worker may fall back to Real
+  // Where the running calculation's result arrives; read at completion only.
+  std::shared_ptr<CalculationResult> pendingResult;
 };
 
 Page gPage;
@@ -238,25 +237,25 @@ void restoreFromStop() {
 
 void startCalculating() {
   InputLine line = readInputLine();
-  gPage.formula = startCalculation(gPage.state, line);
+  const std::u16string formula = startCalculation(gPage.state, line);
   writeInputLine(line);
   refreshResultColour();
-  rememberFormula(gPage.history, gPage.formula);
-  gPage.variables = variableStore().records;
-  gPage.typeAtStart = gPage.state.settings.numberType;
+  rememberFormula(gPage.history, formula);
   gPage.run = RunState::Running;
   enableSelectors(false);
   setRunning(gPage.window, true);
   SetTimer(gPage.window, kStopTimer, kStopDelay, nullptr);
-  const WorkerPage worker = windowWorkerPage(gPage.window);
-  startWorker([worker] {
-    runWorkerBody(worker, [] { calculate(gPage.state, gPage.formula, gPage.variables); });
-  });
+  gPage.pendingResult = startJob<CalculationResult>(
+      windowWorkerPage(gPage.window),
+      prepareCalculation(gPage.state, formula, variableStore().records), runCalculation);
 }
 
 void completeCalculating() {
   CalculatorPage& s = gPage.state;
   KillTimer(gPage.window, kStopTimer);
+  const std::shared_ptr<CalculationResult> result = std::move(gPage.pendingResult);
+  const NumberType typeAtStart = s.settings.numberType;
+  if (!takeStopRequest() && result) applyCalculation(s, *result);
   s.settings.groupDigits = record().groupCalculator;
   if (finishCalculation(s)) {
     setWindowText16(gPage.result, s.resultBox);
@@ -264,7 +263,7 @@ void completeCalculating() {
     showControl(gPage.marker, s.resultInexact);
   }
   refreshResultColour();
-  if (s.settings.numberType != gPage.typeAtStart) {
+  if (s.settings.numberType != typeAtStart) {
     // A rational formula that needed reals: the page stays real.
     record().numberType = static_cast<std::uint32_t>(s.settings.numberType);
     markSettingsChanged();
@@ -288,7 +287,7 @@ void completeCalculating() {
 // A key by its code, whether clicked or standing for Enter or Escape in the input line.
 void pressKey(int code) {
   if (gPage.run != RunState::Idle) {
-    if (code == kKeyClearAll && gPage.run == RunState::RunningWithStop) requestStopByte();
+    if (code == kKeyClearAll && gPage.run == RunState::RunningWithStop) requestStop();
     return;
   }
   CalculatorPage& s = gPage.state;

@@ -90,6 +90,27 @@ TEST_F(Calculator, FailuresKeepThePreviousResult) {
   EXPECT_EQ(press(u"1"), "!1001");
 }
 
+// The worker computes on its copy of the job; the page changes only when it applies the result.
+TEST_F(Calculator, TheResultChangesThePageOnlyWhenApplied) {
+  EXPECT_EQ(press(u"2+3"), "5");
+  state.settings.numberType = NumberType::Rational;
+  const CalculationJob job = prepareCalculation(state, u"ln(ans)", {{u"x", u"1"}});
+  EXPECT_EQ(job.variables.size(), 2u);  // "ans", then the store
+  EXPECT_EQ(job.variables[0].value, u"5");
+  state.answerText = u"1";  // what the page does meanwhile does not reach the worker
+  const CalculationResult result = runCalculation(job);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.numberType, NumberType::Real);  // ln needed reals
+  EXPECT_EQ(state.settings.numberType, NumberType::Rational);
+  EXPECT_EQ(narrow(state.resultBox), "5");
+  EXPECT_FALSE(state.settingsChanged);
+  applyCalculation(state, result);
+  EXPECT_EQ(state.settings.numberType, NumberType::Real);
+  EXPECT_TRUE(state.settingsChanged);
+  ASSERT_TRUE(finishCalculation(state));
+  EXPECT_EQ(narrow(state.resultBox), "1.609437912");  // ln 5
+}
+
 TEST_F(Calculator, IntegerResultsInEveryBase) {
   state.settings.numberType = NumberType::UnsignedInteger;
   state.settings.outputBase = 16;

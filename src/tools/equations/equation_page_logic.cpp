@@ -157,13 +157,15 @@ bool startEquation(EquationRun& run, const EquationSettings& settings,
   return true;
 }
 
-void runEquationWorker(EquationRun& run) {
+RootList runEquationWorker(const EquationRun& run) {
+  RootList roots = run.roots;
   if (run.settings.exact)
     solvePolynomialExact(run.coefficients, run.settings.degree, run.settings.digits, run.flags,
-                         run.roots);
+                         roots);
   else
     solvePolynomialNumeric(run.coefficients, run.settings.degree, run.settings.digits, run.flags,
-                           run.roots);
+                           roots);
+  return roots;
 }
 
 void appendEquationResults(const EquationRun& run, std::u16string& out) {

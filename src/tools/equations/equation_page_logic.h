@@ -66,7 +66,8 @@ struct EquationSettings {
   bool multiplicity = true;
 };
 
-// One run from Start to completion. Lives on the page (or the caller's stack).
+// One run from Start to completion. Lives on the page (or the caller's stack); the worker gets
+// a copy.
 struct EquationRun {
   EquationSettings settings;
   std::uint32_t flags = 0;
@@ -81,8 +82,9 @@ struct EquationRun {
 // back where it was.
 bool startEquation(EquationRun& run, const EquationSettings& settings,
                    const std::u16string_view* cells);
-// The worker's computation.
-void runEquationWorker(EquationRun& run);
+// The worker's computation on its copy of the run: the roots, whose values go into the storage
+// Start reserved. The page takes them over into its run once the worker has ended.
+RootList runEquationWorker(const EquationRun& run);
 // Completion: the result lines (when no error is pending) appended to out, the arithmetic error
 // translated (1001) and the heap given back. The caller reports the pending error.
 void completeEquation(EquationRun& run, std::u16string& out);

@@ -66,7 +66,7 @@ void solvePolynomialExact(const Limb* coefficients, int degree, std::int64_t dig
                           std::uint32_t flags, RootList& roots);
 
 // W0 = s^2 t with t square-free (all at the current integer width). Ends early, leaving the
-// unsplit rest in t, when an application error is pending (Stop).
+// unsplit rest in t, when a stop is requested.
 void squareFreeSplit(Limb* s, Limb* t, const Limb* w0);
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,10 @@ class EquationsWindowTest : public ToolWindowTest<createEquationsWindow> {
   void setDegree(int degree) { setUpDown(degree_, degree); }
 
   // Presses Solve and lets messages run until the page is idle again (Solve shown, after the
-  // 200 ms of the running state) or the time is up.
-  void solve(int stopAfterMs = -1) {
+  // 200 ms of the running state) or the time is up; running is called once the worker started.
+  void solve(int stopAfterMs = -1, const std::function<void()>& running = nullptr) {
     SendMessageW(solve_, BM_CLICK, 0, 0);
+    if (running) running();
     const auto started = std::chrono::steady_clock::now();
     bool stopped = false;
     while (text(solve_) != u"Solve") {
@@ -163,14 +165,19 @@ TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
                                     u"16"};
   for (int k = 0; k <= 8; ++k) setGridCellText(grid_, 0, k, coefficients[k]);
   const auto started = std::chrono::steady_clock::now();
-  solve(300);
+  // Nothing that reads the error record can be used while the worker writes it.
+  const HWND inputs[] = {degree_, precision_, mode_, resultType_, multiplicity_, grid_, clear_};
+  solve(300, [&] {
+    for (HWND input : inputs) EXPECT_FALSE(IsWindowEnabled(input));
+    EXPECT_TRUE(IsWindowEnabled(results_));
+  });
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
           .count();
   EXPECT_EQ(text(results_), u"");
   EXPECT_TRUE(shownMessages().empty());
   EXPECT_LT(seconds, 30);
-  EXPECT_TRUE(IsWindowEnabled(clear_));
+  for (HWND input : inputs) EXPECT_TRUE(IsWindowEnabled(input));
   setDegree(2);
   setUpDown(precision_, 10);
 }

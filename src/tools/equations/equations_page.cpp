@@ -4,6 +4,7 @@
 // controls and runs the worker through the shared page glue.
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct EquationsWindow {
   HWND close = nullptr;
   int gridDegree = -1;
   EquationRun run;
+  std::shared_ptr<RootList> pendingRoots;  // the worker's result; read at completion only
 };
 
 EquationsWindow gPage;
@@ -102,6 +104,15 @@ void setButtonText(HWND button, int slot) {
   SetWindowTextW(button, asWide(uiText(slot)));
 }
 
+// While the worker runs nothing that reads or reports the error record may be used: the inputs
+// are disabled, the results box stays readable.
+void enableInputs(bool enable) {
+  for (HWND control : {gPage.degree, upDownEdit(gPage.degree), gPage.mode, gPage.resultType,
+                       gPage.precision, upDownEdit(gPage.precision), gPage.multiplicity,
+                       gPage.grid, gPage.clear})
+    EnableWindow(control, enable);
+}
+
 void start() {
   SetWindowTextW(gPage.results, L"");
   EquationSettings settings;
@@ -119,14 +130,17 @@ void start() {
   if (startEquation(gPage.run, settings, views.data())) {
     setRunning(gPage.window, true);
     setButtonText(gPage.solve, kSlotStop);
-    EnableWindow(gPage.clear, FALSE);
-    const WorkerPage page = windowWorkerPage(gPage.window);
-    startWorker([page] { runWorkerBody(page, [] { runEquationWorker(gPage.run); }); });
+    enableInputs(false);
+    gPage.pendingRoots =
+        startJob<RootList>(windowWorkerPage(gPage.window), gPage.run, runEquationWorker);
+    return;
   }
   reportPendingError();
 }
 
 void completion() {
+  const std::shared_ptr<RootList> roots = std::move(gPage.pendingRoots);
+  if (!takeStopRequest() && roots) gPage.run.roots = *roots;
   std::u16string results;
   completeEquation(gPage.run, results);
   appendToEdit(gPage.results, asWide(results.c_str()));
@@ -138,7 +152,7 @@ void becomeIdle() {
   KillTimer(gPage.window, kIdleTimer);
   setRunning(gPage.window, false);
   setButtonText(gPage.solve, kSlotSolve);
-  EnableWindow(gPage.clear, TRUE);
+  enableInputs(true);
 }
 
 void clearPage() {
@@ -156,7 +170,7 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
         layout(LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
-      if (isRunning(window)) requestStopByAppError();
+      if (isRunning(window)) requestStop();
       hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
@@ -165,7 +179,7 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
       const auto control = reinterpret_cast<HWND>(lParam);
       if (control == gPage.solve) {
         if (isRunning(window))
-          requestStopByAppError();
+          requestStop();
         else
           start();
       } else if (control == gPage.clear) {

@@ -13,6 +13,7 @@
 #include "app/app_error.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/decimal.h"
@@ -156,7 +157,7 @@ TEST_F(EquationTest, NumericFailures) {
 }
 
 TEST_F(EquationTest, StopEndsTheIterationWithoutRoots) {
-  // A pending 9003 (the page's Stop) is noticed after the first sweep.
+  // A stop request is noticed after the first sweep.
   decSetPrecision(workingPrecision(10, 3));
   RootList roots;
   reserveRootList(roots, 3);
@@ -165,7 +166,7 @@ TEST_F(EquationTest, StopEndsTheIterationWithoutRoots) {
   const char16_t* texts[] = {u"-6", u"11", u"-6", u"1"};
   for (int k = 0; k < 4; ++k)
     cplxParse(a + k * cplxWords(), texts[k], static_cast<std::int64_t>(u16Length(texts[k])), 0);
-  raiseAppError(kAppErrStopped);
+  computationCancel().request();
   solvePolynomialNumeric(a, 3, 10, 0, roots);
   EXPECT_EQ(roots.count, -1);
   EXPECT_EQ(appErrorCode(), kAppErrStopped);
@@ -353,7 +354,7 @@ PageResult runPage(const EquationSettings& settings, const std::vector<std::u16s
   EquationRun run;
   std::u16string results;
   if (startEquation(run, settings, views.data())) {
-    runEquationWorker(run);
+    run.roots = runEquationWorker(run);
     completeEquation(run, results);
   }
   PageResult r{results, appErrorCode(), appError().argument[0]};

@@ -8,6 +8,7 @@
 
 #include "app/app_error.h"
 #include "app/text_buffer.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
@@ -400,7 +401,7 @@ void squareFreeSplit(Limb* s, Limb* t, const Limb* w0) {
     // root is floor(cbrt(w)); a cofactor without factors up to it is a prime or a product of
     // two distinct primes (a square was caught above), so it is square-free.
     while (atLeastWord(root, d)) {
-      if (appErrorCode() != 0) {
+      if (computationCancel().requested()) {
         multiply(t, t, w);
         return;
       }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
@@ -84,7 +85,10 @@ bool settleAtLowPrecision(const Limb* p, int m, Limb* z, std::int64_t q, std::in
   for (std::int64_t sweep = 0; sweep < limit; ++sweep) {
     const std::int64_t step = iterationSweepMixed(p, m, z, forecast.next());
     forecast.record(step);
-    if (appErrorCode() != 0) return false;
+    if (computationCancel().requested()) {
+      raiseAppError(kAppErrStopped);
+      return false;
+    }
     if (step < -q / 2) return true;
     if (step < best) {
       best = step;

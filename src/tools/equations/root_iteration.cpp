@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_error.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
@@ -377,7 +378,10 @@ void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecas
       raiseAppError(kAppErrNotConverged);
       return;
     }
-    if (appErrorCode() != 0) return;
+    if (computationCancel().requested()) {
+      raiseAppError(kAppErrStopped);
+      return;
+    }
   }
   for (int i = 0; i < m; ++i) {
     for (int which = 0; which < 2; ++which)

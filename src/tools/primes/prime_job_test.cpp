@@ -375,10 +375,7 @@ TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
         startWorker([job] { runFactorJob(job); });
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      if (path == 0)
-        requestStopByAppError();
-      else
-        requestStopByte();
+      requestStop();
       waiting.wait();
       heapRestore(top);
       if (factorPage) {

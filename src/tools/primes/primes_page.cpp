@@ -181,12 +181,13 @@ void startFactors(PrimeWindow& p) {
 
 void jobEnded(PrimeWindow& p) {
   showPendingOutput(p);
+  takeStopRequest();
   finishPrimeJob(p.kind, p.startTop);
   setBusy(p, false);
   reportPendingError();
 }
 
-void stopJob() { requestStopByAppError(); }
+void stopJob() { requestStop(); }
 
 void closePage(PrimeWindow& p) {
   if (isRunning(p.window)) stopJob();
