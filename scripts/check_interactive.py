@@ -22,6 +22,8 @@ class Session:
         if self.pid == 0:
             os.execve(tool, [tool] + args, env)
         self.seen = b""
+        self.everything = b""
+        self.sent = ""
 
     def expect(self, text, timeout=20.0):
         """Reads until text has appeared after what was expected before."""
@@ -29,7 +31,8 @@ class Session:
         while text.encode() not in self.seen:
             left = end - time.time()
             if left <= 0:
-                raise AssertionError("no %r in %r" % (text, self.seen[-400:]))
+                raise AssertionError("no %r after sending %r; output %r" %
+                                     (text, self.sent, self.everything[-300:]))
             ready, _, _ = select.select([self.fd], [], [], left)
             if ready:
                 try:
@@ -37,11 +40,16 @@ class Session:
                 except OSError:
                     chunk = b""
                 if not chunk:
-                    raise AssertionError("ended before %r; output %r" % (text, self.seen[-400:]))
+                    raise AssertionError("ended before %r after sending %r; output %r" %
+                                         (text, self.sent, self.everything[-300:]))
                 self.seen += chunk
+                self.everything += chunk
         self.seen = self.seen[self.seen.index(text.encode()) + len(text):]
 
     def send(self, text):
+        # As a user types: not before the line editor has taken the terminal over.
+        time.sleep(0.1)
+        self.sent = text
         os.write(self.fd, text.encode())
 
     def status(self, timeout=20.0):
@@ -57,7 +65,7 @@ class Session:
             if pid:
                 return os.waitstatus_to_exitcode(status)
         os.kill(self.pid, signal.SIGKILL)
-        raise AssertionError("the tool did not end")
+        raise AssertionError("the tool did not end after %r" % self.sent)
 
 
 def main():

@@ -99,6 +99,34 @@ TEST(PrimesCli, PageErrorsGoToStandardErrorWithStatusOne) {
   selectLanguage(kLanguageEnglish);
 }
 
+// Numbers may be formulas of the formula language, read as unsigned integers at the page's
+// width: 2^61 - 1 is the Mersenne prime M61, 2^64 + 1 = 274177 * 67280421310721 (Landry).
+TEST(PrimesCli, NumbersAreFormulas) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string out;
+    int status;
+  } rows[] = {
+      {{"primes", "--test", "2^61-1"}, "2305843009213693951 is a prime number.\n", kExitOk},
+      {{"factors", "2^64+1"}, "18446744073709551617 = 274177 * 67280421310721\n", kExitOk},
+      {{"factors", "0x1F*2"}, "62 = 2 * 31\n", kExitOk},
+      {{"factors", "(2^4)", "2"}, "16 = 2^4\n17 = 17\n", kExitOk},
+      // past the exact method's width, and no number at all
+      {{"primes", "--test", "2^200"}, "", kExitUsage},
+      {{"factors", "2^3-9"}, "", kExitUsage},
+      {{"primes", "--test", "x"}, "", kExitUsage},
+  };
+  for (const auto& r : rows) {
+    const CliRun result = run(r.args);
+    EXPECT_EQ(result.out, r.out) << r.args[2];
+    EXPECT_EQ(result.status, r.status) << r.args[2];
+  }
+  // Standard input: a number a line.
+  const CliRun lines = test::runCliCaptured({"factors"}, "12\n\n2^5+1\n");
+  EXPECT_EQ(lines.out, "12 = 2^2 * 3\n33 = 3 * 11\n");
+  EXPECT_EQ(lines.status, kExitOk);
+}
+
 TEST(PrimesCli, WrongCommandLinesAreUsageErrorsOnOneLine) {
   const std::vector<std::vector<std::string_view>> cases = {
       {"primes"},

@@ -5,7 +5,9 @@
 
 #include "app/app_error.h"
 #include "app/text_buffer.h"
+#include "formula/formula.h"
 #include "numbers/decimal/context.h"
+#include "numbers/decimal/number_value.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/integer_text.h"
 #include "numbers/integer/width.h"
@@ -46,13 +48,32 @@ std::u16string boxText(std::u16string_view text, TextFlags writingFlags) {
   return kept;
 }
 
-// Reads a box into r; a failure, or a value outside 1 .. limit (limit 0: any value from 1),
-// raises 1000 with the text. Leaves the arithmetic error code as the reading left it.
+// A text that is no number in the box's base read as a formula of unsigned integers at the
+// current width, as the other pages read their cells ("2^61-1", "0x1F*3"); false when it is
+// none either.
+bool readFormula(Limb* r, const std::u16string& text) {
+  const NumberType type = currentNumberType();
+  setNumberType(NumberType::UnsignedInteger);
+  FormulaContext context;
+  context.text = text.c_str();
+  context.result = r;
+  evaluateFormula(context);
+  setNumberType(type);
+  return context.error == 0;
+}
+
+// Reads a box into r, as a number or else as a formula; a failure, or a value outside
+// 1 .. limit (limit 0: any value from 1), raises 1000 with the text. Leaves the arithmetic
+// error code as the reading left it.
 bool readBox(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags writingFlags,
              std::uint64_t limit) {
   const std::u16string text = boxText(box, writingFlags);
   const std::uint32_t saved = openErrorScope();
   parseUnsigned(r, text.data(), static_cast<std::int64_t>(text.size()), readingFlags);
+  if (arithmeticError() != 0) {
+    clearArithmeticError();
+    if (!readFormula(r, text)) recordArithmeticError(kErrUndefined);
+  }
   bool ok = arithmeticError() == 0 && !bigIsZero(r);
   if (ok && limit != 0) {
     if (bigLength(r) > 1) {
