@@ -41,7 +41,11 @@ struct LinearWindow {
   HWND page, count, type, precisionLabel, precision, instructions, grid, result;
   HWND solve, clear, load, save, close;
 };
-LinearWindow gWindow{};
+
+// The page record of the window that holds a control.
+const LinearWindow& pageOf(HWND control) {
+  return *pageRecord<LinearWindow>(GetAncestor(control, GA_ROOT));
+}
 
 // Remembered for the life of the process, as the dialogs show them next time.
 int gOpenFilterIndex = 1;
@@ -53,30 +57,30 @@ bool commonFileDialog(bool save, OPENFILENAMEW& dialog) {
   return (save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog)) != FALSE;
 }
 
-void layout() {
+void layout(const LinearWindow& w) {
   RECT client;
-  GetClientRect(gWindow.page, &client);
+  GetClientRect(w.page, &client);
   const int width = scaleToUnits(client.right);
   const int height = scaleToUnits(client.bottom);
   const int half = (height - kGridTop - 40) / 2;
-  placeControl(gWindow.instructions, 10, kInstructionsTop, width - 20, kInstructionsHeight);
-  placeControl(gWindow.grid, 10, kGridTop, width - 20, half - 5);
-  placeControl(gWindow.result, 10, kGridTop + half, width - 20, half - 5);
+  placeControl(w.instructions, 10, kInstructionsTop, width - 20, kInstructionsHeight);
+  placeControl(w.grid, 10, kGridTop, width - 20, half - 5);
+  placeControl(w.result, 10, kGridTop + half, width - 20, half - 5);
   const int buttonY = height - kButtonRowOffset;
-  placeControl(gWindow.solve, 10, buttonY, 75, 25);
-  placeControl(gWindow.clear, 90, buttonY, 75, 25);
-  placeControl(gWindow.load, 170, buttonY, 75, 25);
-  placeControl(gWindow.save, 250, buttonY, kSaveWidth, 25);
-  placeControl(gWindow.close, width - 85, buttonY, 75, 25);
+  placeControl(w.solve, 10, buttonY, 75, 25);
+  placeControl(w.clear, 90, buttonY, 75, 25);
+  placeControl(w.load, 170, buttonY, 75, 25);
+  placeControl(w.save, 250, buttonY, kSaveWidth, 25);
+  placeControl(w.close, width - 85, buttonY, 75, 25);
 }
 
 // Rows are numbered from 1.
 std::u16string rowTitle(int row) { return u16FromAscii(std::to_string(row + 1)); }
 
 // Rows deleted from the end or added until there are n; a1..an and b shown; first cell current.
-void applyEquationCount(int n) {
+void applyEquationCount(const LinearWindow& w, int n) {
   const LinearGridShape shape = linearGridShape(n);
-  HWND grid = gWindow.grid;
+  HWND grid = w.grid;
   for (int rows = gridRowCount(grid); rows > shape.rows; --rows) deleteGridRow(grid, rows - 1);
   for (int rows = gridRowCount(grid); rows < shape.rows; ++rows) addGridRow(grid, rowTitle(rows));
   for (int k = 0; k < kLinearGridColumns; ++k) hideGridColumn(grid, k, shape.hidden[k]);
@@ -84,66 +88,69 @@ void applyEquationCount(int n) {
   refreshGrid(grid);
 }
 
-void onEquationCount(HWND, int value) { applyEquationCount(value); }
+void onEquationCount(HWND control, int value) {
+  applyEquationCount(pageOf(control), value);
+}
 
-NumberType selectedType() {
-  HWND list = numberTypeList(gWindow.type);
+NumberType selectedType(const LinearWindow& w) {
+  HWND list = numberTypeList(w.type);
   const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
   if (index < 0) return NumberType::Real;
   return static_cast<NumberType>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 
-void onNumberType(HWND, int type) {
+void onNumberType(HWND control, int type) {
+  const LinearWindow& w = pageOf(control);
   const bool decimal = type == static_cast<int>(NumberType::Real) ||
                        type == static_cast<int>(NumberType::Complex);
-  EnableWindow(gWindow.precisionLabel, decimal);
-  EnableWindow(gWindow.precision, decimal);
+  EnableWindow(w.precisionLabel, decimal);
+  EnableWindow(w.precision, decimal);
 }
 
 // The page's choices and the grid's cells as the tool's logic reads them.
-LinearPage readPage() {
+LinearPage readPage(const LinearWindow& w) {
   LinearPage page;
-  page.equationCount = upDownValue(gWindow.count);
-  page.numberType = selectedType();
-  page.digits = upDownValue(gWindow.precision);
+  page.equationCount = upDownValue(w.count);
+  page.numberType = selectedType(w);
+  page.digits = upDownValue(w.precision);
   page.groupDigits = settings().groupEquations;
-  const int rows = gridRowCount(gWindow.grid);
+  const int rows = gridRowCount(w.grid);
   setLinearRowCount(page.cells, rows);
   for (int r = 0; r < rows && r < kLinearMaxEquations; ++r)
-    for (int c = 0; c < kLinearGridColumns; ++c) page.cells.cell[r][c] = gridCellText(gWindow.grid, c, r);
+    for (int c = 0; c < kLinearGridColumns; ++c) page.cells.cell[r][c] = gridCellText(w.grid, c, r);
   return page;
 }
 
-void setResult(const std::u16string& text) {
-  SetWindowTextW(gWindow.result, L"");
-  if (!text.empty()) appendToEdit(gWindow.result, asWide(text.c_str()));
+void setResult(const LinearWindow& w, const std::u16string& text) {
+  SetWindowTextW(w.result, L"");
+  if (!text.empty()) appendToEdit(w.result, asWide(text.c_str()));
 }
 
-void onSolve() {
+void onSolve(const LinearWindow& w) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  setResult(u"");
-  LinearPage page = readPage();
+  setResult(w, u"");
+  LinearPage page = readPage(w);
   solveLinearPage(page);
-  setResult(page.result);
+  setResult(w, page.result);
   SetCursor(previous);
   reportPendingError();
 }
 
 // Many cells set at once: the grid neither repaints nor redraws its scroll bars for each one.
-void holdGridDrawing(bool hold) {
-  SendMessageW(gWindow.grid, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
+void holdGridDrawing(const LinearWindow& w, bool hold) {
+  SendMessageW(w.grid, WM_SETREDRAW, hold ? FALSE : TRUE, 0);
   if (!hold)
-    RedrawWindow(gWindow.grid, nullptr, nullptr,
+    RedrawWindow(w.grid, nullptr, nullptr,
                  RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void onClear() {
-  holdGridDrawing(true);
-  const int rows = gridRowCount(gWindow.grid);
+void onClear(const LinearWindow& w) {
+  holdGridDrawing(w, true);
+  const int rows = gridRowCount(w.grid);
   for (int r = 0; r < rows; ++r)
-    for (int c = 0; c <= kLinearColumnB; ++c) setGridCellText(gWindow.grid, c, r, u"");
-  holdGridDrawing(false);
-  setResult(u"");
+    for (int c = 0; c <= kLinearColumnB; ++c) setGridCellText(w.grid, c, r, u"");
+  holdGridDrawing(w, false);
+  setResult(w, u"");
 }
 
 // "CSV files", "*.csv", "All files", "*.*", each ended by a zero, and a final zero.
@@ -156,11 +163,11 @@ std::wstring dialogFilter() {
   return filter;
 }
 
-bool runFileDialog(bool save, int* filterIndex, wchar_t* name) {
+bool runFileDialog(const LinearWindow& w, bool save, int* filterIndex, wchar_t* name) {
   const std::wstring filter = dialogFilter();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = gWindow.page;
+  dialog.hwndOwner = w.page;
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = static_cast<DWORD>(*filterIndex);
   dialog.lpstrFile = name;
@@ -174,42 +181,46 @@ bool runFileDialog(bool save, int* filterIndex, wchar_t* name) {
   return true;
 }
 
-void onSave() {
+void onSave(const LinearWindow& w) {
   clearAppError();
   wchar_t name[kNameCapacity] = {};
   gSaveName.copy(reinterpret_cast<char16_t*>(name), kNameCapacity - 1);
-  if (!runFileDialog(true, &gSaveFilterIndex, name)) return;
+  if (!runFileDialog(w, true, &gSaveFilterIndex, name)) return;
   const std::u16string chosen(reinterpret_cast<const char16_t*>(name));
   const std::u16string saved = linearSaveName(chosen);
   gSaveName = saved.empty() ? chosen : saved;
-  saveLinearCsv(readPage(), chosen);
+  saveLinearCsv(readPage(w), chosen);
   reportPendingError();
 }
 
 // The grid is replaced only when the whole file was read and holds a system.
-void onLoad() {
+void onLoad(const LinearWindow& w) {
   clearAppError();
   wchar_t name[kNameCapacity] = {};
-  if (!runFileDialog(false, &gOpenFilterIndex, name)) return;
-  LinearPage page = readPage();
+  if (!runFileDialog(w, false, &gOpenFilterIndex, name)) return;
+  LinearPage page = readPage(w);
   if (loadLinearCsv(page, std::u16string(reinterpret_cast<const char16_t*>(name)))) {
     const int n = static_cast<int>(page.equationCount);
-    holdGridDrawing(true);
-    setUpDownValue(gWindow.count, n);
-    refreshUpDown(gWindow.count, true, true);
-    applyEquationCount(n);
+    holdGridDrawing(w, true);
+    setUpDownValue(w.count, n);
+    refreshUpDown(w.count, true, true);
+    applyEquationCount(w, n);
     for (int r = 0; r < n; ++r)
-      for (int c = 0; c < kLinearGridColumns; ++c) setGridCellText(gWindow.grid, c, r, page.cells.cell[r][c]);
-    holdGridDrawing(false);
-    setResult(u"");
+      for (int c = 0; c < kLinearGridColumns; ++c)
+        setGridCellText(w.grid, c, r, page.cells.cell[r][c]);
+    holdGridDrawing(w, false);
+    setResult(w, u"");
   }
   reportPendingError();
 }
 
 LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  LinearWindow* record = pageRecord<LinearWindow>(window);
+  if (record == nullptr) return 0;  // still being created
+  const LinearWindow& w = *record;
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && gWindow.grid != nullptr) layout();
+      if (wParam != SIZE_MINIMIZED && w.grid != nullptr) layout(w);
       break;
     case WM_CLOSE:
       hideToolWindow(window, nullptr);
@@ -218,15 +229,18 @@ LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, b
     case WM_COMMAND: {
       if (HIWORD(wParam) != BN_CLICKED) break;
       const HWND from = reinterpret_cast<HWND>(lParam);
-      if (from == gWindow.solve) onSolve();
-      else if (from == gWindow.clear) onClear();
-      else if (from == gWindow.load) onLoad();
-      else if (from == gWindow.save) onSave();
-      else if (from == gWindow.close) SendMessageW(window, WM_CLOSE, 0, 0);
+      if (from == w.solve) onSolve(w);
+      else if (from == w.clear) onClear(w);
+      else if (from == w.load) onLoad(w);
+      else if (from == w.save) onSave(w);
+      else if (from == w.close) SendMessageW(window, WM_CLOSE, 0, 0);
       else break;
       *callDefault = false;
       return 0;
     }
+    case WM_NCDESTROY:
+      delete record;
+      break;
     default:
       break;
   }
@@ -255,42 +269,43 @@ const wchar_t* text(int slot) { return asWide(uiText(slot)); }
 void setLinearFileDialog(LinearFileDialog dialog) { gFileDialog = dialog; }
 
 HWND createLinearWindow(HWND owner) {
-  gWindow = {};
   HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(kSlotLinearTitle),
                                  linearHandler, kToolWindowStyle, 0);
   if (page == nullptr) return nullptr;
-  gWindow.page = page;
+  LinearWindow& w = *new LinearWindow{};
+  setPageRecord(page, &w);
+  w.page = page;
   // The controls of the number type and the precision stand 20 further right than the first
   // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.
   createLabel(page, 10, 10, 150, 20, text(kSlotEquationCount), 0);
-  gWindow.count = createNumericUpDown(page, 10, 30, 40, 20);
+  w.count = createNumericUpDown(page, 10, 30, 40, 20);
   // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
   createLabel(page, 160, 10, 95, 20, text(kSlotNumberType), 0);
-  gWindow.type = createNumberTypeControl(page, 160);
-  gWindow.precisionLabel = createLabel(page, 260, 10, 100, 20, text(kSlotPrecision), 0);
-  gWindow.precision = createNumericUpDown(page, 260, 30, 55, 20);
-  gWindow.instructions = createLabel(page, 10, kInstructionsTop, kPageWidth - 20,
-                                     kInstructionsHeight, text(kSlotLinearInstructions), 0);
-  gWindow.grid = createGrid(page);
-  gWindow.result = createEdit(page, 10, 0, 0, 0, L"",
-                              ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
-                                  WS_VSCROLL | WS_HSCROLL,
-                              WS_EX_CLIENTEDGE);
-  gWindow.solve = createButton(page, 10, 0, 75, 25, text(kSlotSolve), 0);
-  gWindow.clear = createButton(page, 90, 0, 75, 25, text(kSlotClear), 0);
-  gWindow.load = createButton(page, 170, 0, 75, 25, text(kSlotLoad), 0);
-  gWindow.save = createButton(page, 250, 0, kSaveWidth, 25, text(kSlotSaveAs), 0);
-  gWindow.close = createButton(page, 0, 0, 75, 25, text(kSlotClose), 0);
+  w.type = createNumberTypeControl(page, 160);
+  w.precisionLabel = createLabel(page, 260, 10, 100, 20, text(kSlotPrecision), 0);
+  w.precision = createNumericUpDown(page, 260, 30, 55, 20);
+  w.instructions = createLabel(page, 10, kInstructionsTop, kPageWidth - 20, kInstructionsHeight,
+                               text(kSlotLinearInstructions), 0);
+  w.grid = createGrid(page);
+  w.result = createEdit(
+      page, 10, 0, 0, 0, L"",
+      ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
+      WS_EX_CLIENTEDGE);
+  w.solve = createButton(page, 10, 0, 75, 25, text(kSlotSolve), 0);
+  w.clear = createButton(page, 90, 0, 75, 25, text(kSlotClear), 0);
+  w.load = createButton(page, 170, 0, 75, 25, text(kSlotLoad), 0);
+  w.save = createButton(page, 250, 0, kSaveWidth, 25, text(kSlotSaveAs), 0);
+  w.close = createButton(page, 0, 0, 75, 25, text(kSlotClose), 0);
 
-  setUpDownRange(gWindow.count, 2, kLinearMaxEquations);
-  setUpDownValue(gWindow.count, 2);
-  setUpDownHandler(gWindow.count, onEquationCount);
-  refreshUpDown(gWindow.count, true, true);
-  setUpDownRange(gWindow.precision, 5, 1000);
-  setUpDownValue(gWindow.precision, 10);
-  selectRealNumberType(gWindow.type);
-  setNumberTypeHandler(gWindow.type, onNumberType);
-  layout();
+  setUpDownRange(w.count, 2, kLinearMaxEquations);
+  setUpDownValue(w.count, 2);
+  setUpDownHandler(w.count, onEquationCount);
+  refreshUpDown(w.count, true, true);
+  setUpDownRange(w.precision, 5, 1000);
+  setUpDownValue(w.precision, 10);
+  selectRealNumberType(w.type);
+  setNumberTypeHandler(w.type, onNumberType);
+  layout(w);
   return page;
 }
 

@@ -71,11 +71,14 @@ struct PolynomialsWindow {
   PolynomialPage page;
 };
 
-PolynomialsWindow gPage;
+// The page record of the window that holds a control.
+PolynomialsWindow& pageOf(HWND control) {
+  return *pageRecord<PolynomialsWindow>(GetAncestor(control, GA_ROOT));
+}
 
-HWND operatorButton(PolynomialOperation operation) {
+HWND operatorButton(const PolynomialsWindow& w, PolynomialOperation operation) {
   for (int i = 0; i < kOperatorCount; ++i)
-    if (kOperators[i].operation == operation) return gPage.operators[i];
+    if (kOperators[i].operation == operation) return w.operators[i];
   return nullptr;
 }
 
@@ -83,145 +86,151 @@ int rowTop(int row, const PolynomialLayout& l) {
   return row == 0 ? l.firstRowTop : l.secondRowTop;
 }
 
-void layout(int widthPixels, int heightPixels) {
+void layout(const PolynomialsWindow& w, int widthPixels, int heightPixels) {
   const PolynomialLayout l =
       polynomialLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
-  resizeControl(gPage.instructions, l.width, 40);
-  resizeControl(gPage.grid, l.width, l.gridHeight);
-  placeControl(gPage.output, 10, l.outputTop, l.width, l.outputHeight);
+  resizeControl(w.instructions, l.width, 40);
+  resizeControl(w.grid, l.width, l.gridHeight);
+  placeControl(w.output, 10, l.outputTop, l.width, l.outputHeight);
   for (int i = 0; i < kOperatorCount; ++i)
-    moveControl(gPage.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
+    moveControl(w.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
   for (int row = 0; row < 2; ++row) {
-    moveControl(gPage.resultTo[row], kResultLeft, rowTop(row, l));
-    moveControl(gPage.clearRow[row], kClearLeft, rowTop(row, l));
+    moveControl(w.resultTo[row], kResultLeft, rowTop(row, l));
+    moveControl(w.clearRow[row], kClearLeft, rowTop(row, l));
   }
-  moveControl(gPage.clearAll, kClearAllLeft, l.firstRowTop);
-  moveControl(gPage.close, l.closeLeft, l.secondRowTop);
-  InvalidateRect(gPage.window, nullptr, TRUE);
+  moveControl(w.clearAll, kClearAllLeft, l.firstRowTop);
+  moveControl(w.close, l.closeLeft, l.secondRowTop);
+  InvalidateRect(w.window, nullptr, TRUE);
 }
 
-void enableResultButtons(bool enable) {
-  for (HWND button : gPage.resultTo) EnableWindow(button, enable ? TRUE : FALSE);
+void enableResultButtons(const PolynomialsWindow& w, bool enable) {
+  for (HWND button : w.resultTo) EnableWindow(button, enable ? TRUE : FALSE);
 }
 
-void countChanged(HWND, int count) {
-  gPage.page.count = count;
-  while (gridRowCount(gPage.grid) > count) deleteGridRow(gPage.grid, gridRowCount(gPage.grid) - 1);
-  while (gridRowCount(gPage.grid) < count)
-    addGridRow(gPage.grid, polynomialName(gridRowCount(gPage.grid)));
+void countChanged(HWND control, int count) {
+  PolynomialsWindow& w = pageOf(control);
+  w.page.count = count;
+  while (gridRowCount(w.grid) > count) deleteGridRow(w.grid, gridRowCount(w.grid) - 1);
+  while (gridRowCount(w.grid) < count) addGridRow(w.grid, polynomialName(gridRowCount(w.grid)));
   const BOOL twoOperands = divisionAndPowerEnabled(count) ? TRUE : FALSE;
-  EnableWindow(operatorButton(PolynomialOperation::Division), twoOperands);
-  EnableWindow(operatorButton(PolynomialOperation::Power), twoOperands);
-  refreshGrid(gPage.grid);
+  EnableWindow(operatorButton(w, PolynomialOperation::Division), twoOperands);
+  EnableWindow(operatorButton(w, PolynomialOperation::Power), twoOperands);
+  refreshGrid(w.grid);
 }
 
-void showDegree(int degree) {
-  gPage.page.maxDegree = degree;
+void showDegree(PolynomialsWindow& w, int degree) {
+  w.page.maxDegree = degree;
   for (int k = kMaxPolynomialDegree; k >= 0; --k)
-    hideGridColumn(gPage.grid, coefficientColumn(k), k > degree);
-  selectGridCell(gPage.grid, coefficientColumn(degree), 0);
-  refreshGrid(gPage.grid);
+    hideGridColumn(w.grid, coefficientColumn(k), k > degree);
+  selectGridCell(w.grid, coefficientColumn(degree), 0);
+  refreshGrid(w.grid);
   char16_t instructions[kInstructionsCapacity + 1];
   polynomialInstructions(instructions, degree);
-  SetWindowTextW(gPage.instructions, asWide(instructions));
+  SetWindowTextW(w.instructions, asWide(instructions));
   if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
 }
 
-void degreeChanged(HWND, int degree) {
-  showDegree(degree);
+void degreeChanged(HWND control, int degree) {
+  showDegree(pageOf(control), degree);
 }
 
-void typeChanged(HWND, int type) {
+void typeChanged(HWND control, int type) {
   if (type == 0) return;
+  const PolynomialsWindow& w = pageOf(control);
   const BOOL decimal = digitsEnabled(static_cast<NumberType>(type)) ? TRUE : FALSE;
-  EnableWindow(gPage.digits, decimal);
-  EnableWindow(upDownEdit(gPage.digits), decimal);
-  EnableWindow(gPage.digitsLabel, decimal);
+  EnableWindow(w.digits, decimal);
+  EnableWindow(upDownEdit(w.digits), decimal);
+  EnableWindow(w.digitsLabel, decimal);
 }
 
 // The selected number type, the current one when nothing is selected.
-NumberType selectedType() {
-  HWND list = numberTypeList(gPage.numberType);
+NumberType selectedType(const PolynomialsWindow& w) {
+  HWND list = numberTypeList(w.numberType);
   const LRESULT index = SendMessageW(list, CB_GETCURSEL, 0, 0);
   if (index < 0) return currentNumberType();
   return static_cast<NumberType>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 
-void readGrid() {
-  for (int row = 0; row < gPage.page.count; ++row)
+void readGrid(PolynomialsWindow& w) {
+  for (int row = 0; row < w.page.count; ++row)
     for (int column = 0; column < kPolynomialCoefficients; ++column)
-      gPage.page.cells[row][column] = gridCellText(gPage.grid, column, row);
+      w.page.cells[row][column] = gridCellText(w.grid, column, row);
 }
 
-void writeGridRow(int row) {
-  setGridRow(gPage.grid, row, gPage.page.cells[row], kPolynomialCoefficients);
-  refreshGrid(gPage.grid);
+void writeGridRow(const PolynomialsWindow& w, int row) {
+  setGridRow(w.grid, row, w.page.cells[row], kPolynomialCoefficients);
+  refreshGrid(w.grid);
 }
 
-void calculate(PolynomialOperation operation) {
-  PolynomialPage& page = gPage.page;
-  page.count = upDownValue(gPage.count);
-  page.maxDegree = upDownValue(gPage.maxDegree);
-  page.type = selectedType();
-  page.digits = upDownValue(gPage.digits);
+void calculate(PolynomialsWindow& w, PolynomialOperation operation) {
+  PolynomialPage& page = w.page;
+  page.count = upDownValue(w.count);
+  page.maxDegree = upDownValue(w.maxDegree);
+  page.type = selectedType(w);
+  page.digits = upDownValue(w.digits);
   page.groupDigits = settings().groupEquations;
-  readGrid();
+  readGrid(w);
   runPolynomialOperation(page, operation);
-  SetWindowTextW(gPage.output, L"");
-  appendToEdit(gPage.output, asWide(page.output.c_str()));
-  enableResultButtons(page.resultReady);
+  SetWindowTextW(w.output, L"");
+  appendToEdit(w.output, asWide(page.output.c_str()));
+  enableResultButtons(w, page.resultReady);
   reportPendingError();
 }
 
-void copyResult(int row) {
-  readGrid();
-  if (copyResultToRow(gPage.page, row)) {
-    setUpDownValue(gPage.maxDegree, gPage.page.maxDegree);
-    refreshUpDown(gPage.maxDegree, true, false);
-    showDegree(gPage.page.maxDegree);
+void copyResult(PolynomialsWindow& w, int row) {
+  readGrid(w);
+  if (copyResultToRow(w.page, row)) {
+    setUpDownValue(w.maxDegree, w.page.maxDegree);
+    refreshUpDown(w.maxDegree, true, false);
+    showDegree(w, w.page.maxDegree);
   }
-  writeGridRow(row);
+  writeGridRow(w, row);
 }
 
-void clearRow(int row) {
-  clearPolynomialRow(gPage.page, row);
-  writeGridRow(row);
+void clearRow(PolynomialsWindow& w, int row) {
+  clearPolynomialRow(w.page, row);
+  writeGridRow(w, row);
 }
 
-void clearAll() {
-  clearPolynomialRows(gPage.page);
-  for (int row = 0; row < gridRowCount(gPage.grid); ++row)
-    setGridRow(gPage.grid, row, gPage.page.cells[row], kPolynomialCoefficients);
-  refreshGrid(gPage.grid);
+void clearAll(PolynomialsWindow& w) {
+  clearPolynomialRows(w.page);
+  for (int row = 0; row < gridRowCount(w.grid); ++row)
+    setGridRow(w.grid, row, w.page.cells[row], kPolynomialCoefficients);
+  refreshGrid(w.grid);
 }
 
-void command(HWND control) {
+void command(PolynomialsWindow& w, HWND control) {
   for (int i = 0; i < kOperatorCount; ++i)
-    if (control == gPage.operators[i]) return calculate(kOperators[i].operation);
+    if (control == w.operators[i]) return calculate(w, kOperators[i].operation);
   for (int row = 0; row < 2; ++row) {
-    if (control == gPage.resultTo[row]) return copyResult(row);
-    if (control == gPage.clearRow[row]) return clearRow(row);
+    if (control == w.resultTo[row]) return copyResult(w, row);
+    if (control == w.clearRow[row]) return clearRow(w, row);
   }
-  if (control == gPage.clearAll) return clearAll();
-  if (control == gPage.close) PostMessageW(gPage.window, WM_CLOSE, 0, 0);
+  if (control == w.clearAll) return clearAll(w);
+  if (control == w.close) PostMessageW(w.window, WM_CLOSE, 0, 0);
 }
 
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  PolynomialsWindow* record = pageRecord<PolynomialsWindow>(window);
+  if (record == nullptr) return 0;  // still being created
+  PolynomialsWindow& w = *record;
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr)
-        layout(LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED && w.close != nullptr) layout(w, LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
       hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) command(reinterpret_cast<HWND>(lParam));
+      if (HIWORD(wParam) == BN_CLICKED && lParam != 0) command(w, reinterpret_cast<HWND>(lParam));
       break;
     case WM_DESTROY:
-      if (gPage.operatorFont != nullptr) DeleteObject(gPage.operatorFont);
-      gPage.operatorFont = nullptr;
+      if (w.operatorFont != nullptr) DeleteObject(w.operatorFont);
+      w.operatorFont = nullptr;
+      break;
+    case WM_NCDESTROY:
+      delete record;
       break;
     default:
       break;
@@ -265,59 +274,58 @@ HWND createPolynomialsWindow(HWND owner) {
   HWND window = createDialogWindow(owner, kClientWidth, kClientHeight,
                                    asWide(uiText(kSlotPolynomialsTitle)), pageHandler, kStyle, 0);
   if (window == nullptr) return nullptr;
-  gPage = PolynomialsWindow{};
-  gPage.window = window;
+  PolynomialsWindow& w = *new PolynomialsWindow{};
+  setPageRecord(window, &w);
+  w.window = window;
 
   label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
-  gPage.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
+  w.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
   label(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20, kSlotMaxDegree);
-  gPage.maxDegree =
-      upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
+  w.maxDegree = upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
   label(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20, kSlotNumberType);
-  gPage.numberType = createNumberTypeControl(window, kNumberTypeLeft);
-  selectRealNumberType(gPage.numberType);
-  gPage.digitsLabel = label(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
-  gPage.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
-                        static_cast<int>(kMaxPolynomialDigits), 10);
-  gPage.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);
-  gPage.grid = createGrid(window);
-  gPage.output = createEdit(
-      window, 10, 193, 485, 151, L"",
-      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
+  w.numberType = createNumberTypeControl(window, kNumberTypeLeft);
+  selectRealNumberType(w.numberType);
+  w.digitsLabel = label(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
+  w.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
+                    static_cast<int>(kMaxPolynomialDigits), 10);
+  w.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);
+  w.grid = createGrid(window);
+  w.output = createEdit(window, 10, 193, 485, 151, L"",
+                        ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
+                        WS_EX_CLIENTEDGE);
 
-  gPage.operatorFont = CreateFontW(-MulDiv(kOperatorFontHeight, uiDpi(), 96), 0, 0, 0, FW_NORMAL,
-                                   FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                   CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Verdana");
+  w.operatorFont = CreateFontW(-MulDiv(kOperatorFontHeight, uiDpi(), 96), 0, 0, 0, FW_NORMAL, FALSE,
+                               FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                               CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Verdana");
   for (int i = 0; i < kOperatorCount; ++i) {
     const int y = kOperators[i].row == 0 ? 357 : 387;
-    gPage.operators[i] =
+    w.operators[i] =
         createButton(window, kOperators[i].x, y, 25, 25, kOperators[i].text, BS_PUSHBUTTON);
-    if (gPage.operatorFont != nullptr)
-      SendMessageW(gPage.operators[i], WM_SETFONT, reinterpret_cast<WPARAM>(gPage.operatorFont),
-                   FALSE);
+    if (w.operatorFont != nullptr)
+      SendMessageW(w.operators[i], WM_SETFONT, reinterpret_cast<WPARAM>(w.operatorFont), FALSE);
   }
   for (int row = 0; row < 2; ++row) {
     const int y = row == 0 ? 357 : 387;
-    gPage.resultTo[row] = createButton(window, kResultLeft, y, kResultWidth, 25,
-                                       asWide(titleFor(kSlotResultTo, row).c_str()), BS_PUSHBUTTON);
-    gPage.clearRow[row] =
+    w.resultTo[row] = createButton(window, kResultLeft, y, kResultWidth, 25,
+                                   asWide(titleFor(kSlotResultTo, row).c_str()), BS_PUSHBUTTON);
+    w.clearRow[row] =
         createButton(window, kClearLeft, y, 75, 25,
                      asWide(titleFor(kSlotClearPolynomial, row).c_str()), BS_PUSHBUTTON);
   }
-  gPage.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25,
-                                asWide(uiText(kSlotClearPolynomials)), BS_PUSHBUTTON);
-  gPage.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
-  enableResultButtons(false);
+  w.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25,
+                            asWide(uiText(kSlotClearPolynomials)), BS_PUSHBUTTON);
+  w.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  enableResultButtons(w, false);
 
-  countChanged(gPage.count, 2);
-  showDegree(2);
-  typeChanged(gPage.numberType, static_cast<int>(NumberType::Real));
-  setUpDownHandler(gPage.count, countChanged);
-  setUpDownHandler(gPage.maxDegree, degreeChanged);
-  setNumberTypeHandler(gPage.numberType, typeChanged);
+  countChanged(w.count, 2);
+  showDegree(w, 2);
+  typeChanged(w.numberType, static_cast<int>(NumberType::Real));
+  setUpDownHandler(w.count, countChanged);
+  setUpDownHandler(w.maxDegree, degreeChanged);
+  setNumberTypeHandler(w.numberType, typeChanged);
   RECT client;
   GetClientRect(window, &client);
-  layout(client.right, client.bottom);
+  layout(w, client.right, client.bottom);
   return window;
 }
 

@@ -52,15 +52,10 @@ struct PrimeWindow {
   ULONGLONG lastShown = 0;
 };
 
+// Each is its window's page record. The base handlers, which are not told the control, name
+// theirs.
 PrimeWindow gPrimes{PrimePage::kPrimeNumbers, 650, 368, 175, 61};
 PrimeWindow gFactors{PrimePage::kPrimeFactors, 562, 316, 135, 21};
-
-// None while a window is still being created (its handle is not stored yet).
-PrimeWindow* pageOf(HWND window) {
-  if (window == gPrimes.window) return &gPrimes;
-  if (window == gFactors.window) return &gFactors;
-  return nullptr;
-}
 
 const wchar_t* text(int slot) { return asWide(uiText(slot)); }
 
@@ -218,9 +213,10 @@ void onPrimesBase(int base) { switchBase(gPrimes, base); }
 void onFactorsBase(int base) { switchBase(gFactors, base); }
 
 // "Number of divisors" only counts with the divisors; its check mark stays while disabled.
-LRESULT factorsModeHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool*) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
-    EnableWindow(gFactors.countDivisors, !checked(gFactors.factorsMode));
+LRESULT factorsModeHandler(HWND group, UINT message, WPARAM wParam, LPARAM, bool*) {
+  const PrimeWindow* p = pageRecord<PrimeWindow>(GetParent(group));
+  if (p != nullptr && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+    EnableWindow(p->countDivisors, !checked(p->factorsMode));
   return 0;
 }
 
@@ -238,8 +234,9 @@ void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
 }
 
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  if (pageOf(window) == nullptr) return 0;
-  PrimeWindow& p = *pageOf(window);
+  PrimeWindow* record = pageRecord<PrimeWindow>(window);
+  if (record == nullptr) return 0;  // still being created
+  PrimeWindow& p = *record;
   switch (message) {
     case WM_COMMAND: {
       const HWND from = reinterpret_cast<HWND>(lParam);
@@ -331,6 +328,7 @@ HWND createPrimeNumbersWindow(HWND owner) {
   p.window = createDialogWindow(owner, p.width, p.height, text(kSlotPrimesTitle), pageHandler,
                                 kToolWindowStyle, 0);
   if (p.window == nullptr) return nullptr;
+  setPageRecord(p.window, &p);
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
   p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kSlotMode), nullptr);
@@ -358,6 +356,7 @@ HWND createPrimeFactorsWindow(HWND owner) {
   p.window = createDialogWindow(owner, p.width, p.height, text(kSlotFactorsTitle), pageHandler,
                                 kToolWindowStyle, 0);
   if (p.window == nullptr) return nullptr;
+  setPageRecord(p.window, &p);
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 
   HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kSlotMode), factorsModeHandler);

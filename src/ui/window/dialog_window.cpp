@@ -67,6 +67,7 @@ LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(target, nullptr, FALSE);
     }
   }
+  if (message == WM_NCDESTROY) RemovePropW(dialog, kPageRecordProperty);
   return DefWindowProcW(dialog, message, wParam, lParam);
 }
 
@@ -107,6 +108,14 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM context) {
 }
 
 }  // namespace
+
+void setPageRecord(HWND window, void* record) {
+  SetPropW(window, kPageRecordProperty, record);
+}
+
+void* pageRecordOf(HWND window) {
+  return GetPropW(window, kPageRecordProperty);
+}
 
 LONG_PTR windowSlot(HWND window, int index) {
   return GetWindowLongPtrW(window, index * static_cast<int>(sizeof(LONG_PTR)));

@@ -34,6 +34,16 @@ struct ControlRecord {
   MessageHandler handler;
 };
 
+// A page's own record, kept as the property "cwl_PageRecord" of its window, so that each handler
+// finds its state from the window it is given. Null until set; removed when the window goes.
+inline constexpr wchar_t kPageRecordProperty[] = L"cwl_PageRecord";
+void setPageRecord(HWND window, void* record);
+void* pageRecordOf(HWND window);
+template <class Record>
+Record* pageRecord(HWND window) {
+  return static_cast<Record*>(pageRecordOf(window));
+}
+
 // Window extra memory read as pointer-sized slots, numbered from 0.
 LONG_PTR windowSlot(HWND window, int index);
 void setWindowSlot(HWND window, int index, LONG_PTR value);
