@@ -22,6 +22,7 @@ struct LinearOptions {
   std::int64_t digits = 10;
   std::string save;
   std::string file;
+  bool group = false;
   bool json = false;
 };
 
@@ -37,6 +38,7 @@ int runLinear(LinearOptions& o, CliIo& io) {
   LinearPage page;
   page.numberType = o.type;
   page.digits = o.digits;
+  page.groupDigits = o.group;
 #ifdef _WIN32
   std::u16string loadedFrom;
 #else
@@ -90,6 +92,7 @@ CommandRun declareLinearCommand(CLI::App& command) {
   command.footer(cliText(CliText::kLinearFooter));
   addTypeOption(command, o->type, {NumberType::Real, NumberType::Complex, NumberType::Rational});
   addDigitsOption(command, o->digits, 5, 1000);
+  addGroupOption(command, o->group);
   command.add_option("--save", o->save, cliText(CliText::kLinearSave))->option_text("OUT.csv");
   addJsonOption(command, o->json);
   command.add_option("FILE", o->file, cliText(CliText::kLinearFile));

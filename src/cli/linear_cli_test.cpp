@@ -55,6 +55,7 @@ TEST_F(LinearCliTest, SolvesFilesAndStandardInput) {
       {{"--type", "rational", "-"}, "a1;a2;b\n3;0;2\n0;1;1\n", "x1 = 2/3\nx2 = 1\n"},
       {{"--digits", "5", "-"}, "a1;a2;b\n3;0;2\n0;1;1\n", "x1 = 0.66667\nx2 = 1\n"},
       {{"--type", "complex", "-"}, "a1;a2;b\ni;0;1\n0;1;0\n", "x1 = -i\nx2 = 0\n"},
+      {{"--group"}, "a1;a2;b\n1;0;1234567\n0;1;2\n", "x1 = 1'234'567\nx2 = 2\n"},
       {{"--lang", "de", "-"}, "a1;a2;b\n1;1;1\n1;1;2\n", "Gleichungssystem ist unlösbar!\n"},
       {{"-"}, "a1;a2;b\n1;1;1\n2;2;2\n",
        "x1 = 1-r\nx2 = r\n\nThe parameter variable r is freely selectable.\n"},
