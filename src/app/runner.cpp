@@ -83,8 +83,8 @@ bool endWorker(std::chrono::milliseconds bound, const std::function<void()>& whi
       if (w.endedSignal.wait_for(lock, std::chrono::milliseconds(10), [&w] { return !w.running; }))
         break;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return false;
     if (whileWaiting) whileWaiting();
+    if (std::chrono::steady_clock::now() >= deadline) return false;
   }
   w.thread.join();
   return true;

@@ -353,45 +353,44 @@ TEST_F(PrimeJobs, FactorErrors) {
 // is left to show. The exact interval runs through the proofs from 2^127 on; the factorization
 // starts at a product of two primes of 63 and 64 bits, which keeps the curves busy.
 TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
-  for (int path = 0; path < 2; ++path) {
-    for (bool factorPage : {false, true}) {
-      clearAppError();
-      std::u16string text;
-      WaitingPage waiting([&](const char16_t* piece) { text += piece; });
-      unsigned char* top = heapTop();
-      if (!factorPage) {
-        PrimeJob job;
-        ASSERT_TRUE(preparePrimeJob({kExact, kInterval, 10, false,
-                                     u"170141183460469231731687303715884105728", u"2147483647"},
-                                    job));
-        job.page = waiting.page();
-        startWorker([job] { runPrimeJob(job); });
-      } else {
-        FactorJob job;
-        ASSERT_TRUE(prepareFactorJob({false, false, 10, false,
-                                      u"127919230683261087904109758635259927637", u"1000000"},
-                                     job));
-        job.page = waiting.page();
-        startWorker([job] { runFactorJob(job); });
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      requestStop();
-      waiting.wait();
-      heapRestore(top);
-      if (factorPage) {
-        // Whole lines only, each for a number finished before the stop.
-        EXPECT_TRUE(text.empty() || text.ends_with(u"\r\n"));
-        EXPECT_EQ(text.rfind(u"127919230683261087904109758635259927637 = ", 0) == 0,
-                  !text.empty());
-      } else {
-        EXPECT_EQ(text.rfind(u"Prime numbers from 170141183460469231731687303715884105728 to ", 0),
-                  0u);
-        EXPECT_EQ(text.find(u"Number of prime numbers"), std::u16string::npos);
-      }
-      takeArithmeticError(kAppErrPrimeOverflow);
-      ErrorMessage message;
-      EXPECT_FALSE(takePendingError(message));
+  for (bool factorPage : {false, true}) {
+    clearAppError();
+    std::u16string text;
+    WaitingPage waiting([&](const char16_t* piece) { text += piece; });
+    unsigned char* top = heapTop();
+    if (!factorPage) {
+      PrimeJob job;
+      ASSERT_TRUE(preparePrimeJob({kExact, kInterval, 10, false,
+                                   u"170141183460469231731687303715884105728", u"2147483647"},
+                                  job));
+      job.page = waiting.page();
+      startWorker([job] { runPrimeJob(job); });
+    } else {
+      FactorJob job;
+      ASSERT_TRUE(prepareFactorJob({false, false, 10, false,
+                                    u"127919230683261087904109758635259927637", u"1000000"},
+                                   job));
+      job.page = waiting.page();
+      startWorker([job] { runFactorJob(job); });
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    requestStop();
+    waiting.wait();
+    heapRestore(top);
+    if (factorPage) {
+      // Whole lines only, each for a number finished before the stop.
+      EXPECT_TRUE(text.empty() || text.ends_with(u"\r\n"));
+      EXPECT_EQ(text.rfind(u"127919230683261087904109758635259927637 = ", 0) == 0,
+                !text.empty());
+    } else {
+      EXPECT_EQ(text.rfind(u"Prime numbers from 170141183460469231731687303715884105728 to ", 0),
+                0u);
+      EXPECT_EQ(text.find(u"Number of prime numbers"), std::u16string::npos);
+    }
+    EXPECT_TRUE(takeStopRequest());  // as the page's completion
+    takeArithmeticError(kAppErrPrimeOverflow);
+    ErrorMessage message;
+    EXPECT_FALSE(takePendingError(message));
   }
 }
 
