@@ -51,53 +51,56 @@ struct EquationsWindow {
   std::shared_ptr<RootList> pendingRoots;  // the worker's result; read at completion only
 };
 
-EquationsWindow gPage;
+// The page record of the window that holds a control.
+EquationsWindow& pageOf(HWND control) {
+  return *pageRecord<EquationsWindow>(GetAncestor(control, GA_ROOT));
+}
 
 void placeInBox(HWND control, const LayoutBox& box) {
   placeControl(control, box.x, box.y, box.width, box.height);
 }
 
-void layout(int widthPixels, int heightPixels) {
+void layout(const EquationsWindow& w, int widthPixels, int heightPixels) {
   const EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
-  placeInBox(gPage.prompt, l.prompt);
-  placeInBox(gPage.grid, l.grid);
-  placeInBox(gPage.results, l.results);
-  moveControl(gPage.solve, 10, l.buttonTop);
-  moveControl(gPage.clear, 90, l.buttonTop);
-  moveControl(gPage.close, l.closeLeft, l.buttonTop);
-  InvalidateRect(gPage.window, nullptr, TRUE);
+  placeInBox(w.prompt, l.prompt);
+  placeInBox(w.grid, l.grid);
+  placeInBox(w.results, l.results);
+  moveControl(w.solve, 10, l.buttonTop);
+  moveControl(w.clear, 90, l.buttonTop);
+  moveControl(w.close, l.closeLeft, l.buttonTop);
+  InvalidateRect(w.window, nullptr, TRUE);
 }
 
 // The degree control's change: rows come and go at the top, the prompt and the precision limit
 // follow.
-void rebuildGrid(int degree) {
-  if (degree == gPage.gridDegree) return;
+void rebuildGrid(EquationsWindow& w, int degree) {
+  if (degree == w.gridDegree) return;
   char16_t prompt[kPromptCapacity + 1];
   equationPrompt(degree, prompt);
-  SetWindowTextW(gPage.prompt, asWide(prompt));
+  SetWindowTextW(w.prompt, asWide(prompt));
   char16_t name[kRowHeaderCapacity + 1];
-  for (const CoefficientRowStep& step : coefficientRowSteps(gPage.gridDegree, degree)) {
+  for (const CoefficientRowStep& step : coefficientRowSteps(w.gridDegree, degree)) {
     if (step.insert) {
       coefficientName(step.k, name);
-      insertGridRow(gPage.grid, 0, name);
+      insertGridRow(w.grid, 0, name);
     } else {
-      deleteGridRow(gPage.grid, 0);
+      deleteGridRow(w.grid, 0);
     }
   }
   const int upper = static_cast<int>(precisionUpperLimit(degree));
-  const int digits = upDownValue(gPage.precision);
-  setUpDownRange(gPage.precision, static_cast<int>(kMinEquationDigits), upper);
+  const int digits = upDownValue(w.precision);
+  setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), upper);
   if (digits > upper) {
-    setUpDownValue(gPage.precision, upper);
-    refreshUpDown(gPage.precision, true, false);
+    setUpDownValue(w.precision, upper);
+    refreshUpDown(w.precision, true, false);
   }
-  gPage.gridDegree = degree;
-  refreshGrid(gPage.grid);
+  w.gridDegree = degree;
+  refreshGrid(w.grid);
   if (appErrorCode() == kAppErrStringBufferOverflow) reportPendingError();  // a cut text
 }
 
-void degreeChanged(HWND, int value) {
-  rebuildGrid(value);
+void degreeChanged(HWND control, int value) {
+  rebuildGrid(pageOf(control), value);
 }
 
 void setButtonText(HWND button, int slot) {
@@ -106,68 +109,67 @@ void setButtonText(HWND button, int slot) {
 
 // While the worker runs nothing that reads or reports the error record may be used: the inputs
 // are disabled, the results box stays readable.
-void enableInputs(bool enable) {
-  for (HWND control : {gPage.degree, upDownEdit(gPage.degree), gPage.mode, gPage.resultType,
-                       gPage.precision, upDownEdit(gPage.precision), gPage.multiplicity,
-                       gPage.grid, gPage.clear})
+void enableInputs(const EquationsWindow& w, bool enable) {
+  for (HWND control : {w.degree, upDownEdit(w.degree), w.mode, w.resultType, w.precision,
+                       upDownEdit(w.precision), w.multiplicity, w.grid, w.clear})
     EnableWindow(control, enable);
 }
 
-void start() {
-  SetWindowTextW(gPage.results, L"");
+void start(EquationsWindow& w) {
+  SetWindowTextW(w.results, L"");
   EquationSettings settings;
-  settings.exact = SendMessageW(gPage.resultType, CB_GETCURSEL, 0, 0) == 1;
-  settings.degree = upDownValue(gPage.degree);
-  settings.complexMode = SendMessageW(gPage.mode, CB_GETCURSEL, 0, 0) == 1;
-  settings.digits = upDownValue(gPage.precision);
-  settings.multiplicity = SendMessageW(gPage.multiplicity, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  settings.exact = SendMessageW(w.resultType, CB_GETCURSEL, 0, 0) == 1;
+  settings.degree = upDownValue(w.degree);
+  settings.complexMode = SendMessageW(w.mode, CB_GETCURSEL, 0, 0) == 1;
+  settings.digits = upDownValue(w.precision);
+  settings.multiplicity = SendMessageW(w.multiplicity, BM_GETCHECK, 0, 0) == BST_CHECKED;
   // The grid may still hold rows of another degree when the up-down's text was typed.
-  rebuildGrid(settings.degree);
+  rebuildGrid(w, settings.degree);
   std::vector<std::u16string> cells;
-  for (int row = 0; row <= settings.degree; ++row)
-    cells.push_back(gridCellText(gPage.grid, 0, row));
+  for (int row = 0; row <= settings.degree; ++row) cells.push_back(gridCellText(w.grid, 0, row));
   const std::vector<std::u16string_view> views(cells.begin(), cells.end());
-  if (startEquation(gPage.run, settings, views.data())) {
-    setRunning(gPage.window, true);
-    setButtonText(gPage.solve, kSlotStop);
-    enableInputs(false);
-    gPage.pendingRoots =
-        startJob<RootList>(windowWorkerPage(gPage.window), gPage.run, runEquationWorker);
+  if (startEquation(w.run, settings, views.data())) {
+    setRunning(w.window, true);
+    setButtonText(w.solve, kSlotStop);
+    enableInputs(w, false);
+    w.pendingRoots = startJob<RootList>(windowWorkerPage(w.window), w.run, runEquationWorker);
     return;
   }
   reportPendingError();
 }
 
-void completion() {
-  const std::shared_ptr<RootList> roots = std::move(gPage.pendingRoots);
-  if (!takeStopRequest() && roots) gPage.run.roots = *roots;
+void completion(EquationsWindow& w) {
+  const std::shared_ptr<RootList> roots = std::move(w.pendingRoots);
+  if (!takeStopRequest() && roots) w.run.roots = *roots;
   std::u16string results;
-  completeEquation(gPage.run, results);
-  appendToEdit(gPage.results, asWide(results.c_str()));
+  completeEquation(w.run, results);
+  appendToEdit(w.results, asWide(results.c_str()));
   reportPendingError();
-  SetTimer(gPage.window, kIdleTimer, kIdleDelay, nullptr);
+  SetTimer(w.window, kIdleTimer, kIdleDelay, nullptr);
 }
 
-void becomeIdle() {
-  KillTimer(gPage.window, kIdleTimer);
-  setRunning(gPage.window, false);
-  setButtonText(gPage.solve, kSlotSolve);
-  enableInputs(true);
+void becomeIdle(const EquationsWindow& w) {
+  KillTimer(w.window, kIdleTimer);
+  setRunning(w.window, false);
+  setButtonText(w.solve, kSlotSolve);
+  enableInputs(w, true);
 }
 
-void clearPage() {
-  const int degree = upDownValue(gPage.degree);
-  for (int row = 0; row <= degree && row < gridRowCount(gPage.grid); ++row)
-    setGridCellText(gPage.grid, 0, row, u"");
-  refreshGrid(gPage.grid);
-  SetWindowTextW(gPage.results, L"");
+void clearPage(const EquationsWindow& w) {
+  const int degree = upDownValue(w.degree);
+  for (int row = 0; row <= degree && row < gridRowCount(w.grid); ++row)
+    setGridCellText(w.grid, 0, row, u"");
+  refreshGrid(w.grid);
+  SetWindowTextW(w.results, L"");
 }
 
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  EquationsWindow* record = pageRecord<EquationsWindow>(window);
+  if (record == nullptr) return 0;  // still being created
+  EquationsWindow& w = *record;
   switch (message) {
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && gPage.close != nullptr)
-        layout(LOWORD(lParam), HIWORD(lParam));
+      if (wParam != SIZE_MINIMIZED && w.close != nullptr) layout(w, LOWORD(lParam), HIWORD(lParam));
       break;
     case WM_CLOSE:
       if (isRunning(window)) requestStop();
@@ -177,27 +179,30 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
     case WM_COMMAND: {
       if (HIWORD(wParam) != BN_CLICKED) break;
       const auto control = reinterpret_cast<HWND>(lParam);
-      if (control == gPage.solve) {
+      if (control == w.solve) {
         if (isRunning(window))
           requestStop();
         else
-          start();
-      } else if (control == gPage.clear) {
-        clearPage();
-      } else if (control == gPage.close) {
+          start(w);
+      } else if (control == w.clear) {
+        clearPage(w);
+      } else if (control == w.close) {
         PostMessageW(window, WM_CLOSE, 0, 0);
       }
       break;
     }
     case kWorkerMessage:
-      if (wParam == kWorkerEnded) completion();
+      if (wParam == kWorkerEnded) completion(w);
       *callDefault = false;
       return 0;
     case WM_TIMER:
       if (wParam != kIdleTimer) break;
-      becomeIdle();
+      becomeIdle(w);
       *callDefault = false;
       return 0;
+    case WM_NCDESTROY:
+      delete record;
+      break;
     default:
       break;
   }
@@ -233,40 +238,41 @@ HWND createEquationsWindow(HWND owner) {
   HWND page = createDialogWindow(owner, kClientWidth, kClientHeight,
                                  asWide(uiText(kSlotEquationsTitle)), pageHandler, kStyle, 0);
   if (page == nullptr) return nullptr;
-  gPage = EquationsWindow{};
-  gPage.window = page;
+  EquationsWindow& w = *new EquationsWindow{};
+  setPageRecord(page, &w);
+  w.window = page;
 
-  gPage.degree = createNumericUpDown(page, 10, 10, 40, 20);
-  setUpDownRange(gPage.degree, 1, kMaxEquationDegree);
-  setUpDownValue(gPage.degree, kInitialDegree);
-  refreshUpDown(gPage.degree, true, false);
+  w.degree = createNumericUpDown(page, 10, 10, 40, 20);
+  setUpDownRange(w.degree, 1, kMaxEquationDegree);
+  setUpDownValue(w.degree, kInitialDegree);
+  refreshUpDown(w.degree, true, false);
   label(page, 55, 12, 70, 20, kSlotDegree);
-  gPage.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
+  w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
   label(page, 143, 45, 85, 20, kSlotEquationsMode);
-  gPage.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
+  w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
   label(page, 143, 79, 85, 20, kSlotResultType);
-  gPage.precision = createNumericUpDown(page, 10, 110, 53, 20);
-  setUpDownRange(gPage.precision, static_cast<int>(kMinEquationDigits), 2000);
-  setUpDownValue(gPage.precision, kInitialDigits);
-  refreshUpDown(gPage.precision, true, false);
+  w.precision = createNumericUpDown(page, 10, 110, 53, 20);
+  setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
+  setUpDownValue(w.precision, kInitialDigits);
+  refreshUpDown(w.precision, true, false);
   label(page, 65, 112, 65, 20, kSlotPrecision);
-  gPage.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
-  SendMessageW(gPage.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
-  gPage.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
-  gPage.grid = createGrid(page);
-  gPage.results = createEdit(
-      page, 10, 166, 485, 177, L"",
-      ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE);
-  gPage.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
-  gPage.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
-  gPage.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
-  setDefaultButton(page, gPage.close);
+  w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
+  SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
+  w.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
+  w.grid = createGrid(page);
+  w.results = createEdit(page, 10, 166, 485, 177, L"",
+                         ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,
+                         WS_EX_CLIENTEDGE);
+  w.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
+  w.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
+  w.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  setDefaultButton(page, w.close);
 
-  rebuildGrid(kInitialDegree);
-  setUpDownHandler(gPage.degree, degreeChanged);
+  rebuildGrid(w, kInitialDegree);
+  setUpDownHandler(w.degree, degreeChanged);
   RECT client;
   GetClientRect(page, &client);
-  layout(client.right, client.bottom);
+  layout(w, client.right, client.bottom);
   return page;
 }
 
