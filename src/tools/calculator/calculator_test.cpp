@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "app/app_error.h"
+#include "app/runner_test_support.h"
 #include "app/settings.h"
 #include "app/ui_text.h"
 #include "numbers/decimal/number_text.h"
@@ -109,6 +111,20 @@ TEST_F(Calculator, TheResultChangesThePageOnlyWhenApplied) {
   EXPECT_TRUE(state.settingsChanged);
   ASSERT_TRUE(finishCalculation(state));
   EXPECT_EQ(narrow(state.resultBox), "1.609437912");  // ln 5
+}
+
+// Stop through the real worker: the page shows nothing new and keeps its answer.
+TEST_F(Calculator, StopOnTheWorkerLeavesThePageAsItWas) {
+  EXPECT_EQ(press(u"2+3"), "5");
+  InputLine line{u"gcd(1e999999999;6)"};  // many seconds without a stop
+  const std::shared_ptr<CalculationResult> box = test::stopWhileComputing<CalculationResult>(
+      prepareCalculation(state, startCalculation(state, line), {}), runCalculation);
+  EXPECT_FALSE(box->ok);
+  EXPECT_TRUE(takeStopRequest());
+  EXPECT_FALSE(finishCalculation(state));
+  EXPECT_EQ(narrow(state.answerText), "5");
+  ErrorMessage message;
+  EXPECT_FALSE(takePendingError(message));
 }
 
 TEST_F(Calculator, IntegerResultsInEveryBase) {

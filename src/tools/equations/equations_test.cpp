@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/runner_test_support.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "numbers/cancel.h"
@@ -369,6 +370,26 @@ EquationSettings settingsFor(bool exact, bool complexMode, int degree, bool mult
   s.degree = degree;
   s.multiplicity = multiplicity;
   return s;
+}
+
+// Stop through the real worker, as the page runs it: no result lines and no message.
+TEST_F(EquationTest, StopOnTheWorkerShowsNothing) {
+  // A cluster of eight roots to 750 digits: minutes without a stop.
+  EquationSettings settings = settingsFor(false, true, 8);
+  settings.digits = 750;
+  const std::vector<std::u16string> cells = {u"1",   u"-8*sqrt(2)",   u"56",  u"-112*sqrt(2)",
+                                             u"280", u"-224*sqrt(2)", u"224", u"-64*sqrt(2)",
+                                             u"16"};
+  std::vector<std::u16string_view> views(cells.begin(), cells.end());
+  EquationRun run;
+  ASSERT_TRUE(startEquation(run, settings, views.data()));
+  EXPECT_EQ(test::stopWhileComputing<RootList>(run, runEquationWorker)->count, -1);
+  EXPECT_TRUE(takeStopRequest());
+  std::u16string results;
+  completeEquation(run, results);
+  EXPECT_EQ(results, u"");
+  ErrorMessage message;
+  EXPECT_FALSE(takePendingError(message));
 }
 
 TEST_F(EquationTest, PageResultLines) {
