@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/app_error.h"
@@ -510,6 +511,11 @@ void loadSettingsFrom(const std::u16string& path) {
     gSettings = Settings{};
   }
   gFile.asRead = gSettings;
+  for (const SettingsVariable& v : gSettings.variables) {
+    if (parenthesisNesting(v.value) <= kMaxFormulaNesting) continue;
+    gFile.tooDeep = v.name;
+    break;
+  }
   if (allUsed) return;
   gFile.keptAs = keepUnreadableFile(path);
   gFile.kept = !gFile.keptAs.empty();
@@ -518,9 +524,28 @@ void loadSettingsFrom(const std::u16string& path) {
   if (gFile.kept) gSettings.changed = true;
 }
 
-void raiseSettingsLoadProblem() {
-  if (gFile.problem != 0) raiseAppError(gFile.problem, gFile.path.c_str(), gFile.keptAs.c_str());
-  gFile.problem = 0;
+bool raiseSettingsLoadProblem() {
+  if (gFile.problem != 0) {
+    raiseAppError(gFile.problem, gFile.path.c_str(), gFile.keptAs.c_str());
+    gFile.problem = 0;
+    return true;
+  }
+  if (!gFile.tooDeep.empty()) {
+    const std::u16string limit = u16FromAscii(std::to_string(kMaxFormulaNesting));
+    raiseAppError(kAppErrVariableNesting, gFile.tooDeep.c_str(), limit.c_str());
+    gFile.tooDeep.clear();
+    return true;
+  }
+  return false;
+}
+
+std::int64_t parenthesisNesting(std::u16string_view text) {
+  std::int64_t depth = 0, deepest = 0;
+  for (char16_t c : text) {
+    if (c == u'(') deepest = std::max(deepest, ++depth);
+    if (c == u')' && depth > 0) --depth;
+  }
+  return deepest;
 }
 
 bool saveSettingsIfChangedTo(const std::u16string& path) {

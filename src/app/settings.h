@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formula/formula.h"
+
 namespace orv {
 
 inline constexpr std::uint32_t kSeparatorAutomatic = 0xFFFFFFFF;
@@ -46,6 +48,7 @@ struct SettingsFileState {
   bool kept = true;           // an unreadable file there was copied aside (or there was none)
   std::u16string keptAs;      // where
   std::uint32_t problem = 0;  // the application error that loading found, until raised
+  std::u16string tooDeep;     // the first variable no formula can use, until named
 };
 SettingsFileState& settingsFileState();
 
@@ -89,9 +92,15 @@ Settings mergeSettings(const Settings& onDisk, const Settings& asRead, const Set
 // "<name>.bad" (or "<name>.bad2" ... when taken), and the record is marked changed so that a
 // readable file replaces it at exit; raiseSettingsLoadProblem tells the user.
 void loadSettingsFrom(const std::u16string& path);
-// Raises, once, the application error that describes what loading found (an unreadable file
-// and where it was kept, or that it could not be kept); nothing when the file read completely.
-void raiseSettingsLoadProblem();
+// Raises, once each, the application errors that describe what loading found: an unreadable
+// file and where it was kept (or that it could not be kept), then the first variable nested too
+// deeply for any formula (kept as text all the same). False when nothing is left to tell.
+bool raiseSettingsLoadProblem();
+
+// The most parentheses a formula can hold open at once: one more fills the formula stack. A
+// saved variable is never evaluated when read; only its nesting is counted, in one pass.
+inline constexpr std::int64_t kMaxFormulaNesting = kFormulaStackEntries - 1;
+std::int64_t parenthesisNesting(std::u16string_view text);
 
 // Calls the save hook; then, when the record is marked changed, reads the file again (another
 // copy may have written it since), merges (mergeSettings) and replaces the file with the result

@@ -576,6 +576,36 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsKeptBesideAndToldOnce) {
   EXPECT_EQ(appErrorCode(), 0u);
 }
 
+// 49 parentheses around a number still evaluate, 50 never do (the command line's "too many
+// parentheses"): a variable nested deeper is kept as it is and its name told once; nothing is
+// evaluated, so a million levels read as fast as none.
+TEST_F(SettingsFileTest, AVariableNestedTooDeeplyIsKeptAndNamedOnce) {
+  const auto nested = [](int levels) {
+    return std::u16string(levels, u'(') + u"1" + std::u16string(levels, u')');
+  };
+  Settings s;
+  s.variables = {{u"ok", nested(49)}, {u"open", u"((" + nested(47)}};
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << writeSettingsText(s); }
+  clearAppError();
+  loadSettingsFrom(path_);
+  EXPECT_FALSE(raiseSettingsLoadProblem());
+
+  s.variables = {{u"ok", nested(49)}, {u"deep", nested(1000000)}, {u"deeper", nested(60)}};
+  { std::ofstream(std::filesystem::path(path_), std::ios::binary) << writeSettingsText(s); }
+  loadSettingsFrom(path_);
+  ASSERT_EQ(settings().variables.size(), 3u);
+  EXPECT_EQ(settings().variables[1].value, nested(1000000));
+  EXPECT_FALSE(settings().changed);
+  EXPECT_TRUE(raiseSettingsLoadProblem());
+  EXPECT_EQ(appErrorCode(), kAppErrVariableNesting);
+  EXPECT_EQ(std::u16string(appError().argument[0]), u"deep");
+  EXPECT_EQ(std::u16string(appError().argument[1]), u"49");
+  clearAppError();
+  EXPECT_FALSE(raiseSettingsLoadProblem());
+  EXPECT_EQ(parenthesisNesting(u"(a)(b(c))"), 2);
+  EXPECT_EQ(parenthesisNesting(u")))("), 1);
+}
+
 // A file that another copy damaged while this one ran is kept before it is replaced.
 TEST_F(SettingsFileTest, ADamagedFileFoundAtSaveIsKeptFirst) {
   loadSettingsFrom(path_);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -436,6 +437,28 @@ TEST_F(Shell, AnyFileContentStartsTheProgram) {
     writeFile(bytes);
     EXPECT_EQ(run([] { EXPECT_NE(mainWindow(), nullptr); }), 0);
   }
+}
+
+// A saved variable that nests a million parentheses: the real windows start without laying it
+// out or evaluating it, and the one message names it. (Before, 10,000 levels kept the main
+// window away for 20 s.)
+TEST_F(Shell, AVariableNestedTooDeeplyIsNamedAndTheStartDoesNotWaitForIt) {
+  std::copy(saved_.begin(), saved_.end(), toolWindowTable().begin());
+  const std::u16string text = u"[scientific_calculator]\r\nvariable00 = deep;" +
+                              std::u16string(1000000, u'(') + u"1" +
+                              std::u16string(1000000, u')') +
+                              u"\r\n[hints]\r\nshow_welcome_hint = 0\r\n";
+  std::string bytes("\xFF\xFE", 2);
+  for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  writeFile(bytes);
+  const DWORD start = GetTickCount();
+  ASSERT_EQ(run([] {}), 0);
+  std::printf("start and exit with a million levels: %lu ms\n",
+              static_cast<unsigned long>(GetTickCount() - start));
+  ASSERT_EQ(gBoxTexts.size(), 1u);
+  EXPECT_EQ(gBoxTexts[0],
+            u"The value of the variable \"deep\" nests more than 49 parentheses, more than a "
+            u"formula may. It is kept as text, but a formula that uses it fails.");
 }
 
 }  // namespace

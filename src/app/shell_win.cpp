@@ -251,8 +251,7 @@ int runProgram(HINSTANCE instance) {
   ShowWindow(gMainWindow, SW_SHOW);
   // A settings file that could not be read completely (or a loaded variable no formula can
   // use) is told once, over the main window.
-  raiseSettingsLoadProblem();
-  reportPendingError();
+  while (raiseSettingsLoadProblem()) reportPendingError();
   showWelcome();
 
   MSG msg{};

@@ -1,10 +1,8 @@
 #include "tools/calculator/variable_store.h"
 
 #include <algorithm>
-#include <string>
 
 #include "app/app_error.h"
-#include "app/unicode.h"
 #include "numbers/decimal/number_text.h"
 
 namespace orv {
@@ -43,21 +41,6 @@ void loadVariables(VariableStore& store, const std::vector<CalculatorVariable>& 
         v.name.empty() ? std::u16string(u"var??") : cutVariableName(v.name), cutVariableValue(v.value)});
   }
   store.selection = store.records.empty() ? -1 : 0;
-  for (const CalculatorVariable& v : store.records) {
-    if (variableNesting(v.value) <= kMaxVariableNesting) continue;
-    const std::u16string limit = u16FromAscii(std::to_string(kMaxVariableNesting));
-    raiseAppError(kAppErrVariableNesting, v.name.c_str(), limit.c_str());
-    break;
-  }
-}
-
-std::int64_t variableNesting(const std::u16string& value) {
-  std::int64_t depth = 0, deepest = 0;
-  for (char16_t c : value) {
-    if (c == u'(') deepest = std::max(deepest, ++depth);
-    if (c == u')' && depth > 0) --depth;
-  }
-  return deepest;
 }
 
 std::u16string shownVariableValue(const std::u16string& stored) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula.h"
 #include "tools/calculator/calculator.h"
 
 namespace orv {
@@ -23,15 +22,8 @@ VariableStore& variableStore();
 
 // Start-up: the variables read from the settings, names cut to 10 characters (9 and "…"), an
 // empty name becoming "var??", values cut to 88661 characters (the last one "…"); the first
-// entry selected. The store counts as unchanged. Nothing is evaluated; a value that nests more
-// parentheses than any formula may (it could never be used) is kept as it is, and the first
-// such variable is named by application error 1301.
+// entry selected. The store counts as unchanged.
 void loadVariables(VariableStore& store, const std::vector<CalculatorVariable>& fromSettings);
-
-// The most parentheses a formula can hold open at once: one more fills the formula stack.
-inline constexpr std::int64_t kMaxVariableNesting = kFormulaStackEntries - 1;
-// The deepest parenthesis nesting of a value (one pass, no evaluation).
-std::int64_t variableNesting(const std::u16string& value);
 
 // A typed name or value as the store keeps it: at most 10 (name) or 88661 (value) characters,
 // a longer text cut with "…" as its last character.

@@ -36,29 +36,6 @@ TEST_F(VariableStoreTest, LoadingCutsLongTextsAndNamesEmptyOnes) {
   EXPECT_EQ(store.selection, -1);
 }
 
-// 49 parentheses around a number still evaluate, 50 never do (the command line's "too many
-// parentheses"): a deeper value is kept, its first variable named once, nothing evaluated.
-TEST_F(VariableStoreTest, LoadingKeepsValuesNestedTooDeeplyAndNamesTheFirst) {
-  const auto nested = [](int levels) {
-    return std::u16string(levels, u'(') + u"1" + std::u16string(levels, u')');
-  };
-  clearAppError();
-  loadVariables(store, {{u"ok", nested(49)}, {u"open", u"((" + nested(47)}});
-  EXPECT_EQ(appErrorCode(), 0u);
-
-  const std::u16string deep = nested(1000000);  // cut to the value's length, still too deep
-  loadVariables(store, {{u"ok", nested(49)}, {u"deep", deep}, {u"deeper", nested(60)}});
-  EXPECT_EQ(appErrorCode(), kAppErrVariableNesting);
-  EXPECT_EQ(std::u16string(appError().argument[0]), u"deep");
-  EXPECT_EQ(std::u16string(appError().argument[1]), u"49");
-  ASSERT_EQ(store.records.size(), 3u);
-  EXPECT_EQ(store.records[1].value, cutVariableValue(deep));
-  EXPECT_EQ(store.records[2].value, nested(60));
-  EXPECT_FALSE(store.changed);
-  EXPECT_EQ(variableNesting(u"(a)(b(c))"), 2);
-  EXPECT_EQ(variableNesting(u")))("), 1);
-}
-
 TEST_F(VariableStoreTest, AddingFillsTheFirstGapAndStopsAtAHundred) {
   loadVariables(store, {{u"var00", u""}, {u"var02", u""}});
   EXPECT_EQ(insertVariable(store, 2), 2);  // "Add variable": at the end
