@@ -138,7 +138,8 @@ Outcome calculateOne(CalculatorPage& state, const CalcOptions& o, std::string_vi
                           {"error", messageText},
                           {"type", std::string(typeOptionName(type))}});
   } else {
-    const bool marker = ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
+    const bool marker =
+        ok && state.resultType == NumberType::UnsignedInteger && state.resultInexact;
     if (ok) out << result << (marker ? " [ ]" : "") << '\n';
     if (shown) err << messageText << '\n';
   }
@@ -182,7 +183,8 @@ int runInteractive(CalculatorPage& state, const CalcOptions& o, CliIo& io) {
 }
 
 int runCalc(CalcOptions& o, CliIo& io) {
-  if (std::optional<std::string> problem = checkOptions(o)) return usageError(io.err, "calc", *problem);
+  if (std::optional<std::string> problem = checkOptions(o))
+    return usageError(io.err, "calc", *problem);
   if (o.decimalSeparator) setDecimalSeparator(*o.decimalSeparator);
   if (o.groupSeparator) setGroupSeparator(*o.groupSeparator);
   for (CalculatorVariable& v : o.variables) v.value = storedVariableValue(v.value);
@@ -201,9 +203,12 @@ int runCalc(CalcOptions& o, CliIo& io) {
   }
   return forEachInputLine(io, "calc", [&](std::string& line) {
     switch (calculateOne(state, o, line, io.out, io.err)) {
-      case Outcome::Done: return kExitOk;
-      case Outcome::Failed: return kExitFailure;
-      default: return kExitInterrupted;
+      case Outcome::Done:
+        return kExitOk;
+      case Outcome::Failed:
+        return kExitFailure;
+      default:
+        return kExitInterrupted;
     }
   });
 }
@@ -214,9 +219,9 @@ CommandRun declareCalcCommand(CLI::App& command) {
   auto o = std::make_shared<CalcOptions>();
   CalculatorSettings& s = o->settings;
   command.footer(cliText(CliText::kCalcFooter));
-  addTypeOption(command, s.numberType,
-                {NumberType::Real, NumberType::Complex, NumberType::Rational,
-                 NumberType::UnsignedInteger});
+  addTypeOption(
+      command, s.numberType,
+      {NumberType::Real, NumberType::Complex, NumberType::Rational, NumberType::UnsignedInteger});
   addDigitsOption(command, s.digitCount, 1, kCalculatorMaxDigits);
   choiceOf(command.add_option("--angle", s.angleUnit, cliText(CliText::kCalcAngle))
                ->option_text("deg|rad|gon"),
@@ -235,11 +240,13 @@ CommandRun declareCalcCommand(CLI::App& command) {
       ->expected(1)
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  command.add_option("--decimal-separator", o->decimalSeparatorArgument,
-                     cliText(CliText::kCalcDecimalSeparator))
+  command
+      .add_option("--decimal-separator", o->decimalSeparatorArgument,
+                  cliText(CliText::kCalcDecimalSeparator))
       ->option_text("C");
-  command.add_option("--thousands-separator", o->groupSeparatorArgument,
-                     cliText(CliText::kCalcThousandsSeparator))
+  command
+      .add_option("--thousands-separator", o->groupSeparatorArgument,
+                  cliText(CliText::kCalcThousandsSeparator))
       ->option_text("C");
   addJsonOption(command, o->json);
   command.add_option("FORMULA", o->formulas, cliText(CliText::kCalcFormulas));

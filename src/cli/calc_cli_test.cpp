@@ -8,8 +8,8 @@
 
 #include "app/ui_text.h"
 #include "app/unicode.h"
-#include "tools/calculator/calculator_cases.h"
 #include "cli/cli_test_support.h"
+#include "tools/calculator/calculator_cases.h"
 
 namespace orv {
 namespace {
@@ -64,7 +64,8 @@ TEST(CalcCli, SharedCasesPrintWhatTheWindowShows) {
   for (const calculator_cases::Case& c : calculator_cases::kCases) {
     const std::string formula = utf16ToUtf8(c.formula);
     const CalcRun r = run({"calc", "--json", "--type", c.type, formula});
-    EXPECT_NE(r.out.find("\"result\":\"" + utf16ToUtf8(c.shown) + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"result\":\"" + utf16ToUtf8(c.shown) + "\""), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.status, kExitOk) << formula;
   }
 }
@@ -171,8 +172,7 @@ TEST(CalcCli, JsonSaysWhenTheValueShownIsRounded) {
       {{"calc", "--json", "1/3"}, "\"result\":\"0.3333333333\",\"type\":\"real\",\"inexact\":true"},
       {{"calc", "--json", "--digits", "3", "sqrt(2)"},
        "\"result\":\"1.41\",\"type\":\"real\",\"inexact\":true"},
-      {{"calc", "--json", "--type", "complex", "(1+i)/3"},
-       "\"type\":\"complex\",\"inexact\":true"},
+      {{"calc", "--json", "--type", "complex", "(1+i)/3"}, "\"type\":\"complex\",\"inexact\":true"},
       {{"calc", "--json", "--type", "complex", "(1+i)/4"},
        "\"type\":\"complex\",\"inexact\":false"},
       {{"calc", "--json", "--type", "rat", "1/3"},
@@ -263,7 +263,8 @@ TEST(CalcCliDeathTest, AFolderAsStandardInputIsAReadError) {
         if (std::freopen(::testing::TempDir().c_str(), "r", stdin) == nullptr) std::exit(99);
         std::exit(runCli(args, std::cout, std::cerr));
       },
-      ::testing::ExitedWithCode(kExitFailure), "orvandel calc: the standard input could not be read");
+      ::testing::ExitedWithCode(kExitFailure),
+      "orvandel calc: the standard input could not be read");
 }
 #endif
 

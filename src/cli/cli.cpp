@@ -57,7 +57,8 @@ const CLI::App* parsedCommand(const CommandLine& line) {
 std::string problemText(const CLI::ParseError& e, const CommandLine& line) {
   const CLI::App* command = parsedCommand(line);
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
-    const std::vector<std::string> extras = (command != nullptr ? command : line.app.get())->remaining();
+    const std::vector<std::string> extras =
+        (command != nullptr ? command : line.app.get())->remaining();
     if (!extras.empty()) {
       const std::string first = operandText(extras.front());
       return cliTextWith(first.starts_with("-") && first.size() > 1 ? CliText::kUnknownOption
@@ -106,7 +107,9 @@ int dispatch(CliArgs args, CliIo& io) {
 
 }  // namespace
 
-std::span<const CliCommandDeclaration> cliCommands() { return kCommands; }
+std::span<const CliCommandDeclaration> cliCommands() {
+  return kCommands;
+}
 
 CommandLine buildCommandLine() {
   CommandLine line;

@@ -3,15 +3,15 @@
 // arguments. Arguments and output are UTF-8.
 #include <ostream>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
 // Exit statuses shared by every subcommand.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;  // the computation reported an error
-inline constexpr int kExitUsage = 2;    // the command line itself is wrong
+inline constexpr int kExitFailure = 1;        // the computation reported an error
+inline constexpr int kExitUsage = 2;          // the command line itself is wrong
 inline constexpr int kExitInterrupted = 130;  // stopped by Ctrl-C, as shells report an interrupt
 
 using CliArgs = std::span<const std::string_view>;

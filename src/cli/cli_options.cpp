@@ -31,8 +31,8 @@ std::optional<std::uint32_t> languageCode(std::string_view value) {
 
 // "de_DE.UTF-8", "de", "de_AT@euro": German; "C", "POSIX", anything else: English.
 std::uint32_t languageOfLocale(std::string_view locale) {
-  return locale.substr(0, 2) == "de" && (locale.size() == 2 || locale[2] == '_' ||
-                                         locale[2] == '.' || locale[2] == '@')
+  return locale.substr(0, 2) == "de" &&
+                 (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '@')
              ? kLanguageGerman
              : kLanguageEnglish;
 }
@@ -70,8 +70,12 @@ std::uint32_t languageOfArguments(CliArgs args) {
   return kLanguageEnglish;
 }
 
-void setCliLanguage(std::uint32_t language) { gCliLanguage = language; }
-std::uint32_t cliLanguage() { return gCliLanguage; }
+void setCliLanguage(std::uint32_t language) {
+  gCliLanguage = language;
+}
+std::uint32_t cliLanguage() {
+  return gCliLanguage;
+}
 
 CLI::Option* choiceOf(CLI::Option* option, std::vector<std::pair<std::string, int>> choices) {
   return option->transform(CLI::Validator(
@@ -100,10 +104,10 @@ CLI::Option* addTypeOption(CLI::App& app, NumberType& type, std::vector<NumberTy
     list += t.name;
   }
   type = offered.front();
-  return choiceOf(app.add_option("--type", type,
-                                 cliTextWith(CliText::kTypeOption, list, typeOptionName(type)))
-                      ->option_text(list),
-                  std::move(choices));
+  return choiceOf(
+      app.add_option("--type", type, cliTextWith(CliText::kTypeOption, list, typeOptionName(type)))
+          ->option_text(list),
+      std::move(choices));
 }
 
 const char* typeOptionName(NumberType type) {
@@ -139,9 +143,10 @@ void addBaseOption(CLI::App& app, int& base, std::vector<int> offered) {
   std::string list;
   for (int b : offered) list += (list.empty() ? "" : "|") + std::to_string(b);
   app.add_option("--base", base, cliTextWith(CliText::kBaseOption, list))
-          ->option_text(list)
-          ->check(CLI::IsMember(offered).description(""));
-  app.add_flag_callback("--hex", [&base] { base = 16; }, cliText(CliText::kHexOption));
+      ->option_text(list)
+      ->check(CLI::IsMember(offered).description(""));
+  app.add_flag_callback(
+      "--hex", [&base] { base = 16; }, cliText(CliText::kHexOption));
 }
 
 CLI::Option* addGroupOption(CLI::App& app, bool& group) {
@@ -178,7 +183,9 @@ std::vector<std::string> operandTexts(const std::vector<std::string>& arguments)
   return texts;
 }
 
-void addHelpOption(CLI::App& app) { app.set_help_flag("-h,--help", cliText(CliText::kHelpOption)); }
+void addHelpOption(CLI::App& app) {
+  app.set_help_flag("-h,--help", cliText(CliText::kHelpOption));
+}
 
 void addCommonOptions(CLI::App& app) {
   app.set_version_flag("--version", std::string(kVersionText), cliText(CliText::kVersionOption));
@@ -206,8 +213,7 @@ std::string parseProblem(const CLI::ParseError& e) {
   return text;
 }
 
-int forEachInputLine(CliIo& io, const char* command,
-                     const std::function<int(std::string&)>& each) {
+int forEachInputLine(CliIo& io, const char* command, const std::function<int(std::string&)>& each) {
   std::string line;
   int status = kExitOk;
   for (std::size_t number = 1; std::getline(io.in, line); ++number) {
@@ -238,8 +244,8 @@ int forEachInputLine(CliIo& io, const char* command,
 
 int usageError(std::ostream& err, const char* command, const std::string& problem) {
   err << "orvandel" << (command[0] != '\0' ? " " : "") << command << ": " << problem << " ("
-      << cliTextWith(CliText::kTryHelp,
-                     std::string("orvandel") + (command[0] != '\0' ? " " : "") + command + " --help")
+      << cliTextWith(CliText::kTryHelp, std::string("orvandel") + (command[0] != '\0' ? " " : "") +
+                                            command + " --help")
       << ")\n";
   return kExitUsage;
 }

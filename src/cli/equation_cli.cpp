@@ -76,10 +76,10 @@ int runEquation(EquationOptions& o, CliIo& io) {
   settings.degree = static_cast<int>(cells.size()) - 1;
   const std::int64_t upper = precisionUpperLimit(settings.degree);
   if (o.digits->count() > 0 && settings.digits > upper)
-    return usageError(io.err, "equation",
-                      cliTextWith(CliText::kEquationDigitsForDegree,
-                                  std::to_string(kMinEquationDigits), std::to_string(upper),
-                                  std::to_string(settings.degree)));
+    return usageError(
+        io.err, "equation",
+        cliTextWith(CliText::kEquationDigitsForDegree, std::to_string(kMinEquationDigits),
+                    std::to_string(upper), std::to_string(settings.degree)));
 
   ThreadHeapScope heap;
   std::vector<std::u16string_view> views(cells.begin(), cells.end());
@@ -109,10 +109,11 @@ CommandRun declareEquationCommand(CLI::App& command) {
   command.add_flag("--complex", o->complexFlag, cliText(CliText::kEquationComplex));
   command.add_flag("--exact", o->settings.exact, cliText(CliText::kEquationExact));
   // The degree, known only after the coefficients, narrows the range further.
-  o->digits = addDigitsOption(command, o->settings.digits, kMinEquationDigits,
-                              precisionUpperLimit(1),
-                              cliTextWith(CliText::kEquationDigitsRange, digitLimitsByDegree()));
-  command.add_flag("--no-multiplicity", o->noMultiplicity, cliText(CliText::kEquationNoMultiplicity));
+  o->digits =
+      addDigitsOption(command, o->settings.digits, kMinEquationDigits, precisionUpperLimit(1),
+                      cliTextWith(CliText::kEquationDigitsRange, digitLimitsByDegree()));
+  command.add_flag("--no-multiplicity", o->noMultiplicity,
+                   cliText(CliText::kEquationNoMultiplicity));
   addJsonOption(command, o->json);
   command.add_option("COEFFICIENT", o->coefficients, cliText(CliText::kEquationCoefficients));
   return [o](CliIo& io) {

@@ -19,7 +19,9 @@ namespace {
 
 using test::CliRun;
 
-CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
+CliRun run(std::vector<std::string_view> args) {
+  return test::runCliCaptured(args);
+}
 
 TEST(EquationCli, PrintsTheResultsBox) {
   struct Row {
@@ -36,8 +38,7 @@ TEST(EquationCli, PrintsTheResultsBox) {
       {{"equation", "--no-multiplicity", "1", "-2", "1"}, "x1 = 1\n"},
       {{"equation", "1", "-2", "1"}, "x1 = 1   [2]\n"},
       {{"equation", "1", "-1", ""}, "x1 = 0   [1]\nx2 = 1   [1]\n"},
-      {{"equation", "--digits", "5", "1", "0", "-2"},
-       "x1 = -1.4142   [1]\nx2 = 1.4142   [1]\n"},
+      {{"equation", "--digits", "5", "1", "0", "-2"}, "x1 = -1.4142   [1]\nx2 = 1.4142   [1]\n"},
       {{"equation", "--exact", "--", "1", "-1", "-1"},
        "x1 = 1/2-1/2*sqrt(5) \xE2\x89\x88 -0.6180339887   [1]\n"
        "x2 = 1/2+1/2*sqrt(5) \xE2\x89\x88 1.618033989   [1]\n"},

@@ -30,8 +30,8 @@ int runOneFactors(const FactorsOptions& o, const std::string& start, const std::
   const auto c = utf8ToUtf16(count);
   if (!n || !c) return usageError(io.err, "factors", cliText(CliText::kNotUtf8));
   clearAppError();
-  const FactorStartRequest request{o.divisors, o.countDivisors, static_cast<unsigned>(o.tool.base),
-                                   o.tool.group, *n, *c};
+  const FactorStartRequest request{
+      o.divisors, o.countDivisors, static_cast<unsigned>(o.tool.base), o.tool.group, *n, *c};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         FactorJob job;
@@ -45,8 +45,10 @@ int runOneFactors(const FactorsOptions& o, const std::string& start, const std::
 
 int runFactors(FactorsOptions& o, CliIo& io) {
   const std::vector<std::string> numbers = operandTexts(o.tool.numbers);
-  if (numbers.size() > 2) return usageError(io.err, "factors", cliText(CliText::kFactorsOperandCount));
-  if (!numbers.empty()) return runOneFactors(o, numbers[0], numbers.size() > 1 ? numbers[1] : "", io);
+  if (numbers.size() > 2)
+    return usageError(io.err, "factors", cliText(CliText::kFactorsOperandCount));
+  if (!numbers.empty())
+    return runOneFactors(o, numbers[0], numbers.size() > 1 ? numbers[1] : "", io);
   // From standard input: a number a line, as coreutils' factor reads them.
   return forEachInputLine(io, "factors",
                           [&](std::string& line) { return runOneFactors(o, line, "", io); });

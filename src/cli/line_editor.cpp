@@ -38,7 +38,9 @@ constexpr int kHistorySize = 1000;
 bool gReadInterrupted = false;
 const char* gPrompt = "";
 
-extern "C" char* promptText(EditLine*) { return const_cast<char*>(gPrompt); }
+extern "C" char* promptText(EditLine*) {
+  return const_cast<char*>(gPrompt);
+}
 
 // One byte of standard input; 0 at its end, -1 on an error or at Ctrl-C. A Ctrl-C that comes
 // between two reads interrupts none, so the wait for input looks at the flag now and then.
@@ -67,7 +69,11 @@ extern "C" int readCharacter(EditLine*, wchar_t* c) {
   unsigned char b = 0;
   int r = readByte(b);
   if (r <= 0) return r;
-  int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  int more = b < 0x80             ? 0
+             : (b & 0xE0) == 0xC0 ? 1
+             : (b & 0xF0) == 0xE0 ? 2
+             : (b & 0xF8) == 0xF0 ? 3
+                                  : -1;
   if (more < 0) {
     *c = L'?';
     return 1;

@@ -6,8 +6,8 @@
 
 #include "app/file_replace.h"
 #include "app/ui_text.h"
-#include "tools/linear/linear_test_files.h"
 #include "cli/cli_test_support.h"
+#include "tools/linear/linear_test_files.h"
 
 namespace orv {
 namespace {
@@ -24,7 +24,8 @@ class LinearCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           (std::string("orv_linear_cli_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("orv_linear_cli_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
@@ -57,7 +58,8 @@ TEST_F(LinearCliTest, SolvesFilesAndStandardInput) {
       {{"--type", "complex", "-"}, "a1;a2;b\ni;0;1\n0;1;0\n", "x1 = -i\nx2 = 0\n"},
       {{"--group"}, "a1;a2;b\n1;0;1234567\n0;1;2\n", "x1 = 1'234'567\nx2 = 2\n"},
       {{"--lang", "de", "-"}, "a1;a2;b\n1;1;1\n1;1;2\n", "Gleichungssystem ist unlösbar!\n"},
-      {{"-"}, "a1;a2;b\n1;1;1\n2;2;2\n",
+      {{"-"},
+       "a1;a2;b\n1;1;1\n2;2;2\n",
        "x1 = 1-r\nx2 = r\n\nThe parameter variable r is freely selectable.\n"},
   };
   for (const Case& c : cases) {
@@ -77,15 +79,27 @@ TEST_F(LinearCliTest, ErrorsAndUsage) {
   };
   const std::string missing = (dir_ / "missing.csv").string();
   const Case cases[] = {
-      {{"-"}, "a1;b\n1;2\n", kExitFailure,
+      {{"-"},
+       "a1;b\n1;2\n",
+       kExitFailure,
        "Error: The number of equation variables has to be between 2 und 25!\n"},
-      {{"-"}, "a1;a2;b\n1;2+;3\n", kExitFailure,
+      {{"-"},
+       "a1;a2;b\n1;2+;3\n",
+       kExitFailure,
        "Error: Error evaluating coefficient in equation 1, column \"a2\": "},
       {{missing}, "", kExitFailure, "Error: The file \"" + missing + "\" was not found!\n"},
-      {{"--type", "uint", "-"}, "", kExitUsage,
+      {{"--type", "uint", "-"},
+       "",
+       kExitUsage,
        "orvandel linear: --type: needs one of real, complex, cplx, rational, rat, not 'uint'"},
-      {{"--digits", "4", "-"}, "", kExitUsage, "orvandel linear: --digits: needs a number from 5 to 1000, not '4'"},
-      {{"--digits", "1001", "-"}, "", kExitUsage, "orvandel linear: --digits: needs a number from 5 to 1000, not '1001'"},
+      {{"--digits", "4", "-"},
+       "",
+       kExitUsage,
+       "orvandel linear: --digits: needs a number from 5 to 1000, not '4'"},
+      {{"--digits", "1001", "-"},
+       "",
+       kExitUsage,
+       "orvandel linear: --digits: needs a number from 5 to 1000, not '1001'"},
       {{"a.csv", "b.csv"}, "", kExitUsage, "orvandel linear: unknown argument 'b.csv'"},
       {{"--frob", "1", "-"}, "", kExitUsage, "orvandel linear: unknown option '--frob'"},
   };
@@ -109,7 +123,8 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   const std::size_t n = std::fread(bytes, 1, sizeof bytes - 1, f);
   std::fclose(f);
   EXPECT_EQ(std::string(bytes, n), "a1;a2;a3;b\r\n1;0;0;1\r\n0;1;0;2\r\n0;0;1;3\r\n");
-  const LinearRun bad = run({"--save", (dir_ / "no/x.csv").string(), "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
+  const LinearRun bad =
+      run({"--save", (dir_ / "no/x.csv").string(), "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
   EXPECT_EQ(bad.status, kExitFailure);
   EXPECT_NE(bad.err.find("Error when accessing file"), std::string::npos);
   // A save that fails half-way leaves the file written before as it was.
@@ -117,7 +132,8 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
   const LinearRun cut = run({"--save", out, "-"}, "a1;a2;b\n1;0;1\n0;1;1\n");
   setReplaceFailureAfterBytesForTest(-1);
   EXPECT_EQ(cut.status, kExitFailure);
-  EXPECT_NE(cut.err.find("Error when accessing file \"" + out + ".csv\""), std::string::npos) << cut.err;
+  EXPECT_NE(cut.err.find("Error when accessing file \"" + out + ".csv\""), std::string::npos)
+      << cut.err;
   EXPECT_EQ(cut.out, "");
   f = std::fopen((out + ".csv").c_str(), "rb");
   ASSERT_NE(f, nullptr);

@@ -31,7 +31,9 @@ std::vector<const CLI::Option*> optionsOf(const CLI::App& app, bool positional) 
   });
 }
 
-std::string optionNames(const CLI::Option* o) { return o->get_name(false, true); }
+std::string optionNames(const CLI::Option* o) {
+  return o->get_name(false, true);
+}
 
 // The values an option names in its help text ("deg|rad|gon"), or nothing.
 std::vector<std::string> optionValues(const CLI::Option* o) {
@@ -49,7 +51,8 @@ void writeOptions(std::ostream& out, const CLI::App& app, bool common) {
     const std::string names = optionNames(o);
     if (!common && isCommonOption(*o)) continue;
     out << ".TP\n\\fB";
-    for (std::size_t i = 0; i < names.size(); ++i) out << (names[i] == ',' ? std::string(", ") : roff(names.substr(i, 1)));
+    for (std::size_t i = 0; i < names.size(); ++i)
+      out << (names[i] == ',' ? std::string(", ") : roff(names.substr(i, 1)));
     out << "\\fR";
     if (!o->get_option_text().empty()) out << " \\fI" << roff(o->get_option_text()) << "\\fR";
     out << "\n" << roff(o->get_description()) << "\n";
@@ -94,7 +97,8 @@ std::string bashCompletion(const CommandLine& line) {
   const auto longNames = [](const CLI::App& app) {
     std::string names;
     for (const CLI::Option* o : optionsOf(app, false))
-      for (const std::string& name : o->get_lnames()) names += (names.empty() ? "--" : " --") + name;
+      for (const std::string& name : o->get_lnames())
+        names += (names.empty() ? "--" : " --") + name;
     return names;
   };
   std::ostringstream out;
@@ -103,7 +107,8 @@ std::string bashCompletion(const CommandLine& line) {
     commands += (commands.empty() ? "" : " ") + command->get_name();
   out << "# bash completion for orvandel\n"
       << "_orvandel() {\n"
-      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} command= w words=\n"
+      << "  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]} command= w "
+         "words=\n"
       << "  for w in \"${COMP_WORDS[@]:1:COMP_CWORD-1}\"; do\n"
       << "    case $w in ";
   for (std::size_t i = 0; i < line.runs.size(); ++i)

@@ -52,7 +52,8 @@ int runPoly(PolyOptions& o, CliIo& io) {
   PolynomialPage& page = o.page;
   const std::optional<PolynomialOperation> operation = operationOf(operandText(o.operation));
   if (!operation)
-    return usageError(io.err, "poly", cliTextWith(CliText::kUnknownArgument, operandText(o.operation)));
+    return usageError(io.err, "poly",
+                      cliTextWith(CliText::kUnknownArgument, operandText(o.operation)));
   std::vector<std::string> polynomials = operandTexts(o.polynomials);
   if (polynomials.empty()) {
     // One polynomial a line.

@@ -58,7 +58,8 @@ TEST(PolyCli, PageErrorsOnStandardError) {
     int status = kExitFailure;
   } cases[] = {
       // a coefficient that cannot be read is a bad operand
-      {{"+", "1;y", "1"}, "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": ",
+      {{"+", "1;y", "1"},
+       "Error: Error evaluating coefficient \"a0\" in polynomial \"P0(x)\": ",
        kExitUsage},
       {{"/", "1;1", "0"}, "Error: Division by 0!\n"},
       {{"^", "1;1", "21"},

@@ -36,7 +36,7 @@ int runPrimeTool(const PreparePrimeJob& prepare, PrimePage page, CliIo& io,
                  const PrimeToolOptions& options, const char* command, const std::string& input) {
   ThreadHeapScope heap;
   bool interrupted = false;
-  bool lineOpen = false;  // the page's last text did not end its line
+  bool lineOpen = false;     // the page's last text did not end its line
   std::u16string collected;  // under --json
   {
     unsigned char* const top = heapTop();
@@ -86,8 +86,8 @@ int runOnePrimes(const PrimesOptions& o, std::uint32_t mode, const std::string& 
   const auto c = utf8ToUtf16(count);
   if (!n || !c) return usageError(io.err, "primes", cliText(CliText::kNotUtf8));
   clearAppError();
-  const PrimeStartRequest request{o.method, mode, static_cast<unsigned>(o.tool.base),
-                                  o.tool.group, *n, *c};
+  const PrimeStartRequest request{o.method,     mode, static_cast<unsigned>(o.tool.base),
+                                  o.tool.group, *n,   *c};
   return runPrimeTool(
       [&request](const WorkerPage& page, std::function<void()>& worker) {
         PrimeJob job;
@@ -103,8 +103,9 @@ int runOnePrimes(const PrimesOptions& o, std::uint32_t mode, const std::string& 
 int runPrimes(PrimesOptions& o, CliIo& io) {
   const int modes = int{o.test} + int{o.next} + int{o.interval};
   if (modes != 1) return usageError(io.err, "primes", cliText(CliText::kPrimesModeNeeded));
-  const std::uint32_t mode =
-      o.test ? kPrimeModeTest : o.next ? kPrimeModeNextPrime : kPrimeModeInterval;
+  const std::uint32_t mode = o.test   ? kPrimeModeTest
+                             : o.next ? kPrimeModeNextPrime
+                                      : kPrimeModeInterval;
   const std::size_t needed = mode == kPrimeModeInterval ? 2 : 1;
   std::vector<std::string> numbers = operandTexts(o.tool.numbers);
   if (!numbers.empty()) {
@@ -131,9 +132,10 @@ CommandRun declarePrimesCommand(CLI::App& command) {
   command.add_flag("--test", o->test, cliText(CliText::kPrimesTest));
   command.add_flag("--next", o->next, cliText(CliText::kPrimesNext));
   command.add_flag("--interval", o->interval, cliText(CliText::kPrimesInterval));
-  choiceOf(command.add_option("--method", o->method,
-                              cliTextWith(CliText::kPrimesMethod, std::to_string(kExactMethodDigits),
-                                          std::to_string(kProbabilisticMethodDigits)))
+  choiceOf(command
+               .add_option("--method", o->method,
+                           cliTextWith(CliText::kPrimesMethod, std::to_string(kExactMethodDigits),
+                                       std::to_string(kProbabilisticMethodDigits)))
                ->option_text("exact|probabilistic"),
            {{"exact", kPrimeMethodExact}, {"probabilistic", kPrimeMethodProbabilistic}});
   addPrimeToolOptions(command, o->tool, "N",

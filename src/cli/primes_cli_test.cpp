@@ -19,7 +19,9 @@ namespace {
 
 using test::CliRun;
 
-CliRun run(std::vector<std::string_view> args) { return test::runCliCaptured(args); }
+CliRun run(std::vector<std::string_view> args) {
+  return test::runCliCaptured(args);
+}
 
 // The cases the windows answer too (their test runs the same table): the command prints the
 // output box's text with plain line feeds, its last line ended, and the message on standard
@@ -30,7 +32,7 @@ TEST(PrimesCli, SameTextsAsTheWindows) {
     if (c.page == PrimePage::kPrimeNumbers) {
       args = {"primes", "--method", c.method == kPrimeMethodExact ? "exact" : "probabilistic"};
       if (c.hex) args.push_back("--hex");
-      args.push_back(c.mode == kPrimeModeInterval  ? "--interval"
+      args.push_back(c.mode == kPrimeModeInterval    ? "--interval"
                      : c.mode == kPrimeModeNextPrime ? "--next"
                                                      : "--test");
       args.push_back(c.start);
