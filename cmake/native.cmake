@@ -14,7 +14,9 @@ add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
 target_link_libraries(orvandel_tests PRIVATE orvandel_cli_lib orvandel_reference GTest::gtest_main)
 orv_warnings(orvandel_tests)
 # One ctest entry per test case, listed when ctest runs, so `ctest -j` spreads them over the cores.
-gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+# The command line takes its language from the locale: the tests' expected texts are English.
+gtest_discover_tests(orvandel_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "LC_ALL=C")
 
 # The plain C++ forms of the column kernels (those of every processor but x86-64, and of any
 # without the 52-bit vector multiply-add) built and run too: their two files compiled with
@@ -75,6 +77,7 @@ set_tests_properties(cli.interactive PROPERTIES TIMEOUT 120)
 add_test(NAME help.pages
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_help.py $<TARGET_FILE:orvandel>
           ${CMAKE_SOURCE_DIR}/HtmlBrowserHelpFiles ${ORV_SRC}/formula/tokenizer.cpp)
+set_tests_properties(help.pages PROPERTIES ENVIRONMENT "LC_ALL=C")
 # Which folders may include which; the second entry shows that each rule catches a wrong include.
 add_test(NAME layering
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_layers.py

@@ -61,7 +61,8 @@ set_source_files_properties(${ORV_SRC}/numbers/decimal/vector_columns.cpp
   PROPERTIES COMPILE_OPTIONS -Wa,-muse-unaligned-vector-move)
 
 set(ORV_WINEPREFIX ${CMAKE_BINARY_DIR}/wine-test CACHE PATH "Wine prefix used by the tests")
-set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+# LC_ALL=C: the console tool takes its language from the locale; the expected texts are English.
+set(_wine_env WINEPREFIX=${ORV_WINEPREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= LC_ALL=C)
 
 # The portable tests again, compiled by mingw-w64: catches what differs on Windows (long is 32 bits).
 add_executable(orvandel_tests ${ORV_TEST_SOURCES} ${ORV_LAUNCHER_PORTABLE})
