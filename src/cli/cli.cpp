@@ -70,9 +70,8 @@ std::string problemText(const CLI::ParseError& e, const CommandLine& line) {
 }
 
 int dispatch(CliArgs args, CliIo& io) {
-  const std::uint32_t language = languageOfArguments(args);
-  setCliLanguage(language);
-  selectLanguage(language);
+  selectLanguage(languageOfArguments(args));
+  setCliLanguage(activeLanguage());
   CommandLine line = buildCommandLine();
   // The build writes the manual page and the completion from the declarations (not in --help).
   if (args.size() == 1 && (args[0] == "--manual-page" || args[0] == "--bash-completion")) {

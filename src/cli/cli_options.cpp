@@ -67,7 +67,7 @@ std::uint32_t languageOfArguments(CliArgs args) {
     const char* value = std::getenv(name);
     if (value != nullptr && *value != '\0') return languageOfLocale(value);
   }
-  return kLanguageEnglish;
+  return kLanguageAutomatic;
 }
 
 void setCliLanguage(std::uint32_t language) {

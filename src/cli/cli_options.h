@@ -47,7 +47,8 @@ CommandLine buildCommandLine();
 
 // --- the language of usage texts and results ------------------------------------------------
 // The value of --lang among the arguments (before a "--"), else the language of LC_ALL,
-// LC_MESSAGES or LANG (the first that is set), else English: kLanguageEnglish or kLanguageGerman.
+// LC_MESSAGES or LANG (the first that is set): kLanguageEnglish or kLanguageGerman; else
+// kLanguageAutomatic, the system's language where the platform tells it (Windows), else English.
 std::uint32_t languageOfArguments(CliArgs args);
 // The language the texts are written in until the next call.
 void setCliLanguage(std::uint32_t language);
