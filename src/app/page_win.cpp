@@ -5,6 +5,7 @@
 
 #include "app/app_error.h"
 #include "app/ui_text.h"
+#include "app/unicode.h"
 #include "numbers/decimal/number_text.h"
 #include "ui/grid/grid.h"
 #include "ui/window/window_library.h"
@@ -110,6 +111,10 @@ bool isRunning(HWND page) {
   for (const RunningPage& entry : gRunning)
     if (entry.page == page) return true;
   return false;
+}
+
+HWND createSlotLabel(HWND parent, int x, int y, int width, int height, int slot) {
+  return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }
 
 void hideToolWindow(HWND window, HWND next) {

@@ -28,6 +28,9 @@ bool endWorkerAtExit();
 void setRunning(HWND page, bool running);
 bool isRunning(HWND page);
 
+// A left-aligned label showing a text slot (layout units).
+HWND createSlotLabel(HWND parent, int x, int y, int width, int height, int slot);
+
 // A tool window's close request: the window is hidden, not destroyed, so that the menu shows it
 // again with its contents. next, when given, is activated first, so that the focus goes there
 // rather than to whichever window the system picks.

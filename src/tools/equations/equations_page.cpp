@@ -200,17 +200,10 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
       becomeIdle(w);
       *callDefault = false;
       return 0;
-    case WM_NCDESTROY:
-      delete record;
-      break;
     default:
       break;
   }
   return 0;
-}
-
-HWND label(HWND parent, int x, int y, int width, int height, int slot) {
-  return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }
 
 HWND comboBox(HWND parent, int y, int first, int second) {
@@ -238,24 +231,23 @@ HWND createEquationsWindow(HWND owner) {
   HWND page = createDialogWindow(owner, kClientWidth, kClientHeight,
                                  asWide(uiText(kSlotEquationsTitle)), pageHandler, kStyle, 0);
   if (page == nullptr) return nullptr;
-  EquationsWindow& w = *new EquationsWindow{};
-  setPageRecord(page, &w);
+  EquationsWindow& w = newPageRecord<EquationsWindow>(page);
   w.window = page;
 
   w.degree = createNumericUpDown(page, 10, 10, 40, 20);
   setUpDownRange(w.degree, 1, kMaxEquationDegree);
   setUpDownValue(w.degree, kInitialDegree);
   refreshUpDown(w.degree, true, false);
-  label(page, 55, 12, 70, 20, kSlotDegree);
+  createSlotLabel(page, 55, 12, 70, 20, kSlotDegree);
   w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
-  label(page, 143, 45, 85, 20, kSlotEquationsMode);
+  createSlotLabel(page, 143, 45, 85, 20, kSlotEquationsMode);
   w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
-  label(page, 143, 79, 85, 20, kSlotResultType);
+  createSlotLabel(page, 143, 79, 85, 20, kSlotResultType);
   w.precision = createNumericUpDown(page, 10, 110, 53, 20);
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
   refreshUpDown(w.precision, true, false);
-  label(page, 65, 112, 65, 20, kSlotPrecision);
+  createSlotLabel(page, 65, 112, 65, 20, kSlotPrecision);
   w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
   SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
   w.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);

@@ -238,9 +238,6 @@ LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, b
       *callDefault = false;
       return 0;
     }
-    case WM_NCDESTROY:
-      delete record;
-      break;
     default:
       break;
   }
@@ -272,8 +269,7 @@ HWND createLinearWindow(HWND owner) {
   HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(kSlotLinearTitle),
                                  linearHandler, kToolWindowStyle, 0);
   if (page == nullptr) return nullptr;
-  LinearWindow& w = *new LinearWindow{};
-  setPageRecord(page, &w);
+  LinearWindow& w = newPageRecord<LinearWindow>(page);
   w.page = page;
   // The controls of the number type and the precision stand 20 further right than the first
   // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.

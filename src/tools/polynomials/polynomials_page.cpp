@@ -229,17 +229,10 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
       if (w.operatorFont != nullptr) DeleteObject(w.operatorFont);
       w.operatorFont = nullptr;
       break;
-    case WM_NCDESTROY:
-      delete record;
-      break;
     default:
       break;
   }
   return 0;
-}
-
-HWND label(HWND parent, int x, int y, int width, int height, int slot) {
-  return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }
 
 // The coefficients a20 .. a0, then one hidden column.
@@ -274,18 +267,19 @@ HWND createPolynomialsWindow(HWND owner) {
   HWND window = createDialogWindow(owner, kClientWidth, kClientHeight,
                                    asWide(uiText(kSlotPolynomialsTitle)), pageHandler, kStyle, 0);
   if (window == nullptr) return nullptr;
-  PolynomialsWindow& w = *new PolynomialsWindow{};
-  setPageRecord(window, &w);
+  PolynomialsWindow& w = newPageRecord<PolynomialsWindow>(window);
   w.window = window;
 
-  label(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
+  createSlotLabel(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
   w.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
-  label(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20, kSlotMaxDegree);
+  createSlotLabel(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20,
+                  kSlotMaxDegree);
   w.maxDegree = upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
-  label(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20, kSlotNumberType);
+  createSlotLabel(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20,
+                  kSlotNumberType);
   w.numberType = createNumberTypeControl(window, kNumberTypeLeft);
   selectRealNumberType(w.numberType);
-  w.digitsLabel = label(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
+  w.digitsLabel = createSlotLabel(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
   w.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
                     static_cast<int>(kMaxPolynomialDigits), 10);
   w.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);

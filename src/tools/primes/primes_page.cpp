@@ -293,6 +293,15 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
 // in the system font (the prime numbers' mode group gives the method group room), so that wider
 // substitute fonts do not clip them.
 
+// The record's window, which then holds the record; false when it cannot be created.
+bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
+  p.window = createDialogWindow(owner, p.width, p.height, text(titleSlot), pageHandler,
+                                kToolWindowStyle, 0);
+  if (p.window == nullptr) return false;
+  attachPageRecord(p.window, &p, nullptr);
+  return true;
+}
+
 // The parts both windows share: "Start" with its box, the input/output group at y, the output
 // box and the three buttons.
 void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
@@ -325,10 +334,7 @@ void buildOutputAndButtons(PrimeWindow& p) {
 
 HWND createPrimeNumbersWindow(HWND owner) {
   PrimeWindow& p = gPrimes;
-  p.window = createDialogWindow(owner, p.width, p.height, text(kSlotPrimesTitle), pageHandler,
-                                kToolWindowStyle, 0);
-  if (p.window == nullptr) return nullptr;
-  setPageRecord(p.window, &p);
+  if (!createWindowOf(p, owner, kSlotPrimesTitle)) return nullptr;
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
   p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kSlotMode), nullptr);
@@ -353,10 +359,7 @@ HWND createPrimeNumbersWindow(HWND owner) {
 
 HWND createPrimeFactorsWindow(HWND owner) {
   PrimeWindow& p = gFactors;
-  p.window = createDialogWindow(owner, p.width, p.height, text(kSlotFactorsTitle), pageHandler,
-                                kToolWindowStyle, 0);
-  if (p.window == nullptr) return nullptr;
-  setPageRecord(p.window, &p);
+  if (!createWindowOf(p, owner, kSlotFactorsTitle)) return nullptr;
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 
   HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kSlotMode), factorsModeHandler);

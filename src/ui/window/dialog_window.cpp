@@ -10,6 +10,18 @@ namespace {
 constexpr UINT kEndModal = WM_APP + 1;
 bool gDialogClassRegistered = false;
 
+struct PageRecordHolder {
+  void* record;
+  void (*release)(void* record);
+};
+
+void releasePageRecord(HWND window) {
+  auto* holder = static_cast<PageRecordHolder*>(RemovePropW(window, kPageRecordProperty));
+  if (holder == nullptr) return;
+  if (holder->release != nullptr) holder->release(holder->record);
+  delete holder;
+}
+
 LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE: {
@@ -67,7 +79,7 @@ LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       InvalidateRect(target, nullptr, FALSE);
     }
   }
-  if (message == WM_NCDESTROY) RemovePropW(dialog, kPageRecordProperty);
+  if (message == WM_NCDESTROY) releasePageRecord(dialog);
   return DefWindowProcW(dialog, message, wParam, lParam);
 }
 
@@ -109,12 +121,14 @@ BOOL CALLBACK collectEnabled(HWND window, LPARAM context) {
 
 }  // namespace
 
-void setPageRecord(HWND window, void* record) {
-  SetPropW(window, kPageRecordProperty, record);
+void attachPageRecord(HWND window, void* record, void (*release)(void* record)) {
+  releasePageRecord(window);
+  SetPropW(window, kPageRecordProperty, new PageRecordHolder{record, release});
 }
 
 void* pageRecordOf(HWND window) {
-  return GetPropW(window, kPageRecordProperty);
+  const auto* holder = static_cast<PageRecordHolder*>(GetPropW(window, kPageRecordProperty));
+  return holder != nullptr ? holder->record : nullptr;
 }
 
 LONG_PTR windowSlot(HWND window, int index) {

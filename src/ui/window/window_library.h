@@ -34,14 +34,22 @@ struct ControlRecord {
   MessageHandler handler;
 };
 
-// A page's own record, kept as the property "cwl_PageRecord" of its window, so that each handler
-// finds its state from the window it is given. Null until set; removed when the window goes.
+// A page's own record, kept with its window (the property "cwl_PageRecord"), so that each handler
+// finds its state from the window it is given. Null until attached. When the window is destroyed,
+// after its handler has seen WM_NCDESTROY, release (when given) is called with the record.
 inline constexpr wchar_t kPageRecordProperty[] = L"cwl_PageRecord";
-void setPageRecord(HWND window, void* record);
+void attachPageRecord(HWND window, void* record, void (*release)(void* record));
 void* pageRecordOf(HWND window);
 template <class Record>
 Record* pageRecord(HWND window) {
   return static_cast<Record*>(pageRecordOf(window));
+}
+// A new record of the window's own, deleted with the window.
+template <class Record>
+Record& newPageRecord(HWND window) {
+  auto* record = new Record{};
+  attachPageRecord(window, record, [](void* r) { delete static_cast<Record*>(r); });
+  return *record;
 }
 
 // Window extra memory read as pointer-sized slots, numbered from 0.
