@@ -185,7 +185,7 @@ TEST_F(AppErrorTest, StopShowsNothingAndLeavesAllClean) {
   EXPECT_EQ(gShown.text, u"Iteration method has not converged!");
 }
 
-TEST_F(AppErrorTest, ReportingClearsArithmeticCodeAndStopByte) {
+TEST_F(AppErrorTest, ReportingClearsArithmeticCodeAndCancelToken) {
   raiseAppError(kAppErrInternal);
   recordArithmeticError(kErrOverflow);
   computationCancel().request();
