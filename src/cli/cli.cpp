@@ -116,7 +116,9 @@ CommandLine buildCommandLine() {
   CLI::App& app = *line.app;
   // Before the commands, which take them over.
   app.formatter(helpFormatter());
-  app.option_defaults()->group(cliText(CliText::kLabelOptions));
+  // An option given twice: the last one counts, as in most tools.
+  app.option_defaults()->group(cliText(CliText::kLabelOptions))->multi_option_policy(
+      CLI::MultiOptionPolicy::TakeLast);
   addHelpOption(app);
   app.require_subcommand(0, 1);
   app.footer(cliText(CliText::kToolFooter));

@@ -141,12 +141,14 @@ CLI::Option* addDigitsOption(CLI::App& app, std::int64_t& digits, std::int64_t m
 
 void addBaseOption(CLI::App& app, int& base, std::vector<int> offered) {
   std::string list;
-  for (int b : offered) list += (list.empty() ? "" : "|") + std::to_string(b);
-  app.add_option("--base", base, cliTextWith(CliText::kBaseOption, list))
-      ->option_text(list)
-      ->check(CLI::IsMember(offered).description(""));
-  app.add_flag_callback(
-      "--hex", [&base] { base = 16; }, cliText(CliText::kHexOption));
+  std::vector<std::pair<std::string, int>> choices;
+  for (int b : offered) {
+    list += (list.empty() ? "" : "|") + std::to_string(b);
+    choices.emplace_back(std::to_string(b), b);
+  }
+  choiceOf(app.add_option("--base", base, cliTextWith(CliText::kBaseOption, list))->option_text(list),
+           std::move(choices));
+  app.add_flag_callback("--hex", [&base] { base = 16; }, cliText(CliText::kHexOption));
 }
 
 CLI::Option* addGroupOption(CLI::App& app, bool& group) {
@@ -206,7 +208,8 @@ std::string parseProblem(const CLI::ParseError& e) {
   std::erase(text, kOperandMark);
   // "--digits: 1 required TEXT missing", "OP is required"
   const std::size_t colon = text.find(':');
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos)
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr && colon != std::string::npos &&
+      text.ends_with("missing"))
     return cliTextWith(CliText::kNeedsValue, text.substr(0, colon));
   if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr && text.ends_with(" is required"))
     return cliTextWith(CliText::kIsNeeded, text.substr(0, text.size() - 12));

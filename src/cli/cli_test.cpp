@@ -33,6 +33,17 @@ TEST(Cli, UnknownOptionsAndCommandsAreUsageErrorsOnOneLine) {
   }
 }
 
+// An option given twice counts as given last; a value out of the offered ones names them.
+TEST(Cli, RepeatedOptionsAndWrongValues) {
+  EXPECT_EQ(run({"calc", "--digits", "5", "--digits=3", "1/3"}).out, "0.333\n");
+  const CliRun base = run({"factors", "--base", "8", "5"});
+  EXPECT_EQ(base.status, kExitUsage);
+  EXPECT_NE(base.err.find("--base: needs one of 10, 16, not '8'"), std::string::npos) << base.err;
+  const CliRun missing = run({"calc", "1", "--type"});
+  EXPECT_EQ(missing.status, kExitUsage);
+  EXPECT_NE(missing.err.find("--type needs a value"), std::string::npos) << missing.err;
+}
+
 // Standard output on a full disk: every write fails.
 class FullDisk : public std::streambuf {
  protected:
