@@ -45,11 +45,17 @@ bool solveOnWorker(EquationRun& run) {
   return false;
 }
 
-// The upper digit limits by degree, as the help states them: "1: 750, 2: 750, ...".
+// The upper digit limits by degree in runs, as the help states them: "1-4: 2000, 5-7: 1000, ...".
 std::string digitLimitsByDegree() {
   std::string text;
-  for (int d = 1; d <= kMaxEquationDegree; ++d)
-    text += (d > 1 ? ", " : "") + std::to_string(d) + ": " + std::to_string(precisionUpperLimit(d));
+  for (int first = 1; first <= kMaxEquationDegree;) {
+    const std::int64_t limit = precisionUpperLimit(first);
+    int last = first;
+    while (last < kMaxEquationDegree && precisionUpperLimit(last + 1) == limit) ++last;
+    text += (first > 1 ? ", " : "") + std::to_string(first) +
+            (last > first ? "-" + std::to_string(last) : "") + ": " + std::to_string(limit);
+    first = last + 1;
+  }
   return text;
 }
 
