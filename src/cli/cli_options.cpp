@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string_view>
 
@@ -23,9 +22,13 @@ constexpr char kOperandMark = '\x1f';
 
 std::uint32_t gCliLanguage = kLanguageEnglish;
 
+// The values of --lang.
+const std::vector<std::pair<std::string, int>> kLanguageNames = {{"en", kLanguageEnglish},
+                                                                 {"de", kLanguageGerman}};
+
 std::optional<std::uint32_t> languageCode(std::string_view value) {
-  if (value == "en") return kLanguageEnglish;
-  if (value == "de") return kLanguageGerman;
+  for (const auto& [name, language] : kLanguageNames)
+    if (value == name) return static_cast<std::uint32_t>(language);
   return std::nullopt;
 }
 
@@ -195,7 +198,7 @@ void addCommonOptions(CLI::App& app) {
   choiceOf(app.add_option(std::string(kLangName))
                ->description(cliText(CliText::kLangOption))
                ->option_text("en|de"),
-           {{"en", kLanguageEnglish}, {"de", kLanguageGerman}});
+           kLanguageNames);
 }
 
 bool isCommonOption(const CLI::Option& option) {
