@@ -95,7 +95,17 @@ struct Page {
   std::shared_ptr<CalculationResult> pendingResult;
 };
 
-Page gPage;
+// The page record of the window that holds a control.
+Page* pageOf(HWND control) {
+  return pageRecord<Page>(GetAncestor(control, GA_ROOT));
+}
+
+// The one calculator window, for those that are not told a window: the variables window and the
+// output-base selector.
+HWND gCalculator = nullptr;
+Page* calculator() {
+  return gCalculator != nullptr ? pageRecord<Page>(gCalculator) : nullptr;
+}
 
 Settings& record() { return settings(); }
 
@@ -103,64 +113,67 @@ void markSettingsChanged() { record().changed = true; }
 
 // --- the input line -----------------------------------------------------------------------------
 
-InputLine readInputLine() {
+InputLine readInputLine(const Page& w) {
   InputLine line;
-  line.text = getWindowText16(gPage.input);
+  line.text = getWindowText16(w.input);
   DWORD start = 0;
   DWORD end = 0;
-  SendMessageW(gPage.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SendMessageW(w.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
   line.selectionStart = start;
   line.selectionEnd = end;
   return line;
 }
 
-void writeInputLine(const InputLine& line) {
-  gPage.settingText = true;
-  if (getWindowText16(gPage.input) != line.text) setWindowText16(gPage.input, line.text);
-  SendMessageW(gPage.input, EM_SETSEL, line.selectionStart, line.selectionEnd);
-  SendMessageW(gPage.input, EM_SCROLLCARET, 0, 0);
-  gPage.settingText = false;
+void writeInputLine(Page& w, const InputLine& line) {
+  w.settingText = true;
+  if (getWindowText16(w.input) != line.text) setWindowText16(w.input, line.text);
+  SendMessageW(w.input, EM_SETSEL, line.selectionStart, line.selectionEnd);
+  SendMessageW(w.input, EM_SCROLLCARET, 0, 0);
+  w.settingText = false;
 }
 
 // --- showing --------------------------------------------------------------------------------------
 
-void refreshResultColour() { InvalidateRect(gPage.result, nullptr, TRUE); }
-
-void turnGrey() {
-  gPage.state.resultShown = false;
-  refreshResultColour();
+void refreshResultColour(const Page& w) {
+  InvalidateRect(w.result, nullptr, TRUE);
 }
 
-void updateKeyEnabling() {
+void turnGrey(Page& w) {
+  w.state.resultShown = false;
+  refreshResultColour(w);
+}
+
+void updateKeyEnabling(const Page& w) {
   for (int p = 0; p < kKeyPositions; ++p) {
-    if (!gPage.keys[p]) continue;
-    const bool enabled = gPage.run == RunState::Idle ? isKeyEnabled(gPage.codes[p], gPage.state)
-                                                     : IsWindowEnabled(gPage.keys[p]) != 0;
-    EnableWindow(gPage.keys[p], enabled);
+    if (!w.keys[p]) continue;
+    const bool enabled = w.run == RunState::Idle ? isKeyEnabled(w.codes[p], w.state)
+                                                 : IsWindowEnabled(w.keys[p]) != 0;
+    EnableWindow(w.keys[p], enabled);
   }
-  EnableWindow(gPage.marker, gPage.state.resultShown);
+  EnableWindow(w.marker, w.state.resultShown);
 }
 
-void showResult() {
-  CalculatorPage& s = gPage.state;
+void showResult(Page& w) {
+  CalculatorPage& s = w.state;
   s.settings.groupDigits = record().groupCalculator;
   showStoredResult(s);
-  setWindowText16(gPage.result, s.resultBox);
-  if (s.digitsShown >= 0) setDigitCount(gPage.digits, static_cast<int>(s.digitsShown));
-  refreshResultColour();
+  setWindowText16(w.result, s.resultBox);
+  if (s.digitsShown >= 0) setDigitCount(w.digits, static_cast<int>(s.digitsShown));
+  refreshResultColour(w);
 }
 
-void rebuildKeys() {
-  const CalculatorSettings& s = gPage.state.settings;
+void rebuildKeys(Page& w) {
+  const CalculatorSettings& s = w.state.settings;
   const bool oldSystem = uiSystemVersion() != 0 && uiSystemVersion() < 0x600;
   for (int p = 0; p < kKeyPositions; ++p) {
-    if (!gPage.keys[p]) continue;
+    if (!w.keys[p]) continue;
     const CalculatorKey key = calculatorKey(p, s.numberType, s.angleUnit, s.lowerCaseHex, oldSystem);
-    gPage.codes[p] = key.code;
-    gPage.groups[p] = key.group;
-    gPage.fonts[p] = key.font;
-    setWindowText16(gPage.keys[p], key.label);
-    InvalidateRect(gPage.keys[p], nullptr, FALSE);
+    w.codes[p] = key.code;
+    w.groups[p] = key.group;
+    w.fonts[p] = key.font;
+    setWindowText16(w.keys[p], key.label);
+    InvalidateRect(w.keys[p], nullptr, FALSE);
   }
 }
 
@@ -178,149 +191,153 @@ int typeIndex(NumberType type) {
 }
 
 // Everything that depends on the number type: keys, which selectors show, the options.
-void applyNumberType() {
-  CalculatorSettings& s = gPage.state.settings;
+void applyNumberType(Page& w) {
+  CalculatorSettings& s = w.state.settings;
   applyCalculatorSettings(s);
   const bool integer = s.numberType == NumberType::UnsignedInteger;
   const bool decimal = s.numberType == NumberType::Real || s.numberType == NumberType::Complex;
-  checkOption(gPage.typeOptions, 4, typeIndex(s.numberType));
-  rebuildKeys();
-  showControl(gPage.precisionLabel, !integer);
-  showControl(gPage.precision, !integer);
-  for (HWND o : gPage.unitOptions) showControl(o, decimal);
-  showControl(gPage.digits, integer);
-  showControl(gPage.base, integer);
-  showControl(gPage.caseKey, integer);
-  if (integer) setDigitCount(gPage.digits, 0);
-  turnGrey();
-  updateKeyEnabling();
+  checkOption(w.typeOptions, 4, typeIndex(s.numberType));
+  rebuildKeys(w);
+  showControl(w.precisionLabel, !integer);
+  showControl(w.precision, !integer);
+  for (HWND o : w.unitOptions) showControl(o, decimal);
+  showControl(w.digits, integer);
+  showControl(w.base, integer);
+  showControl(w.caseKey, integer);
+  if (integer) setDigitCount(w.digits, 0);
+  turnGrey(w);
+  updateKeyEnabling(w);
 }
 
 // --- running --------------------------------------------------------------------------------------
 
-void enableSelectors(bool enable) {
-  for (HWND o : gPage.typeOptions) EnableWindow(o, enable);
-  for (HWND o : gPage.unitOptions) EnableWindow(o, enable);
-  EnableWindow(gPage.precision, enable);
-  EnableWindow(upDownEdit(gPage.precision), enable);
-  EnableWindow(gPage.base, enable);
-  EnableWindow(numberBaseList(gPage.base), enable);
-  EnableWindow(gPage.caseKey, enable);
+void enableSelectors(const Page& w, bool enable) {
+  for (HWND o : w.typeOptions) EnableWindow(o, enable);
+  for (HWND o : w.unitOptions) EnableWindow(o, enable);
+  EnableWindow(w.precision, enable);
+  EnableWindow(upDownEdit(w.precision), enable);
+  EnableWindow(w.base, enable);
+  EnableWindow(numberBaseList(w.base), enable);
+  EnableWindow(w.caseKey, enable);
 }
 
-void enterIdle() {
-  KillTimer(gPage.window, kStopTimer);
-  KillTimer(gPage.window, kGraceTimer);
-  gPage.run = RunState::Idle;
-  enableSelectors(true);
-  setRunning(gPage.window, false);
-  updateKeyEnabling();
+void enterIdle(Page& w) {
+  KillTimer(w.window, kStopTimer);
+  KillTimer(w.window, kGraceTimer);
+  w.run = RunState::Idle;
+  enableSelectors(w, true);
+  setRunning(w.window, false);
+  updateKeyEnabling(w);
 }
 
-void showStopKey() {
-  gPage.stopLabel = getWindowText16(gPage.keys[0]).substr(0, 7);
-  setWindowText16(gPage.keys[0], uiText(kSlotStop));
+void showStopKey(Page& w) {
+  w.stopLabel = getWindowText16(w.keys[0]).substr(0, 7);
+  setWindowText16(w.keys[0], uiText(kSlotStop));
   for (int p = 1; p < kKeyPositions; ++p) {
-    gPage.disabledForStop[p] = gPage.keys[p] && IsWindowEnabled(gPage.keys[p]);
-    if (gPage.disabledForStop[p]) EnableWindow(gPage.keys[p], FALSE);
+    w.disabledForStop[p] = w.keys[p] && IsWindowEnabled(w.keys[p]);
+    if (w.disabledForStop[p]) EnableWindow(w.keys[p], FALSE);
   }
-  InvalidateRect(gPage.keys[0], nullptr, FALSE);
-  gPage.run = RunState::RunningWithStop;
+  InvalidateRect(w.keys[0], nullptr, FALSE);
+  w.run = RunState::RunningWithStop;
 }
 
-void restoreFromStop() {
-  setWindowText16(gPage.keys[0], gPage.stopLabel);
+void restoreFromStop(const Page& w) {
+  setWindowText16(w.keys[0], w.stopLabel);
   for (int p = 1; p < kKeyPositions; ++p)
-    if (gPage.disabledForStop[p]) EnableWindow(gPage.keys[p], TRUE);
-  InvalidateRect(gPage.keys[0], nullptr, FALSE);
+    if (w.disabledForStop[p]) EnableWindow(w.keys[p], TRUE);
+  InvalidateRect(w.keys[0], nullptr, FALSE);
 }
 
-void startCalculating() {
-  InputLine line = readInputLine();
-  const std::u16string formula = startCalculation(gPage.state, line);
-  writeInputLine(line);
-  refreshResultColour();
-  rememberFormula(gPage.history, formula);
-  gPage.run = RunState::Running;
-  enableSelectors(false);
-  setRunning(gPage.window, true);
-  SetTimer(gPage.window, kStopTimer, kStopDelay, nullptr);
-  gPage.pendingResult = startJob<CalculationResult>(
-      windowWorkerPage(gPage.window),
-      prepareCalculation(gPage.state, formula, variableStore().records), runCalculation);
+void startCalculating(Page& w) {
+  InputLine line = readInputLine(w);
+  const std::u16string formula = startCalculation(w.state, line);
+  writeInputLine(w, line);
+  refreshResultColour(w);
+  rememberFormula(w.history, formula);
+  w.run = RunState::Running;
+  enableSelectors(w, false);
+  setRunning(w.window, true);
+  SetTimer(w.window, kStopTimer, kStopDelay, nullptr);
+  w.pendingResult = startJob<CalculationResult>(
+      windowWorkerPage(w.window), prepareCalculation(w.state, formula, variableStore().records),
+      runCalculation);
 }
 
-void completeCalculating() {
-  CalculatorPage& s = gPage.state;
-  KillTimer(gPage.window, kStopTimer);
-  const std::shared_ptr<CalculationResult> result = std::move(gPage.pendingResult);
+void completeCalculating(Page& w) {
+  CalculatorPage& s = w.state;
+  KillTimer(w.window, kStopTimer);
+  const std::shared_ptr<CalculationResult> result = std::move(w.pendingResult);
   const NumberType typeAtStart = s.settings.numberType;
   if (!takeStopRequest() && result) applyCalculation(s, *result);
   s.settings.groupDigits = record().groupCalculator;
   if (finishCalculation(s)) {
-    setWindowText16(gPage.result, s.resultBox);
-    if (s.digitsShown >= 0) setDigitCount(gPage.digits, static_cast<int>(s.digitsShown));
-    showControl(gPage.marker, s.resultInexact);
+    setWindowText16(w.result, s.resultBox);
+    if (s.digitsShown >= 0) setDigitCount(w.digits, static_cast<int>(s.digitsShown));
+    showControl(w.marker, s.resultInexact);
   }
-  refreshResultColour();
+  refreshResultColour(w);
   if (s.settings.numberType != typeAtStart) {
     // A rational formula that needed reals: the page stays real.
     record().numberType = static_cast<std::uint32_t>(s.settings.numberType);
     markSettingsChanged();
     const bool shown = s.resultShown;
-    applyNumberType();
+    applyNumberType(w);
     s.resultShown = shown;
   }
-  if (gPage.run == RunState::RunningWithStop) {
-    restoreFromStop();
-    gPage.run = RunState::Grace;
-    SetTimer(gPage.window, kGraceTimer, kGraceDelay, nullptr);
+  if (w.run == RunState::RunningWithStop) {
+    restoreFromStop(w);
+    w.run = RunState::Grace;
+    SetTimer(w.window, kGraceTimer, kGraceDelay, nullptr);
   } else {
-    enterIdle();
+    enterIdle(w);
   }
-  updateKeyEnabling();
+  updateKeyEnabling(w);
   reportPendingError();
 }
 
 // --- keys -----------------------------------------------------------------------------------------
 
 // A key by its code, whether clicked or standing for Enter or Escape in the input line.
-void pressKey(int code) {
-  if (gPage.run != RunState::Idle) {
-    if (code == kKeyClearAll && gPage.run == RunState::RunningWithStop) requestStop();
+void pressKey(Page& w, int code) {
+  if (w.run != RunState::Idle) {
+    if (code == kKeyClearAll && w.run == RunState::RunningWithStop) requestStop();
     return;
   }
-  CalculatorPage& s = gPage.state;
+  CalculatorPage& s = w.state;
   applyCalculatorSettings(s.settings);
   clearAppError();
-  InputLine line = readInputLine();
+  InputLine line = readInputLine(w);
   switch (pressCalculatorKey(s, line, code)) {
     case KeyOutcome::Edited:
-      writeInputLine(line);
+      writeInputLine(w, line);
       if (code == kKeyClearAll) {
-        setWindowText16(gPage.result, u"");
-        showControl(gPage.marker, false);
-        if (s.settings.numberType == NumberType::UnsignedInteger) setDigitCount(gPage.digits, 0);
+        setWindowText16(w.result, u"");
+        showControl(w.marker, false);
+        if (s.settings.numberType == NumberType::UnsignedInteger) setDigitCount(w.digits, 0);
       }
-      refreshResultColour();
+      refreshResultColour(w);
       break;
-    case KeyOutcome::Calculate: startCalculating(); return;
-    case KeyOutcome::ShowAgain: showResult(); break;
+    case KeyOutcome::Calculate:
+      startCalculating(w);
+      return;
+    case KeyOutcome::ShowAgain:
+      showResult(w);
+      break;
     case KeyOutcome::ShowVariables: showVariablesWindow(); break;
     case KeyOutcome::Unknown: break;
   }
-  updateKeyEnabling();
+  updateKeyEnabling(w);
   reportPendingError();
 }
 
-int keyPosition(HWND key) {
+int keyPosition(const Page& w, HWND key) {
   for (int p = 0; p < kKeyPositions; ++p)
-    if (gPage.keys[p] == key) return p;
+    if (w.keys[p] == key) return p;
   return -1;
 }
 
-void drawKey(const DRAWITEMSTRUCT& item) {
-  const int p = keyPosition(item.hwndItem);
+void drawKey(const Page& w, const DRAWITEMSTRUCT& item) {
+  const int p = keyPosition(w, item.hwndItem);
   if (p < 0) return;
   RECT r = item.rcItem;
   UINT state = DFCS_BUTTONPUSH;
@@ -330,9 +347,9 @@ void drawKey(const DRAWITEMSTRUCT& item) {
   const std::u16string label = getWindowText16(item.hwndItem);
   if (!label.empty()) {
     SetBkMode(item.hDC, TRANSPARENT);
-    const int group = gPage.groups[p] >= 0 && gPage.groups[p] <= 6 ? gPage.groups[p] : 0;
+    const int group = w.groups[p] >= 0 && w.groups[p] <= 6 ? w.groups[p] : 0;
     SetTextColor(item.hDC, disabled ? GetSysColor(COLOR_GRAYTEXT) : kGroupColours[group]);
-    HGDIOBJ old = SelectObject(item.hDC, gPage.keyFont[gPage.fonts[p]]);
+    HGDIOBJ old = SelectObject(item.hDC, w.keyFont[w.fonts[p]]);
     RECT text = r;
     if (item.itemState & ODS_SELECTED) OffsetRect(&text, 1, 1);
     const LONG style = GetWindowLongW(item.hwndItem, GWL_STYLE);
@@ -351,83 +368,89 @@ void drawKey(const DRAWITEMSTRUCT& item) {
 
 // --- selectors ------------------------------------------------------------------------------------
 
-void chooseNumberType(int index) {
-  if (gPage.run != RunState::Idle) return;
-  CalculatorSettings& s = gPage.state.settings;
+void chooseNumberType(Page& w, int index) {
+  if (w.run != RunState::Idle) return;
+  CalculatorSettings& s = w.state.settings;
   applyCalculatorSettings(s);
   s.numberType = kTypeOrder[index];
   record().numberType = static_cast<std::uint32_t>(s.numberType);
   markSettingsChanged();
-  applyNumberType();
+  applyNumberType(w);
 }
 
-void chooseAngleUnit(int index) {
-  if (gPage.run != RunState::Idle) return;
-  CalculatorSettings& s = gPage.state.settings;
+void chooseAngleUnit(Page& w, int index) {
+  if (w.run != RunState::Idle) return;
+  CalculatorSettings& s = w.state.settings;
   applyCalculatorSettings(s);
   s.angleUnit = kUnitOrder[index];
   record().angleUnit = static_cast<std::uint32_t>(s.angleUnit);
   markSettingsChanged();
-  checkOption(gPage.unitOptions, 3, index);
-  rebuildKeys();
+  checkOption(w.unitOptions, 3, index);
+  rebuildKeys(w);
 }
 
-void precisionChanged(HWND, int value) {
-  if (gPage.run != RunState::Idle) return;
-  CalculatorSettings& s = gPage.state.settings;
+void precisionChanged(HWND control, int value) {
+  Page& w = *pageOf(control);
+  if (w.run != RunState::Idle) return;
+  CalculatorSettings& s = w.state.settings;
   if (value < 1 || value > kCalculatorMaxDigits) return;
   s.digitCount = value;
   applyCalculatorSettings(s);
   record().decimalPrecision = value;
   markSettingsChanged();
-  turnGrey();
-  updateKeyEnabling();
+  turnGrey(w);
+  updateKeyEnabling(w);
 }
 
 void outputBaseChanged(int base) {
-  if (gPage.run != RunState::Idle) return;
-  CalculatorSettings& s = gPage.state.settings;
+  Page* found = calculator();
+  if (found == nullptr || found->run != RunState::Idle) return;
+  Page& w = *found;
+  CalculatorSettings& s = w.state.settings;
   applyCalculatorSettings(s);
   s.outputBase = base;
   record().outputBase = base;
   markSettingsChanged();
-  if (gPage.state.resultShown) showResult();
-  updateKeyEnabling();
+  if (w.state.resultShown) showResult(w);
+  updateKeyEnabling(w);
 }
 
-void toggleLetterCase() {
-  if (gPage.run != RunState::Idle) return;
-  CalculatorSettings& s = gPage.state.settings;
+void toggleLetterCase(Page& w) {
+  if (w.run != RunState::Idle) return;
+  CalculatorSettings& s = w.state.settings;
   applyCalculatorSettings(s);
   s.lowerCaseHex = !s.lowerCaseHex;
   record().lowerCaseHex = s.lowerCaseHex;
   markSettingsChanged();
-  rebuildKeys();
-  if (gPage.state.resultShown && outputBaseOf(s) == 16) showResult();
-  updateKeyEnabling();
+  rebuildKeys(w);
+  if (w.state.resultShown && outputBaseOf(s) == 16) showResult(w);
+  updateKeyEnabling(w);
 }
 
 // --- handlers -------------------------------------------------------------------------------------
 
 LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Page* found = pageOf(window);
+  if (found == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  Page& w = *found;
   switch (message) {
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);
       if (HIWORD(wParam) != BN_CLICKED) break;
-      const int p = keyPosition(from);
+      const int p = keyPosition(w, from);
       if (p >= 0) {
-        pressKey(gPage.codes[p]);
+        pressKey(w, w.codes[p]);
         return 0;
       }
       for (int i = 0; i < 4; ++i)
-        if (from == gPage.typeOptions[i]) chooseNumberType(i);
+        if (from == w.typeOptions[i]) chooseNumberType(w, i);
       for (int i = 0; i < 3; ++i)
-        if (from == gPage.unitOptions[i]) chooseAngleUnit(i);
-      if (from == gPage.caseKey) toggleLetterCase();
+        if (from == w.unitOptions[i]) chooseAngleUnit(w, i);
+      if (from == w.caseKey) toggleLetterCase(w);
       return 0;
     }
     case WM_DRAWITEM:
-      drawKey(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      drawKey(w, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
@@ -445,33 +468,34 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 // The input line: Enter calculates, Escape clears it, Ctrl+Up and Ctrl+Down recall formulas;
 // what changes its text turns a shown result grey; the focus marks it edited.
-LRESULT inputHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
+LRESULT inputHandler(HWND input, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
+  Page& w = *pageOf(input);
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_RETURN && !ctrl) {
         *callDefault = false;
-        pressKey(kKeyEquals);
+        pressKey(w, kKeyEquals);
         return 0;
       }
       if (wParam == VK_ESCAPE) {
         *callDefault = false;
-        pressKey(kKeyClearFormula);
+        pressKey(w, kKeyClearFormula);
         return 0;
       }
       if (ctrl && (wParam == VK_UP || wParam == VK_DOWN)) {
         *callDefault = false;
         std::u16string formula;
-        if (gPage.run == RunState::Idle && recallFormula(gPage.history, wParam == VK_UP, formula)) {
+        if (w.run == RunState::Idle && recallFormula(w.history, wParam == VK_UP, formula)) {
           InputLine line{formula, formula.size(), formula.size()};
-          writeInputLine(line);
-          gPage.state.inputEdited = true;
-          turnGrey();
-          updateKeyEnabling();
+          writeInputLine(w, line);
+          w.state.inputEdited = true;
+          turnGrey(w);
+          updateKeyEnabling(w);
         }
         return 0;
       }
-      if (wParam == VK_DELETE) turnGrey();
+      if (wParam == VK_DELETE) turnGrey(w);
       break;
     case WM_KEYUP:
       if (wParam == VK_RETURN || wParam == VK_ESCAPE) *callDefault = false;
@@ -482,20 +506,20 @@ LRESULT inputHandler(HWND, UINT message, WPARAM wParam, LPARAM, bool* callDefaul
         return 0;
       }
       if (wParam >= 32 || wParam == 8 || wParam == 0x16 || wParam == 0x18) {
-        turnGrey();
-        gPage.history.position = -1;  // an edited recall is a new input
-        updateKeyEnabling();
+        turnGrey(w);
+        w.history.position = -1;  // an edited recall is a new input
+        updateKeyEnabling(w);
       }
       break;
     case WM_PASTE:
     case WM_CLEAR:
     case WM_CUT:
-      turnGrey();
-      updateKeyEnabling();
+      turnGrey(w);
+      updateKeyEnabling(w);
       break;
     case WM_SETFOCUS:
     case WM_LBUTTONDOWN:  // also a click into the line that already has the focus
-      gPage.state.inputEdited = true;
+      w.state.inputEdited = true;
       break;
     default: break;
   }
@@ -533,17 +557,17 @@ LRESULT resultHandler(HWND box, UINT message, WPARAM, LPARAM, bool* callDefault)
   return 0;
 }
 
-void layoutPage() {
+void layoutPage(const Page& w) {
   RECT client;
-  GetClientRect(gPage.window, &client);
+  GetClientRect(w.window, &client);
   const int margin = scaleToPixels(kMargin);
   const int width = client.right - 2 * margin;
   const int containerHeight = scaleToPixels(kContainerHeight);
   const int top = client.bottom - containerHeight;
-  MoveWindow(gPage.container, 0, top, client.right, containerHeight, TRUE);
+  MoveWindow(w.container, 0, top, client.right, containerHeight, TRUE);
   // The input line keeps its height; the result box takes the rest, each at least the minimum.
   RECT inputRect;
-  GetWindowRect(gPage.input, &inputRect);
+  GetWindowRect(w.input, &inputRect);
   const int minimum = scaleToPixels(kMinPaneHeight);
   const int splitter = scaleToPixels(kSplitterHeight);
   const int panes = top - 2 * margin - splitter;
@@ -551,59 +575,64 @@ void layoutPage() {
   if (inputHeight > panes - minimum) inputHeight = panes - minimum;
   if (inputHeight < minimum) inputHeight = minimum;
   const int resultHeight = panes - inputHeight > minimum ? panes - inputHeight : minimum;
-  MoveWindow(gPage.input, margin, margin, width, inputHeight, TRUE);
-  MoveWindow(gPage.splitter, margin, margin + inputHeight, width, splitter, TRUE);
-  MoveWindow(gPage.result, margin, margin + inputHeight + splitter, width, resultHeight, TRUE);
+  MoveWindow(w.input, margin, margin, width, inputHeight, TRUE);
+  MoveWindow(w.splitter, margin, margin + inputHeight, width, splitter, TRUE);
+  MoveWindow(w.result, margin, margin + inputHeight + splitter, width, resultHeight, TRUE);
 }
 
-bool splitterMoving(HWND, int delta) {
+bool splitterMoving(HWND splitter, int delta) {
+  const Page& w = *pageOf(splitter);
   RECT a;
   RECT b;
-  GetWindowRect(gPage.input, &a);
-  GetWindowRect(gPage.result, &b);
+  GetWindowRect(w.input, &a);
+  GetWindowRect(w.result, &b);
   const int inputHeight = a.bottom - a.top + delta;
   const int resultHeight = b.bottom - b.top - delta;
   const int minimum = scaleToPixels(kMinPaneHeight);
   if (inputHeight < minimum || resultHeight < minimum) return false;
-  MapWindowPoints(nullptr, gPage.window, reinterpret_cast<POINT*>(&b), 2);
-  SetWindowPos(gPage.input, nullptr, 0, 0, a.right - a.left, inputHeight, SWP_NOMOVE | SWP_NOZORDER);
-  SetWindowPos(gPage.result, nullptr, b.left, b.top + delta, b.right - b.left, resultHeight, SWP_NOZORDER);
+  MapWindowPoints(nullptr, w.window, reinterpret_cast<POINT*>(&b), 2);
+  SetWindowPos(w.input, nullptr, 0, 0, a.right - a.left, inputHeight, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(w.result, nullptr, b.left, b.top + delta, b.right - b.left, resultHeight,
+               SWP_NOZORDER);
   return true;
 }
 
 LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  Page* found = pageRecord<Page>(window);
+  if (found == nullptr) return 0;  // still being created
+  Page& w = *found;
   switch (message) {
     case WM_SIZE:
-      if (gPage.container) layoutPage();
+      if (w.container) layoutPage(w);
       break;
     case WM_TIMER:
       if (wParam == kStopTimer) {
         KillTimer(window, kStopTimer);
-        if (gPage.run == RunState::Running) showStopKey();
+        if (w.run == RunState::Running) showStopKey(w);
         *callDefault = false;
       } else if (wParam == kGraceTimer) {
-        if (gPage.run == RunState::Grace) enterIdle();
+        if (w.run == RunState::Grace) enterIdle(w);
         *callDefault = false;
       }
       break;
     case WM_CTLCOLORSTATIC:
-      if (reinterpret_cast<HWND>(lParam) == gPage.result) {
+      if (reinterpret_cast<HWND>(lParam) == w.result) {
         // Read-only boxes ask for the static colours: black for the current result, grey else.
         *callDefault = false;
         const auto dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, gPage.state.resultShown ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
+        SetTextColor(dc, w.state.resultShown ? RGB(0, 0, 0) : GetSysColor(COLOR_GRAYTEXT));
         SetBkColor(dc, GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
       break;
     case WM_CLOSE:
       *callDefault = false;
-      if (gPage.run == RunState::Idle) hideToolWindow(window, nullptr);
+      if (w.run == RunState::Idle) hideToolWindow(window, nullptr);
       return 0;
     default:
       if (message == kWorkerMessage && wParam == kWorkerEnded) {
         *callDefault = false;
-        completeCalculating();
+        completeCalculating(w);
         return 0;
       }
       break;
@@ -626,93 +655,111 @@ HWND optionButton(HWND parent, int x, int y, const wchar_t* label) {
 
 bool gContainerRegistered = false;
 
-void buildContainer() {
+void buildContainer(Page& w) {
   registerWindowClass(&gContainerRegistered, kContainerClass, containerProc, 0, 0,
                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-  gPage.container = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_CHILD | WS_VISIBLE,
-                                    0, 0, scaleToPixels(kPageWidth), scaleToPixels(kContainerHeight),
-                                    gPage.window, nullptr, uiInstance(), nullptr);
-  subclassControl(gPage.container, nullptr);
-  HWND c = gPage.container;
+  w.container = CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"", WS_CHILD | WS_VISIBLE, 0,
+                                0, scaleToPixels(kPageWidth), scaleToPixels(kContainerHeight),
+                                w.window, nullptr, uiInstance(), nullptr);
+  subclassControl(w.container, nullptr);
+  HWND c = w.container;
   // Row 1: the number types; row 2: the angle units, or for integers "Aa" and the digit count.
   const int typeSlots[] = {0, kSlotCalculatorRational, kSlotCalculatorReal, kSlotCalculatorComplex};
   for (int i = 0; i < 4; ++i)
-    gPage.typeOptions[i] = optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
-  gPage.precisionLabel = createLabel(c, 200, 4, 86, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
+    w.typeOptions[i] =
+        optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
+  w.precisionLabel = createLabel(c, 200, 4, 86, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
   const wchar_t* units[] = {L"deg", L"rad", L"gon"};
-  for (int i = 0; i < 3; ++i) gPage.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
-  gPage.precision = createNumericUpDown(c, 290, 1, 60, 21);
-  setUpDownRange(gPage.precision, 1, static_cast<int>(kCalculatorMaxDigits));
-  setUpDownHandler(gPage.precision, precisionChanged);
-  gPage.caseKey = createButton(c, kKeyLeft, 19, 30, 17, L"Aa", 0);
-  gPage.digits = createDigitCountControl(c, 50, 19, 0);
-  setDigitCountCaption(gPage.digits, asWide(uiText(kSlotDigits)));
-  gPage.base = createNumberBaseControl(c, 200, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
-  resizeControl(gPage.base, 120, 36);  // the keypad starts below; the caption needs the width
-  setNumberBaseCaption(gPage.base, asWide(uiText(kSlotOutputBase)));
-  setControlWidth(numberBaseLabel(gPage.base), 70);
-  setNumberBaseHandler(gPage.base, outputBaseChanged);
+  for (int i = 0; i < 3; ++i) w.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
+  w.precision = createNumericUpDown(c, 290, 1, 60, 21);
+  setUpDownRange(w.precision, 1, static_cast<int>(kCalculatorMaxDigits));
+  setUpDownHandler(w.precision, precisionChanged);
+  w.caseKey = createButton(c, kKeyLeft, 19, 30, 17, L"Aa", 0);
+  w.digits = createDigitCountControl(c, 50, 19, 0);
+  setDigitCountCaption(w.digits, asWide(uiText(kSlotDigits)));
+  w.base =
+      createNumberBaseControl(c, 200, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
+  resizeControl(w.base, 120, 36);  // the keypad starts below; the caption needs the width
+  setNumberBaseCaption(w.base, asWide(uiText(kSlotOutputBase)));
+  setControlWidth(numberBaseLabel(w.base), 70);
+  setNumberBaseHandler(w.base, outputBaseChanged);
   for (int p = 0; p < kKeyCount; ++p) {
     const int row = p / kKeyColumns;
     const int column = p % kKeyColumns;
     HWND key = createButton(c, kKeyLeft + column * kKeyPitchX, kKeyTop + row * kKeyPitchY, kKeyWidth,
                             kKeyHeight, L"", BS_CENTER);
     SetWindowLongW(key, GWL_STYLE, (GetWindowLongW(key, GWL_STYLE) & ~0xF) | BS_OWNERDRAW);
-    gPage.keys[p] = key;
+    w.keys[p] = key;
   }
   // The inexact marker sits in the free cells after the last key.
-  gPage.marker = createLabel(c, kKeyLeft + 4 * kKeyPitchX + 6, kKeyTop + 7 * kKeyPitchY + 5, 30, 16,
-                             L"[ ]", SS_LEFT);
-  showControl(gPage.marker, false);
+  w.marker = createLabel(c, kKeyLeft + 4 * kKeyPitchX + 6, kKeyTop + 7 * kKeyPitchY + 5, 30, 16,
+                         L"[ ]", SS_LEFT);
+  showControl(w.marker, false);
 }
 
 }  // namespace
 
-HWND calculatorInputLine() { return gPage.input; }
-const std::u16string& calculatorAnswerText() { return gPage.state.answerText; }
+HWND calculatorInputLine() {
+  const Page* w = calculator();
+  return w != nullptr ? w->input : nullptr;
+}
+
+const std::u16string& calculatorAnswerText() {
+  static const std::u16string kNone;
+  const Page* w = calculator();
+  return w != nullptr ? w->state.answerText : kNone;
+}
+
 void markCalculatorInputEdited() {
-  gPage.state.inputEdited = true;
-  turnGrey();
-  updateKeyEnabling();
+  Page* found = calculator();
+  if (found == nullptr) return;
+  Page& w = *found;
+  w.state.inputEdited = true;
+  turnGrey(w);
+  updateKeyEnabling(w);
 }
 
 HWND createCalculatorWindow(HWND owner) {
-  if (gPage.window) return gPage.window;
-  gPage.window = createDialogWindow(owner, kPageWidth, kPageHeight,
-                                    asWide(uiText(kSlotCalculatorTitle)), pageHandler, kToolWindowStyle, 0);
-  if (!gPage.window) return nullptr;
-  gPage.boxFont = makeFont(L"Verdana", 19);
-  gPage.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);
-  gPage.keyFont[kKeyFontConsolas] = makeFont(L"Consolas", 15);
-  gPage.keyFont[kKeyFontConsolasLarge] = makeFont(L"Consolas", 19);
+  if (gCalculator) return gCalculator;
+  HWND window =
+      createDialogWindow(owner, kPageWidth, kPageHeight, asWide(uiText(kSlotCalculatorTitle)),
+                         pageHandler, kToolWindowStyle, 0);
+  if (!window) return nullptr;
+  Page& w = newPageRecord<Page>(window);
+  w.window = window;
+  gCalculator = window;
+  w.boxFont = makeFont(L"Verdana", 19);
+  w.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);
+  w.keyFont[kKeyFontConsolas] = makeFont(L"Consolas", 15);
+  w.keyFont[kKeyFontConsolasLarge] = makeFont(L"Consolas", 19);
   const DWORD boxStyle = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
-  gPage.input = createEdit(gPage.window, kMargin, kMargin, kPageWidth - 2 * kMargin, 40, L"", boxStyle,
-                           WS_EX_CLIENTEDGE);
+  w.input = createEdit(w.window, kMargin, kMargin, kPageWidth - 2 * kMargin, 40, L"", boxStyle,
+                       WS_EX_CLIENTEDGE);
   registerSplitterClass();
-  gPage.splitter = CreateWindowExW(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
-                                   gPage.window, nullptr, uiInstance(), nullptr);
-  setSplitterOrientation(gPage.splitter, 0);
-  setSplitterMovingEvent(gPage.splitter, splitterMoving);
-  gPage.result = createEdit(gPage.window, kMargin, 60, kPageWidth - 2 * kMargin, 40, L"",
-                            boxStyle | ES_READONLY, WS_EX_CLIENTEDGE);
-  for (HWND box : {gPage.input, gPage.result})
-    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(gPage.boxFont), FALSE);
-  setControlHandler(gPage.input, inputHandler);
-  setControlHandler(gPage.result, resultHandler);
-  buildContainer();
+  w.splitter = CreateWindowExW(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                               w.window, nullptr, uiInstance(), nullptr);
+  setSplitterOrientation(w.splitter, 0);
+  setSplitterMovingEvent(w.splitter, splitterMoving);
+  w.result = createEdit(w.window, kMargin, 60, kPageWidth - 2 * kMargin, 40, L"",
+                        boxStyle | ES_READONLY, WS_EX_CLIENTEDGE);
+  for (HWND box : {w.input, w.result})
+    SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(w.boxFont), FALSE);
+  setControlHandler(w.input, inputHandler);
+  setControlHandler(w.result, resultHandler);
+  buildContainer(w);
 
-  CalculatorSettings& s = gPage.state.settings;
+  CalculatorSettings& s = w.state.settings;
   s = calculatorSettingsFrom(record());
-  checkOption(gPage.unitOptions, 3, s.angleUnit - 1);
-  setUpDownValue(gPage.precision, static_cast<int>(s.digitCount));
-  refreshUpDown(gPage.precision, true, false);
-  selectNumberBase(gPage.base, s.outputBase);
-  applyNumberType();
+  checkOption(w.unitOptions, 3, s.angleUnit - 1);
+  setUpDownValue(w.precision, static_cast<int>(s.digitCount));
+  refreshUpDown(w.precision, true, false);
+  selectNumberBase(w.base, s.outputBase);
+  applyNumberType(w);
   InputLine empty;
-  pressCalculatorKey(gPage.state, empty, kKeyClearAll);
-  updateKeyEnabling();
-  layoutPage();
-  return gPage.window;
+  pressCalculatorKey(w.state, empty, kKeyClearAll);
+  updateKeyEnabling(w);
+  layoutPage(w);
+  return w.window;
 }
 
 }  // namespace orv

@@ -43,143 +43,151 @@ struct Window {
   bool unshown = true;   // the selection waits for the first showing: a long value is slow to lay out
 };
 
-Window gWin;
+// The one variables window, for the calculator and the settings, which are not told it.
+HWND gVariables = nullptr;
+Window* variables() {
+  return gVariables != nullptr ? pageRecord<Window>(gVariables) : nullptr;
+}
 
-void setField(HWND field, const std::u16string& text) {
-  gWin.filling = true;
+void setField(Window& win, HWND field, const std::u16string& text) {
+  win.filling = true;
   setWindowText16(field, text);
   const auto end = static_cast<WPARAM>(text.size());
   SendMessageW(field, EM_SETSEL, end, static_cast<LPARAM>(end));
-  gWin.filling = false;
+  win.filling = false;
 }
 
-void replaceListEntry(std::int64_t index, const std::u16string& name) {
+void replaceListEntry(Window& win, std::int64_t index, const std::u16string& name) {
   const auto i = static_cast<WPARAM>(index);
-  gWin.filling = true;
-  SendMessageW(gWin.list, LB_DELETESTRING, i, 0);
-  SendMessageW(gWin.list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(asWide(name.c_str())));
-  SendMessageW(gWin.list, LB_SETCURSEL, i, 0);
-  gWin.filling = false;
+  win.filling = true;
+  SendMessageW(win.list, LB_DELETESTRING, i, 0);
+  SendMessageW(win.list, LB_INSERTSTRING, i, reinterpret_cast<LPARAM>(asWide(name.c_str())));
+  SendMessageW(win.list, LB_SETCURSEL, i, 0);
+  win.filling = false;
 }
 
-void commitName() {
+void commitName(Window& win) {
   VariableStore& store = variableStore();
   if (!store.nameEdited) return;
   store.nameEdited = false;
   const std::int64_t index = store.selection;
   clearAppError();
-  storeVariableName(store, index, getWindowText16(gWin.name));
+  storeVariableName(store, index, getWindowText16(win.name));
   if (index >= 0 && index < static_cast<std::int64_t>(store.records.size()))
-    replaceListEntry(index, store.records[static_cast<std::size_t>(index)].name);
+    replaceListEntry(win, index, store.records[static_cast<std::size_t>(index)].name);
   reportPendingError();
 }
 
-void commitValue() {
+void commitValue(const Window& win) {
   VariableStore& store = variableStore();
   if (!store.valueEdited) return;
   store.valueEdited = false;
-  storeVariableValue(store, store.selection, getWindowText16(gWin.value));
+  storeVariableValue(store, store.selection, getWindowText16(win.value));
 }
 
 // Shows the entry at index (committing the edits of the one shown before).
-void showSelection(std::int64_t index, bool commit) {
+void showSelection(Window& win, std::int64_t index, bool commit) {
   VariableStore& store = variableStore();
   if (commit) {
-    commitName();
-    commitValue();
+    commitName(win);
+    commitValue(win);
   }
   const bool valid = index >= 0 && index < static_cast<std::int64_t>(store.records.size());
-  gWin.filling = true;
-  SendMessageW(gWin.list, LB_SETCURSEL, valid ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1), 0);
-  gWin.filling = false;
+  win.filling = true;
+  SendMessageW(win.list, LB_SETCURSEL, valid ? static_cast<WPARAM>(index) : static_cast<WPARAM>(-1),
+               0);
+  win.filling = false;
   if (valid) {
     const CalculatorVariable& v = store.records[static_cast<std::size_t>(index)];
-    setField(gWin.name, v.name);
-    setField(gWin.value, shownVariableValue(v.value));
+    setField(win, win.name, v.name);
+    setField(win, win.value, shownVariableValue(v.value));
   } else {
-    setField(gWin.name, u"");
-    setField(gWin.value, u"");
+    setField(win, win.name, u"");
+    setField(win, win.value, u"");
   }
-  for (Button b : {kInsert, kDelete, kAssign, kTakeName}) EnableWindow(gWin.buttons[b], valid);
+  for (Button b : {kInsert, kDelete, kAssign, kTakeName}) EnableWindow(win.buttons[b], valid);
   store.selection = valid ? index : -1;
   store.nameEdited = store.valueEdited = false;
 }
 
-void fillList() {
-  gWin.filling = true;
-  SendMessageW(gWin.list, LB_RESETCONTENT, 0, 0);
+void fillList(Window& win) {
+  win.filling = true;
+  SendMessageW(win.list, LB_RESETCONTENT, 0, 0);
   for (const CalculatorVariable& v : variableStore().records)
-    SendMessageW(gWin.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(v.name.c_str())));
-  gWin.filling = false;
+    SendMessageW(win.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(v.name.c_str())));
+  win.filling = false;
 }
 
-void addOrInsert(bool atEnd) {
+void addOrInsert(Window& win, bool atEnd) {
   VariableStore& store = variableStore();
-  commitName();
-  commitValue();
+  commitName(win);
+  commitValue(win);
   const std::int64_t position = atEnd ? static_cast<std::int64_t>(store.records.size()) : store.selection;
   const std::int64_t index = insertVariable(store, position);
   if (index < 0) return;
   const std::u16string& name = store.records[static_cast<std::size_t>(index)].name;
-  SendMessageW(gWin.list, LB_INSERTSTRING, static_cast<WPARAM>(index),
+  SendMessageW(win.list, LB_INSERTSTRING, static_cast<WPARAM>(index),
                reinterpret_cast<LPARAM>(asWide(name.c_str())));
-  showSelection(index, false);
-  SetFocus(gWin.name);
-  SendMessageW(gWin.name, EM_SETSEL, 0, -1);
+  showSelection(win, index, false);
+  SetFocus(win.name);
+  SendMessageW(win.name, EM_SETSEL, 0, -1);
 }
 
-void deleteSelected() {
+void deleteSelected(Window& win) {
   VariableStore& store = variableStore();
   const std::int64_t index = store.selection;
   if (!deleteSelectedVariable(store)) return;
-  SendMessageW(gWin.list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-  showSelection(store.selection, false);
+  SendMessageW(win.list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+  showSelection(win, store.selection, false);
 }
 
-void assignResult() {
+void assignResult(Window& win) {
   VariableStore& store = variableStore();
   if (store.selection < 0) return;
-  commitName();
+  commitName(win);
   const std::u16string shown = assignResultToVariable(store, store.selection, calculatorAnswerText());
-  setField(gWin.value, shown);
+  setField(win, win.value, shown);
   store.valueEdited = false;
 }
 
-void takeName() {
+void takeName(Window& win) {
   VariableStore& store = variableStore();
   if (store.selection < 0) return;
-  commitName();
+  commitName(win);
   const std::u16string& name = store.records[static_cast<std::size_t>(store.selection)].name;
   SendMessageW(calculatorInputLine(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(asWide(name.c_str())));
   markCalculatorInputEdited();
 }
 
-void layout() {
+void layout(const Window& win) {
   RECT client;
-  GetClientRect(gWin.window, &client);
+  GetClientRect(win.window, &client);
   const int m = scaleToPixels(kMargin);
   const int rightX = scaleToPixels(kRightX);
   const int rightWidth = client.right - rightX - m;
   const int buttonsTop = client.bottom - m - scaleToPixels(kButtonCount * kButtonPitch - 4);
   const int listTop = scaleToPixels(22);
-  MoveWindow(gWin.list, m, listTop, scaleToPixels(kListWidth), client.bottom - listTop - m, TRUE);
+  MoveWindow(win.list, m, listTop, scaleToPixels(kListWidth), client.bottom - listTop - m, TRUE);
   const int valueTop = scaleToPixels(70);
-  MoveWindow(gWin.value, rightX, valueTop, rightWidth, buttonsTop - m - valueTop, TRUE);
-  MoveWindow(gWin.name, rightX, listTop, rightWidth, scaleToPixels(21), TRUE);
+  MoveWindow(win.value, rightX, valueTop, rightWidth, buttonsTop - m - valueTop, TRUE);
+  MoveWindow(win.name, rightX, listTop, rightWidth, scaleToPixels(21), TRUE);
   for (int b = 0; b < kButtonCount; ++b)
-    MoveWindow(gWin.buttons[b], rightX, buttonsTop + scaleToPixels(b * kButtonPitch), rightWidth,
+    MoveWindow(win.buttons[b], rightX, buttonsTop + scaleToPixels(b * kButtonPitch), rightWidth,
                scaleToPixels(kButtonHeight), TRUE);
 }
 
 LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  Window* found = pageRecord<Window>(window);
+  if (found == nullptr) return 0;  // still being created
+  Window& win = *found;
   switch (message) {
     case WM_SIZE:
-      if (gWin.list) layout();
+      if (win.list) layout(win);
       break;
     case WM_SHOWWINDOW:
-      if (wParam && gWin.unshown) {
-        gWin.unshown = false;
-        showSelection(variableStore().selection, false);
+      if (wParam && win.unshown) {
+        win.unshown = false;
+        showSelection(win, variableStore().selection, false);
       }
       break;
     case WM_CLOSE:
@@ -189,20 +197,20 @@ LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* c
     case WM_COMMAND: {
       const auto from = reinterpret_cast<HWND>(lParam);
       const int code = HIWORD(wParam);
-      if (from == gWin.list && code == LBN_SELCHANGE && !gWin.filling) {
-        showSelection(SendMessageW(gWin.list, LB_GETCURSEL, 0, 0), true);
-      } else if (from == gWin.name && !gWin.filling) {
+      if (from == win.list && code == LBN_SELCHANGE && !win.filling) {
+        showSelection(win, SendMessageW(win.list, LB_GETCURSEL, 0, 0), true);
+      } else if (from == win.name && !win.filling) {
         if (code == EN_CHANGE) variableStore().nameEdited = true;
-        if (code == EN_KILLFOCUS) commitName();
-      } else if (from == gWin.value && !gWin.filling) {
+        if (code == EN_KILLFOCUS) commitName(win);
+      } else if (from == win.value && !win.filling) {
         if (code == EN_CHANGE) variableStore().valueEdited = true;
-        if (code == EN_KILLFOCUS) commitValue();
+        if (code == EN_KILLFOCUS) commitValue(win);
       } else if (code == BN_CLICKED) {
-        if (from == gWin.buttons[kAdd]) addOrInsert(true);
-        if (from == gWin.buttons[kInsert]) addOrInsert(false);
-        if (from == gWin.buttons[kDelete]) deleteSelected();
-        if (from == gWin.buttons[kAssign]) assignResult();
-        if (from == gWin.buttons[kTakeName]) takeName();
+        if (from == win.buttons[kAdd]) addOrInsert(win, true);
+        if (from == win.buttons[kInsert]) addOrInsert(win, false);
+        if (from == win.buttons[kDelete]) deleteSelected(win);
+        if (from == win.buttons[kAssign]) assignResult(win);
+        if (from == win.buttons[kTakeName]) takeName(win);
       }
       break;
     }
@@ -214,9 +222,9 @@ LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* c
 // At exit: the list goes into the settings when it changed.
 void storeVariablesIfChanged() {
   VariableStore& store = variableStore();
-  if (gWin.window) {
-    commitName();
-    commitValue();
+  if (Window* win = variables()) {
+    commitName(*win);
+    commitValue(*win);
   }
   if (!store.changed) return;
   Settings& r = settings();
@@ -231,48 +239,54 @@ void storeVariablesIfChanged() {
 
 }  // namespace
 
-HWND variablesWindow() { return gWin.window; }
+HWND variablesWindow() {
+  return gVariables;
+}
 
 void showVariablesWindow() {
-  if (!gWin.window) return;
+  if (!gVariables) return;
   RECT line;
   GetWindowRect(calculatorInputLine(), &line);
-  SetWindowPos(gWin.window, HWND_TOP, line.left, line.bottom, 0, 0, SWP_NOSIZE);
-  ShowWindow(gWin.window, SW_SHOW);
-  SetForegroundWindow(gWin.window);
+  SetWindowPos(gVariables, HWND_TOP, line.left, line.bottom, 0, 0, SWP_NOSIZE);
+  ShowWindow(gVariables, SW_SHOW);
+  SetForegroundWindow(gVariables);
 }
 
 HWND createVariablesWindow(HWND calculatorWindow) {
-  if (gWin.window) return gWin.window;
-  gWin.window =
+  if (gVariables) return gVariables;
+  HWND window =
       createDialogWindow(calculatorWindow, kWidth, kHeight, asWide(uiText(kSlotVariablesTitle)),
                          handler, 0xD0001, WS_EX_TOOLWINDOW);
-  if (!gWin.window) return nullptr;
-  HWND w = gWin.window;
+  if (!window) return nullptr;
+  Window& win = newPageRecord<Window>(window);
+  win.window = window;
+  gVariables = window;
+  HWND w = window;
   createLabel(w, kMargin, 5, kListWidth, 15, asWide(uiText(kSlotVariables)), 0);
-  gWin.list = CreateWindowExW(WS_EX_CLIENTEDGE, L"listbox", L"",
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                              0, 0, 10, 10, w, nullptr, uiInstance(), nullptr);
-  subclassControl(gWin.list, nullptr);
+  win.list = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"listbox", L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 10,
+      10, w, nullptr, uiInstance(), nullptr);
+  subclassControl(win.list, nullptr);
   createLabel(w, kRightX, 5, 150, 15, asWide(uiText(kSlotVariablesName)), 0);
-  gWin.name = createEdit(w, kRightX, 22, 150, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
-  SendMessageW(gWin.name, EM_SETLIMITTEXT, kVariableNameCapacity, 0);
-  gWin.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotVariablesValue)), 0);
-  gWin.value = createEdit(w, kRightX, 70, 150, 80, L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
-                          WS_EX_CLIENTEDGE);
+  win.name = createEdit(w, kRightX, 22, 150, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  SendMessageW(win.name, EM_SETLIMITTEXT, kVariableNameCapacity, 0);
+  win.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotVariablesValue)), 0);
+  win.value = createEdit(w, kRightX, 70, 150, 80, L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+                         WS_EX_CLIENTEDGE);
   const int slots[kButtonCount] = {kSlotVariablesAssign, kSlotVariablesTakeName, kSlotVariablesAdd,
                                    kSlotVariablesInsert, kSlotVariablesDelete};
   for (int b = 0; b < kButtonCount; ++b)
-    gWin.buttons[b] = createButton(w, kRightX, 200 + b * kButtonPitch, 150, kButtonHeight,
-                                   asWide(uiText(slots[b])), 0);
+    win.buttons[b] = createButton(w, kRightX, 200 + b * kButtonPitch, 150, kButtonHeight,
+                                  asWide(uiText(slots[b])), 0);
 
   std::vector<CalculatorVariable> loaded;
   for (const SettingsVariable& v : settings().variables) loaded.push_back(CalculatorVariable{v.name, v.value});
   loadVariables(variableStore(), loaded);
-  fillList();
-  gWin.unshown = true;
+  fillList(win);
+  win.unshown = true;
   setSettingsSaveHook(storeVariablesIfChanged);
-  layout();
+  layout(win);
   return w;
 }
 
