@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/app_error.h"
+#include "app/file_replace.h"
 #include "app/options_win.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
@@ -291,6 +292,27 @@ TEST_F(OptionsDialog, ConfirmedLanguageChangeRestartsTheProgram) {
   EXPECT_EQ(gRecorded.mainCloses, 1);
   EXPECT_FALSE(IsWindowVisible(dialog_));
   EXPECT_EQ(gRecorded.errors, 0);
+}
+
+// A restart after a failed save would start without the new language: the failure is told and
+// this instance stays, its change still to be saved.
+TEST_F(OptionsDialog, AFailedSaveBeforeTheRestartIsToldAndNothingRestarts) {
+  show();
+  click(c().languageGerman);
+  gRecorded.hintAnswer = IDOK;
+  SetTimer(nullptr, 0, 20, hintTimer);
+  setReplaceFailureAfterBytesForTest(10);
+  click(c().ok);
+  pumpMessages();
+  setReplaceFailureAfterBytesForTest(-1);
+
+  EXPECT_EQ(gRecorded.errors, 1);
+  EXPECT_EQ(gRecorded.errorText, u"The settings could not be saved to the file \"" +
+                                     settingsFile_ + u"\": No space left on device");
+  EXPECT_TRUE(settingsFileText().empty());
+  EXPECT_TRUE(settings().changed);
+  EXPECT_EQ(gRecorded.starts, 0);
+  EXPECT_EQ(gRecorded.mainCloses, 0);
 }
 
 TEST_F(OptionsDialog, CancelledRestartKeepsTheLanguageForTheNextStart) {
