@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(status == kExitOk || status == kExitFailure || status == kExitUsage ||
              status == kExitInterrupted);
-  if (status == kExitUsage) FUZZ_CHECK(!err.str().empty());
+  // A usage failure always says why: on standard error, or as the JSON record with --json.
+  if (status == kExitUsage) FUZZ_CHECK(!err.str().empty() || !out.str().empty());
   FUZZ_CHECK(scratchLimbsInUse() == 0);
   return 0;
 }
