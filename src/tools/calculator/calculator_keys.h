@@ -16,6 +16,7 @@ inline constexpr int kKeyRows = 8;
 inline constexpr int kKeyColumns = 9;
 inline constexpr int kKeyPositions = kKeyRows * kKeyColumns;
 inline constexpr int kKeyCount = 67;  // the positions below hold a key; the rest of the last row is free
+inline constexpr int kStopKeyPosition = 0;  // "CA", which shows Stop while a calculation runs
 
 // Key codes with a meaning beyond inserting text.
 enum CalculatorKeyCode : int {
@@ -23,7 +24,7 @@ enum CalculatorKeyCode : int {
   kKeyDecimalPoint = 1318,
   kKeyImaginary = 1323,
   kKeyBackspace = 1324,
-  kKeyClearAll = 1325,  // "CA", the key that shows Stop while a calculation runs
+  kKeyClearAll = 1325,
   kKeyAnswer = 1329,
   kKeyEnclose = 1331,
   kKeyClearFormula = 1332,

@@ -231,21 +231,22 @@ void enterIdle(Page& w) {
 }
 
 void showStopKey(Page& w) {
-  w.stopLabel = getWindowText16(w.keys[0]).substr(0, 7);
-  setWindowText16(w.keys[0], uiText(kSlotStop));
-  for (int p = 1; p < kKeyPositions; ++p) {
+  w.stopLabel = getWindowText16(w.keys[kStopKeyPosition]).substr(0, 7);
+  setWindowText16(w.keys[kStopKeyPosition], uiText(kSlotStop));
+  for (int p = 0; p < kKeyPositions; ++p) {
+    if (p == kStopKeyPosition) continue;
     w.disabledForStop[p] = w.keys[p] && IsWindowEnabled(w.keys[p]);
     if (w.disabledForStop[p]) EnableWindow(w.keys[p], FALSE);
   }
-  InvalidateRect(w.keys[0], nullptr, FALSE);
+  InvalidateRect(w.keys[kStopKeyPosition], nullptr, FALSE);
   w.run = RunState::RunningWithStop;
 }
 
 void restoreFromStop(const Page& w) {
-  setWindowText16(w.keys[0], w.stopLabel);
-  for (int p = 1; p < kKeyPositions; ++p)
+  setWindowText16(w.keys[kStopKeyPosition], w.stopLabel);
+  for (int p = 0; p < kKeyPositions; ++p)
     if (w.disabledForStop[p]) EnableWindow(w.keys[p], TRUE);
-  InvalidateRect(w.keys[0], nullptr, FALSE);
+  InvalidateRect(w.keys[kStopKeyPosition], nullptr, FALSE);
 }
 
 void startCalculating(Page& w) {
@@ -300,7 +301,7 @@ void completeCalculating(Page& w) {
 // A key by its code, whether clicked or standing for Enter or Escape in the input line.
 void pressKey(Page& w, int code) {
   if (w.run != RunState::Idle) {
-    if (code == kKeyClearAll && w.run == RunState::RunningWithStop) requestStop();
+    if (code == w.codes[kStopKeyPosition] && w.run == RunState::RunningWithStop) requestStop();
     return;
   }
   CalculatorPage& s = w.state;
