@@ -47,7 +47,7 @@ void pushNumber(FormulaContext& c, const FormulaToken& token) {
   } else if (base != 10) {
     recordArithmeticError(kErrInvalidText);  // base prefixes are for unsigned integers only
   } else if (type == NumberType::Real) {
-    decRound(e.value, decParse(e.value, digits, length, flags));
+    e.side = static_cast<std::int8_t>(decRoundWithSide(e.value, decParse(e.value, digits, length, flags)));
   } else if (type == NumberType::Complex) {
     cplxParse(e.value, digits, length, flags);
   } else if (type == NumberType::Rational) {
@@ -96,69 +96,75 @@ bool isNegative(const Limb* x) {
   }
 }
 
-void addValues(Limb* l, const Limb* r, bool subtract) {
+int addValues(Limb* l, const Limb* r, bool subtract) {
   switch (currentNumberType()) {
-    case NumberType::Real:
-      decRound(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
-      break;
+    case NumberType::Real: return decRoundWithSide(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
     case NumberType::Complex: subtract ? cplxSubtract(l, l, r) : cplxAdd(l, l, r); break;
     case NumberType::UnsignedInteger: subtract ? orv::subtract(l, l, r) : add(l, l, r); break;
     case NumberType::Rational: addRational(l, l, r, subtract); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
+  return 0;
 }
 
 // dst = x * w, for the word shortcut.
-void multiplyByWord(Limb* dst, const Limb* x, std::uint64_t w) {
+int multiplyByWord(Limb* dst, const Limb* x, std::uint64_t w) {
   switch (currentNumberType()) {
-    case NumberType::Real: decRound(dst, decMultiplyWord(dst, x, w)); break;
+    case NumberType::Real: return decRoundWithSide(dst, decMultiplyWord(dst, x, w));
     case NumberType::Complex: cplxMultiplyWord(dst, x, w); break;
     case NumberType::UnsignedInteger: multiplyWord(dst, x, w); break;
     case NumberType::Rational: multiplyRationalWord(dst, x, w); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
+  return 0;
 }
 
-void multiplyValues(Limb* l, const Limb* r) {
+int multiplyValues(Limb* l, const Limb* r) {
   std::uint64_t w = 0;
   if (valToWord(&w, l)) {
     const bool negative = isNegative(l);
-    multiplyByWord(l, r, w);
+    const int side = multiplyByWord(l, r, w);
     if (negative) valNegate(l, l);
-    return;
+    return side;
   }
   if (valToWord(&w, r)) {
-    multiplyByWord(l, l, w);
+    const int side = multiplyByWord(l, l, w);
     if (isNegative(r)) valNegate(l, l);
-    return;
+    return side;
   }
   switch (currentNumberType()) {
-    case NumberType::Real: decRound(l, decMultiply(l, l, r)); break;
+    case NumberType::Real: return decRoundWithSide(l, decMultiply(l, l, r));
     case NumberType::Complex: cplxMultiply(l, l, r); break;
     case NumberType::UnsignedInteger: multiply(l, l, r); break;
     case NumberType::Rational: multiplyRational(l, l, r, false); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
+  return 0;
 }
 
-void divideValues(FormulaContext& c, Limb* l, const Limb* r) {
+int divideValues(FormulaContext& c, Limb* l, const Limb* r) {
   if (currentNumberType() == NumberType::UnsignedInteger) {
     if (!divideTest(l, l, r)) c.inexact = 1;
-    return;
+    return 0;
   }
   std::uint64_t w = 0;
   if (valToWord(&w, r)) {
     const bool negative = isNegative(r);
-    valDivideWord(l, l, w);
+    int side = 0;
+    if (currentNumberType() == NumberType::Real)
+      side = decRoundWithSide(l, decDivideWord(l, l, w));
+    else
+      valDivideWord(l, l, w);
     if (negative) valNegate(l, l);
-    return;
+    return side;
   }
   switch (currentNumberType()) {
-    case NumberType::Real: decRound(l, decCallWithGuard2(l, l, r, 3, decDivide)); break;
+    case NumberType::Real: return decRoundWithSide(l, decCallWithGuard2(l, l, r, 3, decDivide));
     case NumberType::Complex: cplxDivide(l, l, r); break;
     case NumberType::Rational: multiplyRational(l, l, r, true); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
+  return 0;
 }
 
 void moduloValues(Limb* l, const Limb* r) {
@@ -220,16 +226,17 @@ void powerValues(Limb* l, const Limb* r) {
 
 }  // namespace
 
-void applyBinaryOperator(FormulaContext& c, std::uint32_t op, Limb* l, const Limb* r) {
+int applyBinaryOperator(FormulaContext& c, std::uint32_t op, Limb* l, const Limb* r) {
   switch (op) {
     case kFtPlus: return addValues(l, r, false);
     case kFtMinus: return addValues(l, r, true);
     case kFtTimes: return multiplyValues(l, r);
     case kFtDivide: return divideValues(c, l, r);
-    case kFtPower: return powerValues(l, r);
-    case kFtModulo: return moduloValues(l, r);
+    case kFtPower: powerValues(l, r); return 0;
+    case kFtModulo: moduloValues(l, r); return 0;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
+  return 0;
 }
 
 namespace {

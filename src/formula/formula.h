@@ -98,6 +98,9 @@ struct StackEntry {
   std::uint64_t start = 0;
   std::uint64_t length = 0;
   Limb* value = nullptr;
+  // Where the exact value of the operation that made this real value lies against it, in
+  // magnitude: -1 below, +1 above, 0 equal or not known.
+  std::int8_t side = 0;
 };
 
 inline constexpr std::int64_t kFormulaStackEntries = 50;
@@ -109,7 +112,12 @@ struct FormulaContext {
   std::int64_t variableCount = 0;
   const FormulaVariable* variables = nullptr;
   Limb* result = nullptr;
+  // The digit count the caller rounds a real result to (below the precision), or 0: the last
+  // operation then delivers what its rounding needs in resultSide (valRoundDigits' side),
+  // working a function again with more digits while its value is too near a half-way point.
+  std::int64_t resultDigits = 0;
   // Results.
+  std::int8_t resultSide = 0;
   std::uint8_t inexact = 0;
   std::uint32_t error = 0;
   std::uint64_t errorPosition = 0;  // 1-based
@@ -121,6 +129,8 @@ struct FormulaContext {
   std::uint64_t valueSize = 0;
   std::int64_t usedVariableCount = 0;
   UsedVariable* usedVariables = nullptr;
+  std::uint64_t tailStart = 0;  // from here on the text holds closing parentheses only
+  bool inTail = false;          // the token being handled starts there
 };
 
 // --- the three layers -----------------------------------------------------------------------

@@ -19,8 +19,20 @@ void pushImaginaryUnit(FormulaContext& context, const FormulaToken& token);
 // Pushes a token; false with 10204 when the stack is full.
 bool pushEntry(FormulaContext& context, const FormulaToken& token);
 
-// l = l op r for the operators 600..605; r unchanged.
-void applyBinaryOperator(FormulaContext& context, std::uint32_t op, Limb* l, const Limb* r);
+// l = l op r for the operators 600..605; r unchanged. Returns the side of l (StackEntry).
+int applyBinaryOperator(FormulaContext& context, std::uint32_t op, Limb* l, const Limb* r);
+
+// Whether the operation whose result goes to the entry at index is the evaluation's last one
+// but for signs and parentheses.
+bool isLastOperation(const FormulaContext& context, std::int64_t index);
+// For the last operation, when the caller rounds to resultDigits: the side of dst, the real
+// value of a function of args (or of the power args[0]^args[1]), worked again with more guard
+// digits while dst is too near a half-way point to decide the rounding; dst then becomes the
+// value of the wider computation. 0 for anything else.
+int refineFunctionRounding(FormulaContext& context, const StackEntry& function, Limb* dst,
+                           const Limb* const* args, int count);
+int refinePowerRounding(FormulaContext& context, Limb* dst, const Limb* base,
+                        const Limb* exponent);
 
 // The dispatchers: dst is the function entry's buffer, never an argument. function is the
 // function's stack entry (for errors raised at its name).

@@ -28,6 +28,7 @@ bool pushEntry(FormulaContext& c, const FormulaToken& token) {
   e.code = token.code;
   e.start = token.start;
   e.length = token.length;
+  e.side = 0;
   if (c.top > c.highestBuffered) {
     e.value = reinterpret_cast<Limb*>(heapAllocate(c.valueSize));
     c.highestBuffered = c.top;
@@ -58,7 +59,17 @@ void applyOperator(FormulaContext& c) {
       errorAt(c, kFormulaSyntax, left);
       return;
     }
-    applyBinaryOperator(c, op.code, left.value, right.value);
+    if (op.code == kFtPower && c.resultDigits > 0 && isLastOperation(c, t - 2)) {
+      // The base is overwritten by the power: kept for working it again.
+      ScratchMark mark;
+      Limb* base = scratchAllocate(c.valueSize / sizeof(Limb));
+      valCopy(base, left.value);
+      applyBinaryOperator(c, op.code, left.value, right.value);
+      left.side = static_cast<std::int8_t>(
+          failed(c) ? 0 : refinePowerRounding(c, left.value, base, right.value));
+    } else {
+      left.side = static_cast<std::int8_t>(applyBinaryOperator(c, op.code, left.value, right.value));
+    }
     extendTo(left, right);
     c.top -= 2;
     return;
@@ -69,6 +80,7 @@ void applyOperator(FormulaContext& c) {
   }
   if (op.code == kFtMinus) valNegate(right.value, right.value);
   op.code = kFtNumber;
+  op.side = right.side;
   std::swap(op.value, right.value);
   extendTo(op, right);
   c.top -= 1;
@@ -107,6 +119,13 @@ void callFunction(FormulaContext& c, const FormulaToken& closing) {
   } else {
     callFunction3(c, function, function.value, a, c.stack[f + 4].value, c.stack[f + 6].value);
   }
+  function.side = 0;
+  if (c.resultDigits > 0 && !failed(c) && isLastOperation(c, f)) {
+    const Limb* args[3] = {a, count > 1 ? c.stack[f + 4].value : nullptr,
+                           count > 2 ? c.stack[f + 6].value : nullptr};
+    function.side = static_cast<std::int8_t>(
+        refineFunctionRounding(c, function, function.value, args, count));
+  }
   function.code = kFtNumber;
   extendTo(function, c.stack[c.top]);
   c.top -= 2 * count;
@@ -140,6 +159,7 @@ void reduceForRightParen(FormulaContext& c, const FormulaToken& token) {
       StackEntry& paren = c.stack[c.top - 1];
       StackEntry& inner = c.stack[c.top];
       paren.code = kFtNumber;
+      paren.side = inner.side;
       std::swap(paren.value, inner.value);
       extendTo(paren, inner);
       c.top -= 1;
@@ -191,6 +211,7 @@ bool lookUpVariable(FormulaContext& c, const FormulaToken& token) {
 
 // One token; true when the evaluation goes on.
 void handleToken(FormulaContext& c, const FormulaToken& token) {
+  c.inTail = token.start >= c.tailStart;
   const std::uint32_t p = c.top >= 0 ? c.stack[c.top].code : 0;
   const bool mayStartOperand =
       isOperatorCode(p) || p == kFtLeftParen || p == kFtSeparator || p == 0;
@@ -247,6 +268,7 @@ void handleToken(FormulaContext& c, const FormulaToken& token) {
     if (failed(c)) return;
     if (c.top == 0 && c.stack[0].code == kFtNumber) {
       if (c.result != nullptr) valCopy(c.result, c.stack[0].value);
+      c.resultSide = c.stack[0].side;
       return;
     }
     return errorAt(c, kFormulaUnexpectedEnd, token);
@@ -255,6 +277,15 @@ void handleToken(FormulaContext& c, const FormulaToken& token) {
 }
 
 }  // namespace
+
+bool isLastOperation(const FormulaContext& c, std::int64_t index) {
+  if (!c.inTail) return false;
+  for (std::int64_t i = 0; i < index; ++i) {
+    const std::uint32_t code = c.stack[i].code;
+    if (code != kFtLeftParen && !isPlusOrMinus(code)) return false;
+  }
+  return true;
+}
 
 void parseAndEvaluate(FormulaContext& c) {
   HeapMark mark;
@@ -269,6 +300,13 @@ void parseAndEvaluate(FormulaContext& c) {
   }
   c.stack = reinterpret_cast<StackEntry*>(heapAllocate(sizeof(StackEntry) * kFormulaStackEntries));
   for (std::int64_t i = 0; i < kFormulaStackEntries; ++i) c.stack[i] = StackEntry{};
+  c.resultSide = 0;
+  std::uint64_t end = 0;
+  while (c.text[end] != 0) ++end;
+  while (end > 0 && (c.text[end - 1] == u')' || c.text[end - 1] == u' ' ||
+                     c.text[end - 1] == u'\r' || c.text[end - 1] == u'\n'))
+    --end;
+  c.tailStart = end;
   std::uint64_t position = 0;
   FormulaToken token;
   for (;;) {

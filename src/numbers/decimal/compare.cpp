@@ -252,6 +252,23 @@ void decRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
   }
 }
 
+void decRoundDigitsFrom(Limb* dst, const Limb* x, std::int64_t n, int side) {
+  // Only a tail of exactly one half needs the side: every other tail is on the same side of
+  // the half-way point as the exact value, which lies within half a unit of x's last digit.
+  const bool belowHalf = side < 0 && decIsFinite(x) && n >= 1 && n < gDecimal.precisionDigits &&
+                         decDigitAt(x, n) == 5 && !decDigitsNonZeroFrom(x, n + 1);
+  if (!belowHalf) return decRoundDigits(dst, x, n);
+  decCopy(dst, x);
+  decClearDigitsFrom(dst, n);
+}
+
+int decRoundWithSide(Limb* x, Limb roundingLimb) {
+  if (decIsSpecial(x) || roundingLimb == 0) return 0;
+  const bool up = gDecimal.noRounding == 0 && roundingLimb >= kDecHalf;
+  decRound(x, roundingLimb);
+  return up ? -1 : 1;
+}
+
 namespace {
 Limb piWide(Limb* dst, const Limb* /*unused*/) {
   decLoadConstant(dst, constPiQuarter);

@@ -376,15 +376,15 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k) {
   decRound(dstIm, decNarrow(dstIm, im, g));
 }
 
-void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n) {
+void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n, int side) {
   if (n < 1) {
     decSetNaN(dst);
     decSetNaN(cplxImag(dst));
     recordArithmeticError(kErrUndefined);
     return;
   }
-  // decRoundDigits copies special values unchanged.
-  decRoundDigits(dst, z, n);
+  // decRoundDigits copies special values unchanged; the side is the real value's.
+  decRoundDigitsFrom(dst, z, n, decIsZero(cplxImag(z)) ? side : 0);
   decRoundDigits(cplxImag(dst), cplxImag(z), n);
 }
 

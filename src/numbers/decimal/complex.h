@@ -55,7 +55,8 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k);
 
 // --- rounding, real functions ---------------------------------------------------------------
 // Each part that is not special rounded to n significant digits; n < 1: NaN, error 203.
-void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n);
+// side: as decRoundDigitsFrom, for a value whose imaginary part is zero.
+void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n, int side = 0);
 // A real function of two real arguments, writing a rounded result into dst.
 using DecRealFunction2 = void (*)(Limb* dst, const Limb* a, const Limb* b);
 // f on the real parts when a and b are both real (imaginary part +0); else NaN with 205.

@@ -159,6 +159,15 @@ bool decIsEven(const Limb* x);
 void decTruncate(Limb* dst, const Limb* x);
 void decFraction(Limb* dst, const Limb* x);
 void decRoundDigits(Limb* dst, const Limb* x, std::int64_t n);
+// The final rounding of a result to n digits, half away from zero, told on which side of x
+// the exact value lies: side -1 below x in magnitude, +1 above, 0 equal (or not known). With
+// x the P + 2 digit value of the last operation and its side, the n = P digit result is the
+// exact value's correct rounding.
+void decRoundDigitsFrom(Limb* dst, const Limb* x, std::int64_t n, int side);
+// decRound, returning that side of the rounded x: -1 when it was rounded up in magnitude, +1
+// when digits were dropped, 0 when the rounding limb is 0 (the limb is a truncation of what
+// the operation dropped).
+int decRoundWithSide(Limb* x, Limb roundingLimb);
 void decPi(Limb* dst);
 
 // --- product kernels (exposed for tests and benchmarks) -------------------------------------

@@ -32,13 +32,13 @@ void realSetWord(Limb* dst, std::uint64_t n, int sign) {
   if (sign != 0 && !decIsZero(dst)) dst[0] |= 1;
 }
 
-void realRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
+void realRoundDigits(Limb* dst, const Limb* x, std::int64_t n, int side) {
   if (n < 1) {
     decSetNaN(dst);
     recordArithmeticError(kErrUndefined);
     return;
   }
-  decRoundDigits(dst, x, n);  // special values are copied
+  decRoundDigitsFrom(dst, x, n, side);  // special values are copied
 }
 
 // Real-only operations on a complex value: the real operation when the imaginary part is zero.
@@ -422,10 +422,10 @@ void valLcm(Limb* dst, const Limb* a, const Limb* b) {
   unknownType();
 }
 
-void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n) {
+void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n, int side) {
   switch (currentNumberType()) {
-    case NumberType::Real: realRoundDigits(dst, x, n); return;
-    case NumberType::Complex: cplxRoundDigits(dst, x, n); return;
+    case NumberType::Real: realRoundDigits(dst, x, n, side); return;
+    case NumberType::Complex: cplxRoundDigits(dst, x, n, side); return;
     case NumberType::UnsignedInteger:
     case NumberType::Rational: notOffered(); return;
   }

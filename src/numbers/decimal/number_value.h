@@ -62,7 +62,9 @@ void valPowerInt(Limb* dst, const Limb* x, std::int64_t n);
 void valFactorial(Limb* dst, const Limb* x);
 void valGcd(Limb* dst, const Limb* a, const Limb* b);
 void valLcm(Limb* dst, const Limb* a, const Limb* b);
-void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n);  // Real and Complex only
+// Real and Complex only. The one rounding of a result to the user's digit count: side says
+// where the exact value lies against x (decRoundDigitsFrom), 0 when x is all that is known.
+void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n, int side = 0);
 
 // --- text -----------------------------------------------------------------------------------
 // With chars null: the capacity any value of the current type and size needs with these

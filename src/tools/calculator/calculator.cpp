@@ -104,10 +104,11 @@ struct Evaluation {
   std::uint32_t error = 0;
   std::uint64_t position = 0;
   bool inexact = false;
+  int side = 0;  // of the result, for its rounding to digits
 };
 
 Evaluation evaluateInto(Limb* result, const std::u16string& input,
-                        const std::vector<CalculatorVariable>& list) {
+                        const std::vector<CalculatorVariable>& list, std::int64_t digits) {
   std::vector<FormulaVariable> variables(list.size());
   for (std::size_t i = 0; i < list.size(); ++i)
     variables[i] = FormulaVariable{list[i].name.c_str(), list[i].value.c_str(), nullptr};
@@ -117,8 +118,9 @@ Evaluation evaluateInto(Limb* result, const std::u16string& input,
   context.variableCount = static_cast<std::int64_t>(variables.size());
   context.variables = variables.data();
   context.result = result;
+  context.resultDigits = digits;
   evaluateFormula(context);
-  return Evaluation{context.error, context.errorPosition, context.inexact != 0};
+  return Evaluation{context.error, context.errorPosition, context.inexact != 0, context.resultSide};
 }
 
 }  // namespace
@@ -138,11 +140,12 @@ CalculationResult runCalculation(const CalculationJob& job) {
   HeapMark mark;
   const std::size_t bytes = std::max<std::size_t>(kStoredResultBytes, valSize());
   Limb* result = reinterpret_cast<Limb*>(heapAllocate(bytes));
-  Evaluation e = evaluateInto(result, job.input, job.variables);
+  const std::int64_t digits = job.settings.digitCount;
+  Evaluation e = evaluateInto(result, job.input, job.variables, digits);
   if (e.error != 0 && e.error != kFormulaStopped && job.settings.numberType == NumberType::Rational) {
     // Functions without exact values (sin, ln, ...) are worked out as reals instead.
     setNumberType(NumberType::Real);
-    const Evaluation real = evaluateInto(result, job.input, job.variables);
+    const Evaluation real = evaluateInto(result, job.input, job.variables, digits);
     if (real.error == 0)
       out.numberType = NumberType::Real;
     else
@@ -162,7 +165,7 @@ CalculationResult runCalculation(const CalculationJob& job) {
     out.storedResult.assign(kStoredResultBytes / sizeof(Limb), 0);
     const NumberType type = currentNumberType();
     if (type == NumberType::Real || type == NumberType::Complex) {
-      valRoundDigits(out.storedResult.data(), result, job.settings.digitCount);
+      valRoundDigits(out.storedResult.data(), result, digits, e.side);
       // Infinities and NaN come through rounding unchanged.
       const auto lost = [](const Limb* rounded, const Limb* x) {
         return !decIsSpecial(x) && decCompare(rounded, x) != 0;
