@@ -36,9 +36,9 @@ PrimeVerdict cofactorCondition(const Mont128& m, U128 f, U128 r) {
 }
 
 // The proof of a Baillie-PSW probable prime n >= 2^64 from n - 1 = F R, R factored only as far
-// as F needs. Its state only moves forward: F grows by a new prime of R (R shrinks), or one of
-// two one-way switches turns (the curves tried; R's primes no longer assumed large), so the
-// proof ends after at most 127 + 2 steps.
+// as F needs. Each round ends the proof or moves its state forward: F takes a new prime of R
+// (n - 1 has at most 26 distinct primes), or one of two one-way switches turns (the curves
+// tried; R's primes no longer assumed large). So the proof ends within 26 + 2 rounds.
 class FactoredPartProof {
  public:
   FactoredPartProof(U128 n, const CancelToken& cancel) : n_(n), m_(n), r_(n - 1), cancel_(cancel) {}
