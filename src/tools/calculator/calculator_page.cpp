@@ -95,11 +95,6 @@ struct Page {
   std::shared_ptr<CalculationResult> pendingResult;
 };
 
-// The page record of the window that holds a control.
-Page* pageOf(HWND control) {
-  return pageRecord<Page>(GetAncestor(control, GA_ROOT));
-}
-
 // The one calculator window, for those that are not told a window: the variables window and the
 // output-base selector.
 HWND gCalculator = nullptr;
@@ -391,7 +386,7 @@ void chooseAngleUnit(Page& w, int index) {
 }
 
 void precisionChanged(HWND control, int value) {
-  Page& w = *pageOf(control);
+  Page& w = *pageRecord<Page>(control);
   if (w.run != RunState::Idle) return;
   CalculatorSettings& s = w.state.settings;
   if (value < 1 || value > kCalculatorMaxDigits) return;
@@ -431,7 +426,7 @@ void toggleLetterCase(Page& w) {
 // --- handlers -------------------------------------------------------------------------------------
 
 LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Page* found = pageOf(window);
+  Page* found = pageRecord<Page>(window);
   if (found == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   Page& w = *found;
   switch (message) {
@@ -470,7 +465,7 @@ LRESULT CALLBACK containerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // The input line: Enter calculates, Escape clears it, Ctrl+Up and Ctrl+Down recall formulas;
 // what changes its text turns a shown result grey; the focus marks it edited.
 LRESULT inputHandler(HWND input, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
-  Page& w = *pageOf(input);
+  Page& w = *pageRecord<Page>(input);
   const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   switch (message) {
     case WM_KEYDOWN:
@@ -582,7 +577,7 @@ void layoutPage(const Page& w) {
 }
 
 bool splitterMoving(HWND splitter, int delta) {
-  const Page& w = *pageOf(splitter);
+  const Page& w = *pageRecord<Page>(splitter);
   RECT a;
   RECT b;
   GetWindowRect(w.input, &a);
@@ -598,10 +593,8 @@ bool splitterMoving(HWND splitter, int delta) {
   return true;
 }
 
-LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  Page* found = pageRecord<Page>(window);
-  if (found == nullptr) return 0;  // still being created
-  Page& w = *found;
+LRESULT pageHandler(Page& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* callDefault) {
   switch (message) {
     case WM_SIZE:
       if (w.container) layoutPage(w);
@@ -722,13 +715,11 @@ void markCalculatorInputEdited() {
 
 HWND createCalculatorWindow(HWND owner) {
   if (gCalculator) return gCalculator;
-  HWND window =
-      createDialogWindow(owner, kPageWidth, kPageHeight, asWide(uiText(kSlotCalculatorTitle)),
-                         pageHandler, kToolWindowStyle, 0);
-  if (!window) return nullptr;
-  Page& w = newPageRecord<Page>(window);
-  w.window = window;
-  gCalculator = window;
+  Page* created = createPageWindow<Page, pageHandler>(
+      owner, kPageWidth, kPageHeight, asWide(uiText(kSlotCalculatorTitle)), kToolWindowStyle, 0);
+  if (created == nullptr) return nullptr;
+  Page& w = *created;
+  gCalculator = w.window;
   w.boxFont = makeFont(L"Verdana", 19);
   w.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);
   w.keyFont[kKeyFontConsolas] = makeFont(L"Consolas", 15);

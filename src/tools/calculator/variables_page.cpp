@@ -176,10 +176,8 @@ void layout(const Window& win) {
                scaleToPixels(kButtonHeight), TRUE);
 }
 
-LRESULT handler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  Window* found = pageRecord<Window>(window);
-  if (found == nullptr) return 0;  // still being created
-  Window& win = *found;
+LRESULT handler(Window& win, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                bool* callDefault) {
   switch (message) {
     case WM_SIZE:
       if (win.list) layout(win);
@@ -254,14 +252,13 @@ void showVariablesWindow() {
 
 HWND createVariablesWindow(HWND calculatorWindow) {
   if (gVariables) return gVariables;
-  HWND window =
-      createDialogWindow(calculatorWindow, kWidth, kHeight, asWide(uiText(kSlotVariablesTitle)),
-                         handler, 0xD0001, WS_EX_TOOLWINDOW);
-  if (!window) return nullptr;
-  Window& win = newPageRecord<Window>(window);
-  win.window = window;
-  gVariables = window;
-  HWND w = window;
+  Window* created = createPageWindow<Window, handler>(calculatorWindow, kWidth, kHeight,
+                                                      asWide(uiText(kSlotVariablesTitle)), 0xD0001,
+                                                      WS_EX_TOOLWINDOW);
+  if (created == nullptr) return nullptr;
+  Window& win = *created;
+  gVariables = win.window;
+  HWND w = win.window;
   createLabel(w, kMargin, 5, kListWidth, 15, asWide(uiText(kSlotVariables)), 0);
   win.list = CreateWindowExW(
       WS_EX_CLIENTEDGE, L"listbox", L"",

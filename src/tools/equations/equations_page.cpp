@@ -51,11 +51,6 @@ struct EquationsWindow {
   std::shared_ptr<RootList> pendingRoots;  // the worker's result; read at completion only
 };
 
-// The page record of the window that holds a control.
-EquationsWindow& pageOf(HWND control) {
-  return *pageRecord<EquationsWindow>(GetAncestor(control, GA_ROOT));
-}
-
 void placeInBox(HWND control, const LayoutBox& box) {
   placeControl(control, box.x, box.y, box.width, box.height);
 }
@@ -100,7 +95,7 @@ void rebuildGrid(EquationsWindow& w, int degree) {
 }
 
 void degreeChanged(HWND control, int value) {
-  rebuildGrid(pageOf(control), value);
+  rebuildGrid(*pageRecord<EquationsWindow>(control), value);
 }
 
 void setButtonText(HWND button, int slot) {
@@ -163,10 +158,8 @@ void clearPage(const EquationsWindow& w) {
   SetWindowTextW(w.results, L"");
 }
 
-LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  EquationsWindow* record = pageRecord<EquationsWindow>(window);
-  if (record == nullptr) return 0;  // still being created
-  EquationsWindow& w = *record;
+LRESULT pageHandler(EquationsWindow& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* callDefault) {
   switch (message) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED && w.close != nullptr) layout(w, LOWORD(lParam), HIWORD(lParam));
@@ -228,11 +221,11 @@ HWND createGrid(HWND parent) {
 
 HWND createEquationsWindow(HWND owner) {
   constexpr DWORD kStyle = kToolWindowStyle | WS_CLIPCHILDREN;
-  HWND page = createDialogWindow(owner, kClientWidth, kClientHeight,
-                                 asWide(uiText(kSlotEquationsTitle)), pageHandler, kStyle, 0);
-  if (page == nullptr) return nullptr;
-  EquationsWindow& w = newPageRecord<EquationsWindow>(page);
-  w.window = page;
+  EquationsWindow* created = createPageWindow<EquationsWindow, pageHandler>(
+      owner, kClientWidth, kClientHeight, asWide(uiText(kSlotEquationsTitle)), kStyle, 0);
+  if (created == nullptr) return nullptr;
+  EquationsWindow& w = *created;
+  HWND page = w.window;
 
   w.degree = createNumericUpDown(page, 10, 10, 40, 20);
   setUpDownRange(w.degree, 1, kMaxEquationDegree);

@@ -38,14 +38,9 @@ constexpr int kRowHeaderWidth = 22;
 constexpr int kNameCapacity = 260;
 
 struct LinearWindow {
-  HWND page, count, type, precisionLabel, precision, instructions, grid, result;
+  HWND window, count, type, precisionLabel, precision, instructions, grid, result;
   HWND solve, clear, load, save, close;
 };
-
-// The page record of the window that holds a control.
-const LinearWindow& pageOf(HWND control) {
-  return *pageRecord<LinearWindow>(GetAncestor(control, GA_ROOT));
-}
 
 // Remembered for the life of the process, as the dialogs show them next time.
 int gOpenFilterIndex = 1;
@@ -59,7 +54,7 @@ bool commonFileDialog(bool save, OPENFILENAMEW& dialog) {
 
 void layout(const LinearWindow& w) {
   RECT client;
-  GetClientRect(w.page, &client);
+  GetClientRect(w.window, &client);
   const int width = scaleToUnits(client.right);
   const int height = scaleToUnits(client.bottom);
   const int half = (height - kGridTop - 40) / 2;
@@ -89,7 +84,7 @@ void applyEquationCount(const LinearWindow& w, int n) {
 }
 
 void onEquationCount(HWND control, int value) {
-  applyEquationCount(pageOf(control), value);
+  applyEquationCount(*pageRecord<LinearWindow>(control), value);
 }
 
 NumberType selectedType(const LinearWindow& w) {
@@ -100,7 +95,7 @@ NumberType selectedType(const LinearWindow& w) {
 }
 
 void onNumberType(HWND control, int type) {
-  const LinearWindow& w = pageOf(control);
+  const LinearWindow& w = *pageRecord<LinearWindow>(control);
   const bool decimal = type == static_cast<int>(NumberType::Real) ||
                        type == static_cast<int>(NumberType::Complex);
   EnableWindow(w.precisionLabel, decimal);
@@ -167,7 +162,7 @@ bool runFileDialog(const LinearWindow& w, bool save, int* filterIndex, wchar_t* 
   const std::wstring filter = dialogFilter();
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = w.page;
+  dialog.hwndOwner = w.window;
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = static_cast<DWORD>(*filterIndex);
   dialog.lpstrFile = name;
@@ -214,10 +209,8 @@ void onLoad(const LinearWindow& w) {
   reportPendingError();
 }
 
-LRESULT linearHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  LinearWindow* record = pageRecord<LinearWindow>(window);
-  if (record == nullptr) return 0;  // still being created
-  const LinearWindow& w = *record;
+LRESULT linearHandler(LinearWindow& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool* callDefault) {
   switch (message) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED && w.grid != nullptr) layout(w);
@@ -266,11 +259,11 @@ const wchar_t* text(int slot) { return asWide(uiText(slot)); }
 void setLinearFileDialog(LinearFileDialog dialog) { gFileDialog = dialog; }
 
 HWND createLinearWindow(HWND owner) {
-  HWND page = createDialogWindow(owner, kPageWidth, kPageHeight, text(kSlotLinearTitle),
-                                 linearHandler, kToolWindowStyle, 0);
-  if (page == nullptr) return nullptr;
-  LinearWindow& w = newPageRecord<LinearWindow>(page);
-  w.page = page;
+  LinearWindow* created = createPageWindow<LinearWindow, linearHandler>(
+      owner, kPageWidth, kPageHeight, text(kSlotLinearTitle), kToolWindowStyle, 0);
+  if (created == nullptr) return nullptr;
+  LinearWindow& w = *created;
+  HWND page = w.window;
   // The controls of the number type and the precision stand 20 further right than the first
   // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.
   createLabel(page, 10, 10, 150, 20, text(kSlotEquationCount), 0);

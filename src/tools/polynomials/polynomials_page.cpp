@@ -71,11 +71,6 @@ struct PolynomialsWindow {
   PolynomialPage page;
 };
 
-// The page record of the window that holds a control.
-PolynomialsWindow& pageOf(HWND control) {
-  return *pageRecord<PolynomialsWindow>(GetAncestor(control, GA_ROOT));
-}
-
 HWND operatorButton(const PolynomialsWindow& w, PolynomialOperation operation) {
   for (int i = 0; i < kOperatorCount; ++i)
     if (kOperators[i].operation == operation) return w.operators[i];
@@ -108,7 +103,7 @@ void enableResultButtons(const PolynomialsWindow& w, bool enable) {
 }
 
 void countChanged(HWND control, int count) {
-  PolynomialsWindow& w = pageOf(control);
+  PolynomialsWindow& w = *pageRecord<PolynomialsWindow>(control);
   w.page.count = count;
   while (gridRowCount(w.grid) > count) deleteGridRow(w.grid, gridRowCount(w.grid) - 1);
   while (gridRowCount(w.grid) < count) addGridRow(w.grid, polynomialName(gridRowCount(w.grid)));
@@ -131,12 +126,12 @@ void showDegree(PolynomialsWindow& w, int degree) {
 }
 
 void degreeChanged(HWND control, int degree) {
-  showDegree(pageOf(control), degree);
+  showDegree(*pageRecord<PolynomialsWindow>(control), degree);
 }
 
 void typeChanged(HWND control, int type) {
   if (type == 0) return;
-  const PolynomialsWindow& w = pageOf(control);
+  const PolynomialsWindow& w = *pageRecord<PolynomialsWindow>(control);
   const BOOL decimal = digitsEnabled(static_cast<NumberType>(type)) ? TRUE : FALSE;
   EnableWindow(w.digits, decimal);
   EnableWindow(upDownEdit(w.digits), decimal);
@@ -210,10 +205,8 @@ void command(PolynomialsWindow& w, HWND control) {
   if (control == w.close) PostMessageW(w.window, WM_CLOSE, 0, 0);
 }
 
-LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  PolynomialsWindow* record = pageRecord<PolynomialsWindow>(window);
-  if (record == nullptr) return 0;  // still being created
-  PolynomialsWindow& w = *record;
+LRESULT pageHandler(PolynomialsWindow& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* callDefault) {
   switch (message) {
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED && w.close != nullptr) layout(w, LOWORD(lParam), HIWORD(lParam));
@@ -264,11 +257,11 @@ std::u16string titleFor(int slot, int row) {
 
 HWND createPolynomialsWindow(HWND owner) {
   constexpr DWORD kStyle = kToolWindowStyle | WS_CLIPCHILDREN;
-  HWND window = createDialogWindow(owner, kClientWidth, kClientHeight,
-                                   asWide(uiText(kSlotPolynomialsTitle)), pageHandler, kStyle, 0);
-  if (window == nullptr) return nullptr;
-  PolynomialsWindow& w = newPageRecord<PolynomialsWindow>(window);
-  w.window = window;
+  PolynomialsWindow* created = createPageWindow<PolynomialsWindow, pageHandler>(
+      owner, kClientWidth, kClientHeight, asWide(uiText(kSlotPolynomialsTitle)), kStyle, 0);
+  if (created == nullptr) return nullptr;
+  PolynomialsWindow& w = *created;
+  HWND window = w.window;
 
   createSlotLabel(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
   w.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);

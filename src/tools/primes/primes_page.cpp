@@ -214,7 +214,7 @@ void onFactorsBase(int base) { switchBase(gFactors, base); }
 
 // "Number of divisors" only counts with the divisors; its check mark stays while disabled.
 LRESULT factorsModeHandler(HWND group, UINT message, WPARAM wParam, LPARAM, bool*) {
-  const PrimeWindow* p = pageRecord<PrimeWindow>(GetParent(group));
+  const PrimeWindow* p = pageRecord<PrimeWindow>(group);
   if (p != nullptr && message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
     EnableWindow(p->countDivisors, !checked(p->factorsMode));
   return 0;
@@ -233,10 +233,8 @@ void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
   moveControl(p.closeButton, width - 100, height - 33);
 }
 
-LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
-  PrimeWindow* record = pageRecord<PrimeWindow>(window);
-  if (record == nullptr) return 0;  // still being created
-  PrimeWindow& p = *record;
+LRESULT pageHandler(PrimeWindow& p, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* callDefault) {
   switch (message) {
     case WM_COMMAND: {
       const HWND from = reinterpret_cast<HWND>(lParam);
@@ -295,8 +293,8 @@ LRESULT pageHandler(HWND window, UINT message, WPARAM wParam, LPARAM lParam, boo
 
 // The record's window, which then holds the record; false when it cannot be created.
 bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
-  p.window = createDialogWindow(owner, p.width, p.height, text(titleSlot), pageHandler,
-                                kToolWindowStyle, 0);
+  p.window = createDialogWindow(owner, p.width, p.height, text(titleSlot),
+                                withPageRecord<PrimeWindow, pageHandler>, kToolWindowStyle, 0);
   if (p.window == nullptr) return false;
   attachPageRecord(p.window, &p, nullptr);
   return true;

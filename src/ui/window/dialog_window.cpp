@@ -127,7 +127,8 @@ void attachPageRecord(HWND window, void* record, void (*release)(void* record)) 
 }
 
 void* pageRecordOf(HWND window) {
-  const auto* holder = static_cast<PageRecordHolder*>(GetPropW(window, kPageRecordProperty));
+  const auto* holder =
+      static_cast<PageRecordHolder*>(GetPropW(GetAncestor(window, GA_ROOT), kPageRecordProperty));
   return holder != nullptr ? holder->record : nullptr;
 }
 

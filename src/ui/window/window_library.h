@@ -34,24 +34,6 @@ struct ControlRecord {
   MessageHandler handler;
 };
 
-// A page's own record, kept with its window (the property "cwl_PageRecord"), so that each handler
-// finds its state from the window it is given. Null until attached. When the window is destroyed,
-// after its handler has seen WM_NCDESTROY, release (when given) is called with the record.
-inline constexpr wchar_t kPageRecordProperty[] = L"cwl_PageRecord";
-void attachPageRecord(HWND window, void* record, void (*release)(void* record));
-void* pageRecordOf(HWND window);
-template <class Record>
-Record* pageRecord(HWND window) {
-  return static_cast<Record*>(pageRecordOf(window));
-}
-// A new record of the window's own, deleted with the window.
-template <class Record>
-Record& newPageRecord(HWND window) {
-  auto* record = new Record{};
-  attachPageRecord(window, record, [](void* r) { delete static_cast<Record*>(r); });
-  return *record;
-}
-
 // Window extra memory read as pointer-sized slots, numbered from 0.
 LONG_PTR windowSlot(HWND window, int index);
 void setWindowSlot(HWND window, int index, LONG_PTR value);
@@ -61,9 +43,47 @@ enum DialogSlot : int { kSlotHandler = 0, kSlotFocusMemory = 1, kSlotDefaultButt
 LONG_PTR dialogSlot(HWND dialog, DialogSlot slot);
 void setDialogSlot(HWND dialog, DialogSlot slot, LONG_PTR value);
 
+// A page's own record, kept with its window (the property "cwl_PageRecord"), so that each handler
+// finds its state from the window it is given: the page window or any control in it. Null until
+// attached. When the window is destroyed, after its handler has seen WM_NCDESTROY, release (when
+// given) is called with the record.
+inline constexpr wchar_t kPageRecordProperty[] = L"cwl_PageRecord";
+void attachPageRecord(HWND window, void* record, void (*release)(void* record));
+void* pageRecordOf(HWND window);
+template <class Record>
+Record* pageRecord(HWND window) {
+  return static_cast<Record*>(pageRecordOf(window));
+}
+// A dialog window's handler that is handed its page record; messages that come before the record
+// is attached (while the window is being created) get the default handling.
+template <class Record, LRESULT (*handler)(Record&, HWND, UINT, WPARAM, LPARAM, bool*)>
+LRESULT withPageRecord(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool* callDefault) {
+  Record* record = pageRecord<Record>(window);
+  return record != nullptr ? handler(*record, window, message, wParam, lParam, callDefault) : 0;
+}
+// A new record of the window's own, deleted with the window.
+template <class Record>
+Record& newPageRecord(HWND window) {
+  auto* record = new Record{};
+  attachPageRecord(window, record, [](void* r) { delete static_cast<Record*>(r); });
+  return *record;
+}
+
 // --- dialog windows ---------------------------------------------------------------------------
 HWND createDialogWindow(HWND owner, int width, int height, const wchar_t* title,
                         MessageHandler handler, DWORD style, DWORD extendedStyle);
+// A dialog window with a new page record of its own (its member window set), which handler is
+// handed with every message; null when the window cannot be created.
+template <class Record, LRESULT (*handler)(Record&, HWND, UINT, WPARAM, LPARAM, bool*)>
+Record* createPageWindow(HWND owner, int width, int height, const wchar_t* title, DWORD style,
+                         DWORD extendedStyle) {
+  HWND window = createDialogWindow(owner, width, height, title, withPageRecord<Record, handler>,
+                                   style, extendedStyle);
+  if (window == nullptr) return nullptr;
+  Record& record = newPageRecord<Record>(window);
+  record.window = window;
+  return &record;
+}
 // Shows the dialog and runs messages until it closes, with the thread's other windows disabled.
 bool runModal(HWND dialog);
 bool setDefaultButton(HWND dialog, HWND button);
