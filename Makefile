@@ -98,6 +98,18 @@ test-tsan: setup $(TSAN)/build.ninja
 	TSAN_OPTIONS="halt_on_error=1 exitcode=66" setarch $$(uname -m) -R \
 	  $(TSAN)/bin/orvandel_tests --gtest_filter='$(TSAN_FILTER)'
 
+# --- random input --------------------------------------------------------------------------
+# Rounds of random clicks, keys, resizes and stops through every window for MINUTES, each with a
+# fresh seed, or the one round of SEED (ACTIONS per round, 3000 unless given). Failures and their
+# seeds go to MONKEY_DIR/failures.txt. A Wine prefix of its own there, so that it can run beside
+# the tests and beside another run with another MONKEY_DIR.
+.PHONY: monkey
+MINUTES ?= 10
+MONKEY_DIR ?= $(BUILD)/monkey
+monkey: build-windows
+	@WINEPREFIX=$(abspath $(MONKEY_DIR))/wine scripts/wine-session scripts/monkey.sh \
+	  $(WINDOWS)/bin/orvandel_guitests.exe "$(MINUTES)" "$(SEED)" "$(ACTIONS)" $(MONKEY_DIR)
+
 # --- measure -------------------------------------------------------------------------------
 # BENCH_FILTER=regex runs a subset.
 bench: setup $(RELEASE)/build.ninja

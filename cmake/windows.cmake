@@ -76,7 +76,9 @@ if(ORV_GUITEST_SOURCES)
   add_dependencies(orvandel_guitests ferrylet launcher_probe)
   orv_warnings(orvandel_guitests)
   add_dependencies(orvandel_guitests help_files)
-  add_test(NAME windows.gui COMMAND orvandel_guitests)
+  # The random-input round runs beside the other window tests; its long run is `make monkey`.
+  add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*)
+  add_test(NAME windows.monkey COMMAND orvandel_guitests --gtest_filter=Monkey.*)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)

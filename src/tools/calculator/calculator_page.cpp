@@ -714,7 +714,7 @@ void markCalculatorInputEdited() {
 }
 
 HWND createCalculatorWindow(HWND owner) {
-  if (gCalculator) return gCalculator;
+  if (gCalculator && IsWindow(gCalculator)) return gCalculator;  // made anew once destroyed
   Page* created = createPageWindow<Page, pageHandler>(
       owner, kPageWidth, kPageHeight, asWide(uiText(kSlotCalculatorTitle)), kToolWindowStyle, 0);
   if (created == nullptr) return nullptr;

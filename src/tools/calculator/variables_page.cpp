@@ -251,7 +251,7 @@ void showVariablesWindow() {
 }
 
 HWND createVariablesWindow(HWND calculatorWindow) {
-  if (gVariables) return gVariables;
+  if (gVariables && IsWindow(gVariables)) return gVariables;  // made anew once destroyed
   Window* created = createPageWindow<Window, handler>(calculatorWindow, kWidth, kHeight,
                                                       asWide(uiText(kSlotVariablesTitle)), 0xD0001,
                                                       WS_EX_TOOLWINDOW);

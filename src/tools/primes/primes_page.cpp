@@ -293,6 +293,7 @@ LRESULT pageHandler(PrimeWindow& p, HWND window, UINT message, WPARAM wParam, LP
 
 // The record's window, which then holds the record; false when it cannot be created.
 bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
+  p = PrimeWindow{p.kind, p.width, p.height, p.outputTop, p.startHeight};  // made anew: a new page
   p.window = createDialogWindow(owner, p.width, p.height, text(titleSlot),
                                 withPageRecord<PrimeWindow, pageHandler>, kToolWindowStyle, 0);
   if (p.window == nullptr) return false;

@@ -11,6 +11,7 @@ namespace {
 enum UpDownSlot : int { kEdit = 0, kArrows = 1, kChangeHandler = 2, kLastValue = 3 };
 
 bool gUpDownClassRegistered = false;
+constexpr WPARAM kNumberCharacters = 11;  // "-2147483648"
 
 LONG_PTR slot(HWND control, UpDownSlot index) { return windowSlot(control, index); }
 void setSlot(HWND control, UpDownSlot index, LONG_PTR value) { setWindowSlot(control, index, value); }
@@ -51,6 +52,9 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       HWND edit = createEdit(control, 0, 0, scaleToUnits(create->cx), scaleToUnits(create->cy), L"",
                              ES_RIGHT | ES_WANTRETURN, WS_EX_CLIENTEDGE);
+      // A 32-bit value with its sign. Without the limit a long paste into a box that does not
+      // scroll is cut back to what fits one character at a time: minutes for 8,000 digits.
+      SendMessageW(edit, EM_SETLIMITTEXT, kNumberCharacters, 0);
       HWND arrows = CreateWindowExW(
           0, UPDOWN_CLASSW, nullptr,
           WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,

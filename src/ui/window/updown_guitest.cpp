@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,16 @@ TEST_F(UpDown, StartsAtZeroAndKeepsToItsRange) {
     EXPECT_EQ(text(edit), c.shown);
   }
   EXPECT_TRUE(gReports.empty());  // setting is not a user's change
+}
+
+// The field holds a 32-bit value with its sign; a paste of many digits is cut to that at once
+// (and further to what the box shows).
+TEST_F(UpDown, ALongPasteIsCutToElevenCharacters) {
+  SetFocus(edit);
+  const std::wstring digits(20000, L'7');
+  SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(digits.c_str()));
+  EXPECT_GT(text(edit).size(), 0u);
+  EXPECT_LE(text(edit).size(), 11u);
 }
 
 TEST_F(UpDown, EnterCommitsTypedValueOnce) {
