@@ -248,15 +248,14 @@ void formatDecimalValue(TextBuffer& out, const Limb* x, bool complex, TextFlags 
   gNumberText.fixedUpper = upper;
 }
 
-// A fraction as a decimal at the current precision: with two guard digits, the numerator
-// divided by the denominator (by a word when it fits one), then rounded once.
-void formatMixedFraction(TextBuffer& out, const Limb* a) {
+// A fraction as a mixed number, whole part and remainder grouped as the plain fraction is.
+void formatMixedFraction(TextBuffer& out, const Limb* a, TextFlags grouping) {
   ScratchMark mark;
   Limb* q = bigScratch();
   Limb* r = bigScratch();
   divMod(q, r, ratNumerator(a), ratDenominator(a));
   const bool negative = a[0] == 1 && !bigIsZero(ratNumerator(a));
-  const TextFlags f = TextFlag::NoTerminator;
+  const TextFlags f = grouping | TextFlag::NoTerminator;
   if (negative && !bigIsZero(q)) appendChar(out, u'-');
   formatUnsigned(out, q, f);
   appendChar(out, negative ? u'-' : u'+');
@@ -305,7 +304,7 @@ void showStoredResult(CalculatorPage& state) {
       break;
     case NumberType::Rational:
       if (state.displayMode == kDisplayMixed) {
-        formatMixedFraction(out, x);
+        formatMixedFraction(out, x, grouping);
         ellipsis = true;
       } else if (state.displayMode == kDisplayDefault) {
         out.length = formatRational(out.text, out.capacity, x, grouping);

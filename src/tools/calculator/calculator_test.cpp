@@ -74,6 +74,14 @@ TEST_F(Calculator, MixedFractionsAndTheRealFallback) {
   EXPECT_EQ(narrow(state.resultBox), "-2-1/3");
   toggleMixedFraction(state);
   EXPECT_EQ(narrow(state.resultBox), "-7/3");
+  state.settings.groupDigits = true;  // every part grouped, as in the plain fraction
+  EXPECT_EQ(press(u"1000000/3"), "1'000'000/3");
+  toggleMixedFraction(state);
+  EXPECT_EQ(narrow(state.resultBox), "333'333+1/3");
+  EXPECT_EQ(press(u"-1234567/1000"), "-1'234'567/1'000");
+  toggleMixedFraction(state);
+  EXPECT_EQ(narrow(state.resultBox), "-1'234-567/1'000");
+  state.settings.groupDigits = false;
   EXPECT_EQ(press(u"2*(1"), "2");
   EXPECT_FALSE(state.settingsChanged);
   EXPECT_EQ(press(u"ln(1"), "0");
