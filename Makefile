@@ -148,10 +148,11 @@ run: build-windows
 VERSION := $(shell sed -n 's/.*Orvandel VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # WINDOW="title" shows that window (default: the main window); KEYS="..." are xdotool keys
-# typed into the main window first, to open a tool window.
+# typed into the main window first, to open a tool window; DPI=144 (or 120, 192...) runs it at
+# that many dots per inch. The picture holds every window shown, a box over the main one too.
 screenshot: build-windows
 	@WINEPREFIX=$(WINEPREFIX_RUN) scripts/screenshot.sh $(WINDOWS)/bin/Orvandel.exe \
-	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel $(VERSION))" "$(KEYS)"
+	  $(BUILD)/screenshot.png "$(or $(WINDOW),Orvandel $(VERSION))" "$(KEYS)" "$(DPI)"
 
 # The window library's demonstration dialog (every kind of control) as build/demo.png.
 screenshot-demo: build-windows
