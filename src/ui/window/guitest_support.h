@@ -81,4 +81,28 @@ inline POINT positionInParent(HWND window) {
 
 inline std::u16string text(HWND window) { return getWindowText16(window); }
 
+// Types text into an edit box character by character, as a user does, after selecting what it
+// holds; then Enter.
+inline void typeOver(HWND edit, const std::u16string& typed) {
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (char16_t c : typed) SendMessageW(edit, WM_CHAR, c, 1);
+  pressKey(VK_RETURN);
+}
+
+// Whether an edit box's whole text fits the box's formatting rectangle in the box's font.
+inline bool textFits(HWND edit) {
+  const std::u16string shown = getWindowText16(edit);
+  HDC dc = GetDC(edit);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(shown.c_str()),
+                        static_cast<int>(shown.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(edit, dc);
+  RECT r{};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return size.cx <= r.right - r.left;
+}
+
 }  // namespace orv::guitest

@@ -3,7 +3,10 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "ui/window/window_library.h"
+#include "ui/window/window_text.h"
 
 namespace orv {
 namespace {
@@ -25,16 +28,42 @@ void reportValue(HWND control, int value) {
   setSlot(control, kLastValue, value);
 }
 
+// A typed whole number outside the range becomes the nearer end of it, where the arrows stop;
+// anything else typed leaves the value as it was.
+void takeTypedNumber(HWND control) {
+  const std::u16string typed = getWindowText16(upDownEdit(control));
+  std::size_t i = 0;
+  while (i < typed.size() && typed[i] == u' ') ++i;
+  const bool negative = i < typed.size() && typed[i] == u'-';
+  if (i < typed.size() && (typed[i] == u'-' || typed[i] == u'+')) ++i;
+  const std::size_t digits = i;
+  long long value = 0;
+  for (; i < typed.size() && typed[i] >= u'0' && typed[i] <= u'9'; ++i)
+    if (value < (1LL << 40)) value = 10 * value + (typed[i] - u'0');
+  while (i < typed.size() && typed[i] == u' ') ++i;
+  if (i == digits || i != typed.size()) return;
+  if (negative) value = -value;
+  int minimum = 0;
+  int maximum = 0;
+  SendMessageW(arrowsOf(control), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&minimum),
+               reinterpret_cast<LPARAM>(&maximum));
+  if (value < minimum) value = minimum;
+  if (value > maximum) value = maximum;
+  setUpDownValue(control, static_cast<int>(value));
+}
+
 // The typed number counts when the focus leaves the field or Enter is pressed; the field is
-// rewritten with the value the arrows accepted.
+// rewritten with the value taken.
 LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
   HWND control = GetParent(edit);
   switch (message) {
     case WM_KILLFOCUS:
+      takeTypedNumber(control);
       refreshUpDown(control, true, true);
       return 0;
     case WM_CHAR:
       if (wParam != 13) return 0;
+      takeTypedNumber(control);
       refreshUpDown(control, true, true);
       *callDefault = false;
       return 0;
@@ -51,7 +80,7 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       HWND edit = createEdit(control, 0, 0, scaleToUnits(create->cx), scaleToUnits(create->cy), L"",
-                             ES_RIGHT | ES_WANTRETURN, WS_EX_CLIENTEDGE);
+                             ES_RIGHT | ES_WANTRETURN | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
       // A 32-bit value with its sign. Without the limit a long paste into a box that does not
       // scroll is cut back to what fits one character at a time: minutes for 8,000 digits.
       SendMessageW(edit, EM_SETLIMITTEXT, kNumberCharacters, 0);
@@ -71,6 +100,9 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
       SendMessageW(arrows, UDM_SETRANGE32, 0, 100);
       SendMessageW(arrows, UDM_SETPOS32, 0, 0);
       setControlHandler(edit, editHandler);
+      // Narrow margins: the field is for a few digits beside the arrows.
+      const int margin = scaleToPixels(2);
+      SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
       break;
     }
     case WM_ENABLE:

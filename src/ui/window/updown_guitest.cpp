@@ -112,6 +112,32 @@ TEST_F(UpDown, ArrowKeysStepAndReport) {
   EXPECT_EQ(gReports, (Reports{{field, 11}, {field, 10}, {field, 9}}));
 }
 
+// Typed digits scroll the field rather than stop at its width; a number beyond the range becomes
+// the end the arrows stop at, anything else leaves the value as it was.
+TEST_F(UpDown, TypedNumbersOfAnyLengthAreClampedToTheRange) {
+  HWND narrow = createNumericUpDown(dialog, 10, 40, 30, 23);
+  setUpDownRange(narrow, 1, 10000);
+  setUpDownHandler(narrow, recordChange);
+  HWND box = upDownEdit(narrow);
+  struct Case {
+    const char16_t* typed;
+    int value;
+  };
+  for (const Case& c : {Case{u"10001", 10000}, Case{u"9999", 9999}, Case{u"abc", 9999},
+                        Case{u"-5", 1}, Case{u"99999999999", 10000}, Case{u"12a", 10000},
+                        Case{u" ", 10000}, Case{u" 42 ", 42}}) {
+    SetFocus(box);
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    for (const char16_t* p = c.typed; *p; ++p) SendMessageW(box, WM_CHAR, *p, 1);
+    EXPECT_EQ(text(box), c.typed);  // nothing typed is lost to the field's width
+    pressKey(VK_RETURN);
+    EXPECT_EQ(upDownValue(narrow), c.value) << reinterpret_cast<const wchar_t*>(c.typed);
+    const std::string shown = std::to_string(c.value);
+    EXPECT_EQ(text(box), std::u16string(shown.begin(), shown.end()));
+  }
+  EXPECT_EQ(gReports, (Reports{{narrow, 10000}, {narrow, 9999}, {narrow, 1}, {narrow, 10000}, {narrow, 42}}));
+}
+
 TEST_F(UpDown, RefreshAndEnable) {
   SetWindowTextW(edit, L"7");
   refreshUpDown(field, false, false);
