@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "tools/calculator/calculator_page.h"
 #include "ui/window/composite_controls.h"
 #include "ui/window/guitest_support.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
@@ -130,12 +133,12 @@ class CalculatorWindow : public ::testing::Test {
     guitest::pressKey(VK_RETURN);
     EXPECT_TRUE(pumpUntil([&] { return !c->running(); }));
     pumpFor(1);
-    return text(c->result);
+    return unbrokenText(c->result);
   }
   std::u16string equalsKey() {
     click(c->key(30));
     EXPECT_TRUE(pumpUntil([&] { return !c->running(); }));
-    return text(c->result);
+    return unbrokenText(c->result);
   }
   void setBase(int base) {
     selectNumberBase(c->base, base);
@@ -147,7 +150,7 @@ class CalculatorWindow : public ::testing::Test {
 
 TEST_F(CalculatorWindow, EnterClosesTheParenthesesAndCalculates) {
   EXPECT_EQ(enter(u"sqrt(2"), u"1.414213562");
-  EXPECT_EQ(text(c->input), u"sqrt(2)");
+  EXPECT_EQ(unbrokenText(c->input), u"sqrt(2)");
   EXPECT_TRUE(IsWindowEnabled(c->key(31)));  // "ans" now has a value
   EXPECT_TRUE(gMessages.empty());
   EXPECT_EQ(enter(u"2*-3"), u"1.414213562");  // a failure keeps the result, grey
@@ -160,21 +163,21 @@ TEST_F(CalculatorWindow, AKeyAfterAResultStartsANewInputUnlessTheLineWasClicked)
   EXPECT_EQ(enter(u"2+3"), u"5");
   SetFocus(c->key(30));
   click(c->key(12));  // "5"
-  EXPECT_EQ(text(c->input), u"5");
+  EXPECT_EQ(unbrokenText(c->input), u"5");
   EXPECT_EQ(enter(u"2+3"), u"5");
   // Clicking into the line (here the one that still has the focus) marks it edited.
   SendMessageW(c->input, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
   SendMessageW(c->input, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
   SendMessageW(c->input, EM_SETSEL, 1, 1);
   click(c->key(12));
-  EXPECT_EQ(text(c->input), u"25+3");
+  EXPECT_EQ(unbrokenText(c->input), u"25+3");
   click(c->key(1));  // "←" takes the last character
-  EXPECT_EQ(text(c->input), u"25+");
+  EXPECT_EQ(unbrokenText(c->input), u"25+");
   click(c->key(27));  // "(..)"
-  EXPECT_EQ(text(c->input), u"(25+)");
+  EXPECT_EQ(unbrokenText(c->input), u"(25+)");
   SetFocus(c->input);
   guitest::pressKey(VK_ESCAPE);  // Escape clears the line as "CF" does
-  EXPECT_EQ(text(c->input), u"");
+  EXPECT_EQ(unbrokenText(c->input), u"");
 }
 
 TEST_F(CalculatorWindow, LowerCaseHexadecimalAndTheDigitsBox) {
@@ -191,7 +194,7 @@ TEST_F(CalculatorWindow, LowerCaseHexadecimalAndTheDigitsBox) {
   EXPECT_EQ(enter(u"ans+1"), u"0x100");
   EXPECT_EQ(text(c->digits), u"3 ");
   setBase(2);
-  EXPECT_EQ(text(c->result), u"0y100000000");
+  EXPECT_EQ(unbrokenText(c->result), u"0y100000000");
   setBase(10);
   click(c->option(u"Aa"));
   EXPECT_EQ(enter(u"7/2"), u"3");
@@ -216,7 +219,7 @@ TEST_F(CalculatorWindow, KeypadFollowsTheNumberTypeAndAngleUnit) {
   EXPECT_FALSE(IsWindowVisible(c->option(u"deg")));
   EXPECT_EQ(enter(u"7/3"), u"7/3");
   click(c->key(8));
-  EXPECT_EQ(text(c->result), u"2+1/3");
+  EXPECT_EQ(unbrokenText(c->result), u"2+1/3");
   // sin has no exact value: the page calculates it as a real and stays real.
   EXPECT_EQ(enter(u"sin(1)"), u"0.8414709848");
   EXPECT_EQ(SendMessageW(c->option(u"real"), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -227,14 +230,14 @@ TEST_F(CalculatorWindow, KeypadFollowsTheNumberTypeAndAngleUnit) {
 TEST_F(CalculatorWindow, FixedScientificKeyCycles) {
   EXPECT_EQ(enter(u"1/3"), u"0.3333333333");
   click(c->key(56));
-  EXPECT_EQ(text(c->result), u"3.333333333e-1");
+  EXPECT_EQ(unbrokenText(c->result), u"3.333333333e-1");
   click(c->key(56));
-  EXPECT_EQ(text(c->result), u"0.3333333333");
+  EXPECT_EQ(unbrokenText(c->result), u"0.3333333333");
   EXPECT_EQ(enter(u"10^20"), u"1e+20");
   click(c->key(56));
-  EXPECT_EQ(text(c->result), u"100000000000000000000");
+  EXPECT_EQ(unbrokenText(c->result), u"100000000000000000000");
   click(c->key(56));
-  EXPECT_EQ(text(c->result), u"1e+20");
+  EXPECT_EQ(unbrokenText(c->result), u"1e+20");
 }
 
 TEST_F(CalculatorWindow, ALongCalculationShowsStopAndStopsSilently) {
@@ -253,7 +256,7 @@ TEST_F(CalculatorWindow, ALongCalculationShowsStopAndStopsSilently) {
   click(c->key(0));
   ASSERT_TRUE(pumpUntil([&] { return !c->running(); }));
   EXPECT_EQ(text(c->key(0)), u"CA");
-  EXPECT_EQ(text(c->result), u"4");
+  EXPECT_EQ(unbrokenText(c->result), u"4");
   EXPECT_FALSE(IsWindowEnabled(c->key(56)));  // the old result is grey
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(other));
@@ -282,7 +285,152 @@ TEST_F(CalculatorWindow, ResultBoxCopiesEverythingWhenNothingIsSelected) {
   GlobalUnlock(data);
   CloseClipboard();
   SendMessageW(c->result, WM_CHAR, 'x', 1);  // read only
-  EXPECT_EQ(text(c->result), u"0.25");
+  EXPECT_EQ(unbrokenText(c->result), u"0.25");
+}
+
+HWND precisionField(const Calculator& c) {
+  return FindWindowExW(c.container, nullptr, kNumericUpDownClass, nullptr);
+}
+
+std::u16string clipboard() {
+  std::u16string copied;
+  if (!OpenClipboard(nullptr)) return copied;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    copied = static_cast<const char16_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return copied;
+}
+
+void putOnClipboard(const std::u16string& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<char16_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+template <typename Action>
+double secondsFor(Action action) {
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  action();
+  QueryPerformanceCounter(&end);
+  return static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The longest numbers and formulas show at once, the window repaints and scrolls at once, and
+// what is copied has no line breaks. The bounds are generous (shared machines); the figures are
+// printed.
+TEST_F(CalculatorWindow, LongNumbersAndFormulasShowAtOnce) {
+  static constexpr double kBound = 10.0;
+  const auto report = [](const char* what, double seconds) {
+    std::printf("[  timing  ] %s: %.3f s\n", what, seconds);
+    EXPECT_LT(seconds, kBound) << what;
+  };
+  choose(u"uint");
+  std::u16string shown;
+  report("uint 2^66439 from Enter to 20001 digits shown", secondsFor([&] { shown = enter(u"2^66439"); }));
+  ASSERT_EQ(shown.size(), 20001u);
+  EXPECT_EQ(shown.substr(0, 6), u"135482");  // 2^66439 = 1.35482...e20000
+  EXPECT_EQ(text(c->digits), u"20001 ");
+  report("repaint of the window", secondsFor([&] {
+           RedrawWindow(c->page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+         }));
+  report("scroll to the end", secondsFor([&] {
+           SendMessageW(c->result, WM_VSCROLL, SB_BOTTOM, 0);
+           UpdateWindow(c->result);
+         }));
+  SendMessageW(c->result, EM_SETSEL, 0, 0);
+  report("copy", secondsFor([&] { SendMessageW(c->result, WM_CHAR, 3, 1); }));  // Ctrl+C
+  EXPECT_EQ(clipboard(), shown);
+  SendMessageW(c->result, EM_SETSEL, 0, 100);  // across soft breaks: copied without them
+  SendMessageW(c->result, WM_COPY, 0, 0);
+  const std::u16string part = clipboard();
+  EXPECT_LT(part.size(), 100u);
+  EXPECT_EQ(part, shown.substr(0, part.size()));
+  report("a narrower window, lines broken again", secondsFor([&] {
+           RECT r;
+           GetWindowRect(c->page, &r);
+           SetWindowPos(c->page, nullptr, 0, 0, r.right - r.left - 60, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+           SetWindowPos(c->page, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+         }));
+  EXPECT_EQ(unbrokenText(c->result), shown);
+
+  std::u16string formula;
+  for (int i = 0; i < 49999; ++i) formula += u"1+";
+  formula += u"12";  // 100,000 characters, the sum 50011
+  putOnClipboard(formula);
+  SetFocus(c->input);
+  SendMessageW(c->input, EM_SETSEL, 0, -1);
+  report("paste of a 100,000-character formula", secondsFor([&] { SendMessageW(c->input, WM_PASTE, 0, 0); }));
+  EXPECT_EQ(unbrokenText(c->input), formula);
+  report("its calculation", secondsFor([&] {
+           guitest::pressKey(VK_RETURN);
+           EXPECT_TRUE(pumpUntil([&] { return !c->running(); }));
+         }));
+  EXPECT_EQ(unbrokenText(c->result), u"50011");
+  SendMessageW(c->input, EM_SETSEL, 0, 0);
+  report("typing into it", secondsFor([&] { SendMessageW(c->input, WM_CHAR, '7', 1); }));
+  EXPECT_EQ(unbrokenText(c->input), u"7" + formula);
+
+  choose(u"real");
+  guitest::typeOver(upDownEdit(precisionField(*c)), u"10000");
+  ASSERT_EQ(settings().decimalPrecision, 10000);
+  report("pi at 10000 digits", secondsFor([&] { shown = enter(u"pi"); }));
+  EXPECT_EQ(shown.size(), 10001u);
+  EXPECT_EQ(shown.substr(0, 12), u"3.1415926535");
+  choose(u"cplx");
+  report("a complex number at 10000 digits", secondsFor([&] { shown = enter(u"pi+sqrt(2)*i"); }));
+  EXPECT_EQ(shown.size(), 20004u);  // 3.14…+1.41…i
+  EXPECT_EQ(shown.substr(10001, 13), u"+1.4142135623");
+  choose(u"real");
+  guitest::typeOver(upDownEdit(precisionField(*c)), u"10");
+}
+
+TEST_F(CalculatorWindow, PrecisionTakesTypedDigitsAndShowsThemWhole) {
+  HWND precision = precisionField(*c);
+  guitest::typeOver(upDownEdit(precision), u"10000");
+  EXPECT_EQ(settings().decimalPrecision, 10000);
+  EXPECT_EQ(text(upDownEdit(precision)), u"10000");
+  EXPECT_TRUE(guitest::textFits(upDownEdit(precision)));
+  guitest::typeOver(upDownEdit(precision), u"12345");  // beyond the range: the largest value
+  EXPECT_EQ(settings().decimalPrecision, 10000);
+  EXPECT_EQ(text(upDownEdit(precision)), u"10000");
+  guitest::typeOver(upDownEdit(precision), u"10");
+  EXPECT_EQ(settings().decimalPrecision, 10);
+}
+
+TEST_F(CalculatorWindow, EscapeClearsTheLineAndCtrlZBringsItBack) {
+  type(u"1+2");
+  guitest::pressKey(VK_ESCAPE);
+  EXPECT_EQ(unbrokenText(c->input), u"");
+  SendMessageW(c->input, WM_CHAR, 0x1A, 1);  // Ctrl+Z
+  EXPECT_EQ(unbrokenText(c->input), u"1+2");
+  EXPECT_EQ(enter(u"1+2"), u"3");
+}
+
+TEST_F(CalculatorWindow, TheCloseBoxHidesTheWindowAndStopsACalculation) {
+  EXPECT_EQ(enter(u"2+2"), u"4");
+  PostMessageW(c->page, WM_SYSCOMMAND, SC_CLOSE, 0);
+  pumpFor(20);
+  EXPECT_FALSE(IsWindowVisible(c->page));
+  ShowWindow(c->page, SW_SHOW);
+  guitest::typeOver(upDownEdit(precisionField(*c)), u"10000");
+  type(u"fact(1e6)");
+  click(c->key(30));
+  ASSERT_TRUE(c->running());
+  PostMessageW(c->page, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(pumpUntil([&] { return !c->running(); }));
+  EXPECT_FALSE(IsWindowVisible(c->page));
+  EXPECT_TRUE(gMessages.empty());  // stopped silently
+  EXPECT_EQ(unbrokenText(c->result), u"4");
+  ShowWindow(c->page, SW_SHOW);
+  guitest::typeOver(upDownEdit(precisionField(*c)), u"10");
 }
 
 TEST_F(CalculatorWindow, CtrlUpAndDownRecallFormulas) {
@@ -291,11 +439,11 @@ TEST_F(CalculatorWindow, CtrlUpAndDownRecallFormulas) {
   SetFocus(c->input);
   guitest::HeldKeys ctrl{VK_CONTROL};
   guitest::pressKey(VK_UP);
-  EXPECT_EQ(text(c->input), u"2+2");
+  EXPECT_EQ(unbrokenText(c->input), u"2+2");
   guitest::pressKey(VK_UP);
-  EXPECT_EQ(text(c->input), u"1+1");
+  EXPECT_EQ(unbrokenText(c->input), u"1+1");
   guitest::pressKey(VK_DOWN);
-  EXPECT_EQ(text(c->input), u"2+2");
+  EXPECT_EQ(unbrokenText(c->input), u"2+2");
 }
 
 TEST_F(CalculatorWindow, SplitterResizesBothBoxesDownToTheirMinimum) {
@@ -406,7 +554,7 @@ TEST_F(VariablesWindow, ValuesNamesAndResultsReachTheCalculator) {
   type(u"2*");
   SendMessageW(c->input, EM_SETSEL, 2, 2);
   click(button(u"Take name"));
-  EXPECT_EQ(text(c->input), u"2*x");
+  EXPECT_EQ(unbrokenText(c->input), u"2*x");
   EXPECT_EQ(equalsKey(), u"3");
   click(button(u"Add variable"));
   click(button(u"Assign result"));

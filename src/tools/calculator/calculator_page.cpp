@@ -7,6 +7,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "tools/calculator/calculator_keys.h"
 #include "tools/calculator/variable_store.h"
 #include "ui/window/composite_controls.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 #include "ui/window/window_text.h"
 
@@ -108,24 +110,32 @@ void markSettingsChanged() { record().changed = true; }
 
 // --- the input line -----------------------------------------------------------------------------
 
+// Both boxes hold their text broken into lines by the page (soft breaks), which the formula and
+// the copied text never contain.
 InputLine readInputLine(const Page& w) {
   InputLine line;
-  line.text = getWindowText16(w.input);
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(w.input, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
-  line.selectionStart = start;
-  line.selectionEnd = end;
+  line.text = unbrokenText(w.input);
+  unbrokenSelection(w.input, &line.selectionStart, &line.selectionEnd);
   return line;
 }
 
+// A changed text replaces the old as one step that Ctrl+Z takes back (a cleared line included).
 void writeInputLine(Page& w, const InputLine& line) {
   w.settingText = true;
-  if (getWindowText16(w.input) != line.text) setWindowText16(w.input, line.text);
-  SendMessageW(w.input, EM_SETSEL, line.selectionStart, line.selectionEnd);
-  SendMessageW(w.input, EM_SCROLLCARET, 0, 0);
+  const bool changed = unbrokenText(w.input) != line.text;
+  setUnbrokenText(w.input, line.text, line.selectionStart, line.selectionEnd, changed);
   w.settingText = false;
+}
+
+void rebreakInputLine(Page& w) {
+  if (w.settingText) return;
+  w.settingText = true;
+  rebreakLines(w.input);
+  w.settingText = false;
+}
+
+void showResultText(const Page& w, const std::u16string& text) {
+  setUnbrokenText(w.result, text, 0, 0, false);
 }
 
 // --- showing --------------------------------------------------------------------------------------
@@ -153,7 +163,7 @@ void showResult(Page& w) {
   CalculatorPage& s = w.state;
   s.settings.groupDigits = record().groupCalculator;
   showStoredResult(s);
-  setWindowText16(w.result, s.resultBox);
+  showResultText(w, s.resultBox);
   if (s.digitsShown >= 0) setDigitCount(w.digits, static_cast<int>(s.digitsShown));
   refreshResultColour(w);
 }
@@ -267,7 +277,7 @@ void completeCalculating(Page& w) {
   if (!takeStopRequest() && result) applyCalculation(s, *result);
   s.settings.groupDigits = record().groupCalculator;
   if (finishCalculation(s)) {
-    setWindowText16(w.result, s.resultBox);
+    showResultText(w, s.resultBox);
     if (s.digitsShown >= 0) setDigitCount(w.digits, static_cast<int>(s.digitsShown));
     showControl(w.marker, s.resultInexact);
   }
@@ -307,7 +317,7 @@ void pressKey(Page& w, int code) {
     case KeyOutcome::Edited:
       writeInputLine(w, line);
       if (code == kKeyClearAll) {
-        setWindowText16(w.result, u"");
+        showResultText(w, u"");
         showControl(w.marker, false);
         if (s.settings.numberType == NumberType::UnsignedInteger) setDigitCount(w.digits, 0);
       }
@@ -507,9 +517,30 @@ LRESULT inputHandler(HWND input, UINT message, WPARAM wParam, LPARAM, bool* call
         updateKeyEnabling(w);
       }
       break;
-    case WM_PASTE:
-    case WM_CLEAR:
+    case WM_COPY:
     case WM_CUT:
+    case WM_PASTE: {
+      // The page edits the unbroken text itself: pasted into one line, a long formula would
+      // take the box minutes to lay out.
+      *callDefault = false;
+      if (message != WM_PASTE) {
+        const std::u16string selected = unbrokenSelectedText(input, false);
+        if (!selected.empty()) copyTextToClipboard(input, selected);
+        if (message == WM_COPY || selected.empty()) return 0;
+      }
+      InputLine line = readInputLine(w);
+      const std::size_t from = std::min(line.selectionStart, line.selectionEnd);
+      const std::size_t to = std::max(line.selectionStart, line.selectionEnd);
+      const std::u16string inserted = message == WM_PASTE ? clipboardText(input) : std::u16string();
+      line.text.replace(from, to - from, inserted);
+      line.selectionStart = line.selectionEnd = from + inserted.size();
+      writeInputLine(w, line);
+      turnGrey(w);
+      w.history.position = -1;
+      updateKeyEnabling(w);
+      return 0;
+    }
+    case WM_CLEAR:
       turnGrey(w);
       updateKeyEnabling(w);
       break;
@@ -522,38 +553,17 @@ LRESULT inputHandler(HWND input, UINT message, WPARAM wParam, LPARAM, bool* call
   return 0;
 }
 
-void copyToClipboard(HWND owner, const std::u16string& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* target = GlobalLock(memory)) {
-      CopyMemory(target, text.c_str(), bytes);
-      GlobalUnlock(memory);
-      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
-  CloseClipboard();
-}
-
 // The result box is read only; copying with nothing selected takes the whole result.
 LRESULT resultHandler(HWND box, UINT message, WPARAM, LPARAM, bool* callDefault) {
   if (message == WM_COPY) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    if (start == end) {
-      *callDefault = false;
-      copyToClipboard(box, getWindowText16(box));
-    }
+    *callDefault = false;
+    copyTextToClipboard(box, unbrokenSelectedText(box, true));
   }
   if (message == WM_PASTE || message == WM_CLEAR || message == WM_CUT) *callDefault = false;
   return 0;
 }
 
-void layoutPage(const Page& w) {
+void layoutPage(Page& w) {
   RECT client;
   GetClientRect(w.window, &client);
   const int margin = scaleToPixels(kMargin);
@@ -574,10 +584,12 @@ void layoutPage(const Page& w) {
   MoveWindow(w.input, margin, margin, width, inputHeight, TRUE);
   MoveWindow(w.splitter, margin, margin + inputHeight, width, splitter, TRUE);
   MoveWindow(w.result, margin, margin + inputHeight + splitter, width, resultHeight, TRUE);
+  rebreakInputLine(w);
+  rebreakLines(w.result);
 }
 
 bool splitterMoving(HWND splitter, int delta) {
-  const Page& w = *pageRecord<Page>(splitter);
+  Page& w = *pageRecord<Page>(splitter);
   RECT a;
   RECT b;
   GetWindowRect(w.input, &a);
@@ -590,6 +602,8 @@ bool splitterMoving(HWND splitter, int delta) {
   SetWindowPos(w.input, nullptr, 0, 0, a.right - a.left, inputHeight, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowPos(w.result, nullptr, b.left, b.top + delta, b.right - b.left, resultHeight,
                SWP_NOZORDER);
+  rebreakInputLine(w);  // a scroll bar may have come or gone
+  rebreakLines(w.result);
   return true;
 }
 
@@ -619,9 +633,16 @@ LRESULT pageHandler(Page& w, HWND window, UINT message, WPARAM wParam, LPARAM lP
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       }
       break;
+    case WM_COMMAND:
+      // What the user typed may have made a line longer than the box.
+      if (reinterpret_cast<HWND>(lParam) == w.input && HIWORD(wParam) == EN_CHANGE)
+        rebreakInputLine(w);
+      break;
     case WM_CLOSE:
+      // Closing stops a running calculation; its end is handled when the worker reports it.
       *callDefault = false;
-      if (w.run == RunState::Idle) hideToolWindow(window, nullptr);
+      if (w.run == RunState::RunningWithStop || w.run == RunState::Running) requestStop();
+      hideToolWindow(window, nullptr);
       return 0;
     default:
       if (message == kWorkerMessage && wParam == kWorkerEnded) {
@@ -662,10 +683,11 @@ void buildContainer(Page& w) {
   for (int i = 0; i < 4; ++i)
     w.typeOptions[i] =
         optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
-  w.precisionLabel = createLabel(c, 200, 4, 86, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
+  // The label above the field, so that longer translations have the row's free width.
+  w.precisionLabel = createLabel(c, 200, 2, 150, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
   const wchar_t* units[] = {L"deg", L"rad", L"gon"};
   for (int i = 0; i < 3; ++i) w.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
-  w.precision = createNumericUpDown(c, 290, 1, 60, 21);
+  w.precision = createNumericUpDown(c, 275, 17, 75, 20);  // "10000" whole in wider fonts too
   setUpDownRange(w.precision, 1, static_cast<int>(kCalculatorMaxDigits));
   setUpDownHandler(w.precision, precisionChanged);
   w.caseKey = createButton(c, kKeyLeft, 19, 30, 17, L"Aa", 0);
@@ -724,7 +746,7 @@ HWND createCalculatorWindow(HWND owner) {
   w.keyFont[kKeyFontVerdana] = makeFont(L"Verdana", 11);
   w.keyFont[kKeyFontConsolas] = makeFont(L"Consolas", 15);
   w.keyFont[kKeyFontConsolasLarge] = makeFont(L"Consolas", 19);
-  const DWORD boxStyle = ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+  const DWORD boxStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL;
   w.input = createEdit(w.window, kMargin, kMargin, kPageWidth - 2 * kMargin, 40, L"", boxStyle,
                        WS_EX_CLIENTEDGE);
   registerSplitterClass();
