@@ -75,7 +75,7 @@ TEST_F(AppErrorTest, MessagesInBothLanguages) {
   const Case cases[] = {
       {kLanguageEnglish, 1002, {}, u"Division by 0!", u"Error"},
       {kLanguageGerman, 1002, {}, u"Division durch 0!", u"Fehler"},
-      {kLanguageEnglish, 1000, {}, u"Invalid input \"?\" !", u"Error"},
+      {kLanguageEnglish, 1000, {}, u"Invalid input \"?\"!", u"Error"},
       {kLanguageEnglish, 1004, {}, u"Unknown error 1004 occurred!", u"Error"},
       {kLanguageGerman, 1004, {}, u"Unbekannter Fehler 1004 aufgetreten!", u"Fehler"},
       {kLanguageEnglish, 4294967295u, {}, u"Unknown error 4294967295 occurred!", u"Error"},

@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 177;
+inline constexpr int kTextSlotCount = 188;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -172,6 +172,17 @@ enum TextSlot : int {
   kSlotCsvFieldCount = 174,                 // "Line %s of the file \"%s\" has %s fields ..."
   kSlotCsvTooManyEquations = 175,           // "Line %s of the file \"%s\" is one equation ..."
   kSlotLinearExactLimit = 176,              // "Solving this system exactly needs numerators ..."
+  kSlotStoppedNote = 177,                   // "Stopped by the user."
+  kSlotRationalNumberFormat = 178,          // "The number at character position %d ... 1/3 ..."
+  kSlotDigitCountNote = 179,                // " (%d digits)"
+  kSlotPrimeInputUnreadable = 180,          // "\"%s\" is neither a whole number nor a formula ..."
+  kSlotPrimeStartEmpty = 181,               // "Enter a start number: ..."
+  kSlotExactMethodRange = 182,              // "\"%s\" is too large for the exact method. ..."
+  kSlotProbabilisticMethodRange = 183,      // "\"%s\" is too large. The probabilistic method ..."
+  kSlotFactorRange = 184,                   // "\"%s\" is too large. Prime factors and divisors ..."
+  kSlotIntervalSizeRange = 185,             // "The interval size \"%s\" is not allowed: ..."
+  kSlotIntervalSizeEmpty = 186,             // "Enter an interval size: ..."
+  kSlotStartZero = 187,                     // "The start number must be 1 or more: ..."
 };
 
 // The language setting; the active language is English or German once a language is selected.

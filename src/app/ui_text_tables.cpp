@@ -149,7 +149,7 @@ const UiTextRow kUiTextRows[] = {
     {107, u"Donate", u"Spenden"},
     {108, u"Error", u"Fehler"},
     {109, u"All right.", u"Alles OK."},
-    {110, u"Invalid input \"%s\" !", u"Ungültige Eingabe \"%s\" !"},
+    {110, u"Invalid input \"%s\"!", u"Ungültige Eingabe \"%s\"!"},
     {111, u"Error in mathematical calculation!", u"Fehler bei mathematischer Berechnung!"},
     {112, u"Division by 0!", u"Division durch 0!"},
     {113, u"The text entered is too long!", u"Der eingegebene Text ist zu lang!"},
@@ -202,7 +202,7 @@ const UiTextRow kUiTextRows[] = {
     {125, u"Overflow in prime number calculation!", u"Überlauf bei der Primzahlberechnung!"},
     {126, u"Overflow in prime factor calculation!", u"Überlauf bei der Primfaktorberechnung!"},
     {127,
-     u"The number \"%s\" has to many prime factors or divisors!",
+     u"The number \"%s\" has too many prime factors or divisors!",
      u"Die Zahl \"%s\" hat zu viele Primfaktoren bzw. Teiler!"},
     {128,
      u"Error evaluating coefficient \"%s\" in polynomial \"%s\": %s",
@@ -223,7 +223,7 @@ const UiTextRow kUiTextRows[] = {
      u"Error evaluating coefficient in equation %s, column \"%s\": %s",
      u"Fehler bei der Auswertung des Koeffizienten in Gleichung %s, Spalte \"%s\": %s"},
     {134,
-     u"The number of equation variables has to be between 2 und %s!",
+     u"The number of equation variables has to be between 2 and %s!",
      u"Die Anzahl der Gleichungsvariablen muss zwischen 2 und %s liegen!"},
     {135, u"Internal error!", u"Interner Fehler!"},
     {136, u"Not yet implemented!", u"Noch nicht implementiert!"},
@@ -240,8 +240,10 @@ const UiTextRow kUiTextRows[] = {
     {142, u"Unexpected end of formula!", u"Unerwartetes Formelende!"},
     {143, u"Overflow at character position %d!", u"Überlauf bei Zeichenposition %d!"},
     {144,
-     u"Formula is to complicated because to many parentheses are nested!",
-     u"Formel ist zu kompliziert, da zu viele Klammern ineinander geschachtelt sind!"},
+     u"The formula is too complicated: too many parentheses or operators are nested in each "
+     u"other (such as a^b^c^... or ((((...)))))!",
+     u"Die Formel ist zu kompliziert: Zu viele Klammern oder Operatoren sind ineinander "
+     u"geschachtelt (wie a^b^c^... oder ((((...)))))!"},
     {145,
      u"Internal formula error at character position %d occurred!",
      u"Interner Formelfehler bei Zeichenposition %d aufgetreten!"},
@@ -265,7 +267,7 @@ const UiTextRow kUiTextRows[] = {
      u"The variable or function at character position %d is not defined!",
      u"Die Variable oder Funktion bei Zeichenposition %d ist nicht definiert!"},
     {152,
-     u"The variable at character position %d could not evaluated!",
+     u"The variable at character position %d could not be evaluated!",
      u"Die Variable bei Zeichenposition %d konnte nicht ausgewertet werden!"},
     {153, u"Digits", u"Ziffern"},
     {154, u"Base", u"Basis"},
@@ -322,6 +324,46 @@ const UiTextRow kUiTextRows[] = {
      u"limit of the rational type. Choose the number type \"real\" for this system.",
      u"Die exakte Lösung dieses Systems braucht Zähler oder Nenner mit mehr als %s Ziffern, der "
      u"Grenze des rationalen Typs. Wählen Sie für dieses System den Zahlentyp \"reell\"."},
+    {177, u"Stopped by the user.", u"Vom Benutzer gestoppt."},
+    {178,
+     u"The number at character position %d has an invalid format or is out of range: the "
+     u"rational type takes integers and fractions such as 1/3 or -22/7, without a decimal "
+     u"separator!",
+     u"Die Zahl bei Zeichenposition %d hat ein ungültiges Format oder ist außerhalb des "
+     u"zulässigen Bereichs: Der rationale Typ nimmt ganze Zahlen und Brüche wie 1/3 oder -22/7, "
+     u"ohne Dezimaltrennzeichen!"},
+    {179, u" (%d digits)", u" (%d Ziffern)"},
+    {180,
+     u"\"%s\" is neither a whole number nor a formula of whole numbers; enter for example 97, "
+     u"2^127-1 or fact(30)+1.",
+     u"\"%s\" ist weder eine ganze Zahl noch eine Formel aus ganzen Zahlen; geben Sie zum "
+     u"Beispiel 97, 2^127-1 oder fact(30)+1 ein."},
+    {181,
+     u"Enter a start number: a whole number or a formula such as 2^127-1.",
+     u"Geben Sie eine Startzahl ein: eine ganze Zahl oder eine Formel wie 2^127-1."},
+    {182,
+     u"\"%s\" is too large for the exact method. The exact method takes numbers up to %s digits "
+     u"(below 2^128); use the probabilistic method for up to %s digits.",
+     u"\"%s\" ist zu groß für das exakte Verfahren. Das exakte Verfahren nimmt Zahlen bis %s "
+     u"Ziffern (unter 2^128); nehmen Sie das probabilistische Verfahren für bis zu %s Ziffern."},
+    {183,
+     u"\"%s\" is too large. The probabilistic method takes numbers up to %s digits (below 2^4160).",
+     u"\"%s\" ist zu groß. Das probabilistische Verfahren nimmt Zahlen bis %s Ziffern "
+     u"(unter 2^4160)."},
+    {184,
+     u"\"%s\" is too large. Prime factors and divisors are found for numbers up to %s digits "
+     u"(below 2^128).",
+     u"\"%s\" ist zu groß. Primfaktoren und Teiler werden für Zahlen bis %s Ziffern "
+     u"(unter 2^128) bestimmt."},
+    {185,
+     u"The interval size \"%s\" is not allowed: it must be a whole number from 1 to %s.",
+     u"Die Intervallgröße \"%s\" ist nicht zulässig: Sie muss eine ganze Zahl von 1 bis %s sein."},
+    {186,
+     u"Enter an interval size: a whole number from 1 to %s.",
+     u"Geben Sie eine Intervallgröße ein: eine ganze Zahl von 1 bis %s."},
+    {187,
+     u"The start number must be 1 or more: 0 is not a prime number and has no prime factors.",
+     u"Die Startzahl muss mindestens 1 sein: 0 ist keine Primzahl und hat keine Primfaktoren."},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

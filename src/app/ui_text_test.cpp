@@ -82,7 +82,7 @@ TEST_F(UiTextTest, TextsKeepTheirSpecialCharacters) {
       {kLanguageGerman, 2, u"Schlie\u00DFen"},
       {kLanguageEnglish, 23, u"Output\r\nBase"},
       {kLanguageGerman, 100, u"Erg. \u2192 %s"},
-      {kLanguageEnglish, 110, u"Invalid input \"%s\" !"},
+      {kLanguageEnglish, 110, u"Invalid input \"%s\"!"},
       {kLanguageGerman, 137, u"Stringpuffer\u00FCberlauf!"},
       {kLanguageEnglish, 162, u"StringValue"},
       {kLanguageGerman, 162, u"Wert"},

@@ -72,6 +72,14 @@ int reportPendingError(CliIo& io, bool json, const char* command, const std::str
     io.err << utf16ToUtf8(message.title) << ": " << utf16ToUtf8(message.text) << '\n';
   switch (code) {
     case kAppErrInvalidInput:
+    case kAppErrPrimeInputUnreadable:
+    case kAppErrPrimeStartEmpty:
+    case kAppErrExactMethodRange:
+    case kAppErrProbabilisticMethodRange:
+    case kAppErrIntervalSizeRange:
+    case kAppErrIntervalSizeEmpty:
+    case kAppErrStartZero:
+    case kAppErrFactorRange:
     case kAppErrTextTooLong:
     case kAppErrCoefficient:
     case kAppErrCoefficientTooLong:

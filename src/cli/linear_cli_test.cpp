@@ -82,7 +82,7 @@ TEST_F(LinearCliTest, ErrorsAndUsage) {
       {{"-"},
        "a1;b\n1;2\n",
        kExitFailure,
-       "Error: The number of equation variables has to be between 2 und 25!\n"},
+       "Error: The number of equation variables has to be between 2 and 25!\n"},
       {{"-"},
        "a1;a2;b\n1;2+;3\n",
        kExitFailure,
@@ -147,11 +147,11 @@ TEST_F(LinearCliTest, SaveWritesTheLoadedCells) {
 TEST_F(LinearCliTest, ReadingStopsAtInputThatIsNoSystem) {
   const LinearRun binary = run({"-"}, "a1;a2;b\r\n" + std::string(1 << 20, '\0'));
   EXPECT_EQ(binary.status, kExitFailure);
-  EXPECT_EQ(binary.err, "Error: Invalid input \"-\" !\n");
+  EXPECT_EQ(binary.err, "Error: Invalid input \"-\"!\n");
 #ifndef _WIN32
   const LinearRun zero = run({"/dev/zero"});
   EXPECT_EQ(zero.status, kExitFailure);
-  EXPECT_EQ(zero.err, "Error: Invalid input \"/dev/zero\" !\n");
+  EXPECT_EQ(zero.err, "Error: Invalid input \"/dev/zero\"!\n");
 #endif
 }
 

@@ -52,11 +52,12 @@ TEST(PrimesCli, SameTextsAsTheWindows) {
     const CliRun result = run(args);
     EXPECT_EQ(result.out, utf16ToUtf8(output)) << c.start;
     EXPECT_EQ(result.err, message.empty() ? "" : "Error: " + message + "\n") << c.start;
-    // A number that cannot be read is a bad operand (2); one out of a method's range fails (1).
+    // A start or count the page refuses is a bad operand (2); a failed computation fails (1).
     EXPECT_EQ(result.status == kExitOk, message.empty()) << c.start;
     if (!message.empty()) {
-      EXPECT_EQ(result.status, message.starts_with("Invalid input") ? kExitUsage : kExitFailure)
-          << c.start;
+      const bool failed = message.starts_with("Overflow") ||
+                          message.find("too many prime factors") != std::string::npos;
+      EXPECT_EQ(result.status, failed ? kExitFailure : kExitUsage) << c.start;
     }
   }
 }
@@ -90,7 +91,13 @@ TEST(PrimesCli, PageErrorsGoToStandardErrorWithStatusOne) {
   const Row rows[] = {
       {{"primes", "--lang", "de", "--interval", "5", "2147483648"},
        "",
-       "Fehler: Ungültige Eingabe \"2147483648\" !\n"},
+       "Fehler: Die Intervallgröße \"2147483648\" ist nicht zulässig: Sie muss eine ganze Zahl "
+       "von 1 bis 2147483647 sein.\n"},
+      {{"primes", "--lang", "de", "--test", "--method", "exact", "2^128"},
+       "",
+       "Fehler: \"2^128\" ist zu groß für das exakte Verfahren. Das exakte Verfahren nimmt Zahlen "
+       "bis 39 Ziffern (unter 2^128); nehmen Sie das probabilistische Verfahren für bis zu 1253 "
+       "Ziffern.\n"},
   };
   for (const Row& r : rows) {
     const CliRun result = run(r.args);

@@ -2,6 +2,7 @@
 
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
+#include "numbers/decimal/number_value.h"
 
 namespace orv {
 
@@ -17,7 +18,12 @@ void formulaErrorText(std::uint32_t error, std::uint64_t errorPosition, char16_t
   const std::int32_t position = errorPosition > 0x7FFFFFFF
                                     ? std::int32_t{0x7FFFFFFF}
                                     : static_cast<std::int32_t>(errorPosition);
-  formatInto(storage, kFormulaErrorTextCapacity, formulaErrorTemplate(error), position);
+  // In the rational type a malformed number is most often a decimal fraction: say how
+  // rationals are written.
+  const char16_t* pattern = error == kFormulaBadNumber && currentNumberType() == NumberType::Rational
+                                ? uiText(kSlotRationalNumberFormat)
+                                : formulaErrorTemplate(error);
+  formatInto(storage, kFormulaErrorTextCapacity, pattern, position);
 }
 
 }  // namespace orv

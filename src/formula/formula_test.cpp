@@ -328,7 +328,7 @@ TEST(FormulaErrors, TemplatesAndTexts) {
   EXPECT_EQ(std::u16string(formulaErrorTemplate(10199)),
             u"Internal formula error at character position %d occurred!");
   EXPECT_EQ(std::u16string(formulaErrorTemplate(10212)),
-            u"The variable at character position %d could not evaluated!");
+            u"The variable at character position %d could not be evaluated!");
   selectLanguage(kLanguageGerman);
   formulaErrorText(10201, 3, text);
   EXPECT_EQ(std::u16string(text),

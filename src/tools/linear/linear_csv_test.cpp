@@ -182,12 +182,12 @@ TEST_F(LinearCsvTest, MalformedContent) {
     std::vector<std::pair<std::pair<int, int>, std::string>> cells;
   };
   const Case cases[] = {
-      {"", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      {"", u"The number of equation variables has to be between 2 and 25!", 0, {}},
       // Without a header the first equation would be lost.
       {"2;1;5\r\n1;-1;1\r\n", u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
       {"x;y;b\r\n1;2;3\r\n", u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
-      {"a1;b\r\n1;2\r\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
-      {std::string(26, ';') + "\r\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      {"a1;b\r\n1;2\r\n", u"The number of equation variables has to be between 2 and 25!", 0, {}},
+      {std::string(26, ';') + "\r\n", u"The number of equation variables has to be between 2 and 25!", 0, {}},
       // More fields than the header, fewer, and more equations than unknowns (a contradicting
       // one among them).
       {"a1;a2;a3;b\r\n1;2;3;4;5;6\r\n", u"Line 2 of the file \"in.csv\" has 6 fields, not as many as the header!", 0, {}},
@@ -204,8 +204,8 @@ TEST_F(LinearCsvTest, MalformedContent) {
       {" A1 ;a2; B \r\n1;;3\r\n", nullptr, 2, {{{0, 0}, "1"}, {{0, 1}, ""}, {{0, 25}, "3"}}},
       {"a1;a2;b\r\n" + longField + ";1;1\r\n", nullptr, 2,
        {{{0, 0}, std::string(1028, '7') + "…"}, {{0, 1}, "1"}}},
-      {std::string("a1;a2;b\r\n1;\0;3\r\n", 16), u"Invalid input \"in.csv\" !", 0, {}},
-      {"\x89PNG\r\n\x1a\n", u"The number of equation variables has to be between 2 und 25!", 0, {}},
+      {std::string("a1;a2;b\r\n1;\0;3\r\n", 16), u"Invalid input \"in.csv\"!", 0, {}},
+      {"\x89PNG\r\n\x1a\n", u"The number of equation variables has to be between 2 and 25!", 0, {}},
       {"\x89PNG;x;y\r\n\x1a\n1;2;3\r\n",
        u"Line 1 of the file \"in.csv\" is not the header of column names \"a1;a2;b\"!", 0, {}},
       {"a1;a2;b\r\n\xe4;1;2\r\n", nullptr, 2, {{{0, 0}, "ä"}}},

@@ -347,7 +347,7 @@ TEST_F(LinearWindowTest, FailedLoadsLeaveTheGrid) {
     std::string message;
   };
   const Case cases[] = {
-      {L"one.csv", "The number of equation variables has to be between 2 und 25!"},
+      {L"one.csv", "The number of equation variables has to be between 2 and 25!"},
       {L"binary.csv", folder() + "binary.csv"},
       {L"extra.csv", "Line 4 of the file \"" + folder() +
                          "extra.csv\" is one equation more than the system has unknowns (2)!"},

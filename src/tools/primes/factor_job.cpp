@@ -51,6 +51,14 @@ class FactorOutput {
     send(end);
   }
 
+  // After a stop: the lines so far are whole, the note ends the run.
+  void writeStopped() {
+    TextBuffer& note = start(factors_);
+    appendText(note, uiText(kSlotStoppedNote));
+    appendText(note, u"\r\n");
+    send(note);
+  }
+
   void writeDivisors(const Limb* y, const DivisorList& list) {
     TextBuffer& head = start(divisors_);
     appendText(head, uiText(kSlotDivisorPrefix));
@@ -107,7 +115,10 @@ void factorIntegers(const FactorJob& job) {
     const FactorOutcome outcome = factorize(factors, y, computationCancel());
     takeArithmeticError(kAppErrFactorOverflow);
     if (factors.count < 0) raiseTooManyFactors(y, job.outputFlags);
-    if (outcome != FactorOutcome::kComplete || jobEndRequested()) break;
+    if (outcome != FactorOutcome::kComplete || jobEndRequested()) {
+      if (computationCancel().requested()) out.writeStopped();
+      break;
+    }
     if (!job.divisors) {
       out.writeFactors(y, factors);
     } else {

@@ -5,6 +5,7 @@
 
 #include "app/app_error.h"
 #include "app/text_buffer.h"
+#include "app/ui_text.h"
 #include "formula/formula.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_value.h"
@@ -62,30 +63,93 @@ bool readFormula(Limb* r, const std::u16string& text) {
   return context.error == 0;
 }
 
-// Reads a box into r, as a number or else as a formula; a failure, or a value outside
-// 1 .. limit (limit 0: any value from 1), raises 1000 with the text. Leaves the arithmetic
-// error code as the reading left it.
-bool readBox(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags writingFlags,
-             std::uint64_t limit) {
-  const std::u16string text = boxText(box, writingFlags);
+// Reads text as a number, or else as a formula, into r at the current width; the arithmetic
+// error code is left as it was.
+bool readValue(Limb* r, const std::u16string& text, TextFlags readingFlags) {
   const std::uint32_t saved = openErrorScope();
   parseUnsigned(r, text.data(), static_cast<std::int64_t>(text.size()), readingFlags);
-  if (arithmeticError() != 0) {
+  bool ok = arithmeticError() == 0;
+  if (!ok) {
     clearArithmeticError();
-    if (!readFormula(r, text)) recordArithmeticError(kErrUndefined);
-  }
-  bool ok = arithmeticError() == 0 && !bigIsZero(r);
-  if (ok && limit != 0) {
-    if (bigLength(r) > 1) {
-      recordArithmeticError(kErrUndefined);
-      ok = false;
-    } else {
-      ok = r[0] <= limit;
-    }
+    ok = readFormula(r, text);
+    clearArithmeticError();
   }
   closeErrorScope(saved);
-  if (!ok) raiseAppError(kAppErrInvalidInput, text.c_str());
   return ok;
+}
+
+enum class Reading : std::uint8_t { kOk, kEmpty, kZero, kTooLarge, kUnreadable };
+
+// Reads a box into r at the page's width. A plain number is read as the page reads it (a text
+// longer than the writing estimate is cut and fails); anything else is read at the widest width
+// there is, so that a formula may pass through larger values ("2^128-1") and a number too large
+// for the page is told from one that is no number.
+Reading readBox(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags writingFlags) {
+  if (isBlank(box)) return Reading::kEmpty;
+  const std::u16string cut = boxText(box, writingFlags);
+  const std::uint32_t saved = openErrorScope();
+  parseUnsigned(r, cut.data(), static_cast<std::int64_t>(cut.size()), readingFlags);
+  const bool number = arithmeticError() == 0;
+  clearArithmeticError();
+  closeErrorScope(saved);
+  if (!number) {
+    const auto limbs = static_cast<std::int64_t>(bigWidth());
+    IntegerWidthScope width;
+    setIntegerWidthFromLimbs(kMaxIntegerLimbs - 1);
+    HeapMark mark;
+    Limb* wide = heapNumbers(1, bigWidth());
+    if (!readValue(wide, std::u16string(box), readingFlags)) return Reading::kUnreadable;
+    if (static_cast<std::int64_t>(bigLength(wide)) > limbs) return Reading::kTooLarge;
+    std::memcpy(r, wide, static_cast<std::size_t>(limbs) * sizeof(Limb));
+  }
+  return bigIsZero(r) ? Reading::kZero : Reading::kOk;
+}
+
+std::u16string decimal(std::int64_t value) {
+  char16_t storage[24];
+  formatInto(storage, 23, u"%d", static_cast<std::int32_t>(value));
+  return storage;
+}
+
+// Why the start box was refused, and what the page would take instead.
+void refuseStart(Reading reading, std::u16string_view box, PrimePage page, std::uint32_t method) {
+  const std::u16string shown = shortInputText(box);
+  switch (reading) {
+    case Reading::kEmpty:
+      raiseAppError(kAppErrPrimeStartEmpty);
+      break;
+    case Reading::kZero:
+      raiseAppError(kAppErrStartZero);
+      break;
+    case Reading::kTooLarge:
+      if (page == PrimePage::kPrimeFactors)
+        raiseAppError(kAppErrFactorRange, shown.c_str(),
+                      decimal(kExactMethodMaxDigits).c_str());
+      else if (method == kPrimeMethodExact)
+        raiseAppError(kAppErrExactMethodRange, shown.c_str(),
+                      decimal(kExactMethodMaxDigits).c_str(),
+                      decimal(kProbabilisticMethodMaxDigits).c_str());
+      else
+        raiseAppError(kAppErrProbabilisticMethodRange, shown.c_str(),
+                      decimal(kProbabilisticMethodMaxDigits).c_str());
+      break;
+    default:
+      raiseAppError(kAppErrPrimeInputUnreadable, shown.c_str());
+      break;
+  }
+}
+
+// A count box: a whole number from 1 to limit.
+bool readCount(Limb* r, std::u16string_view box, TextFlags readingFlags, TextFlags writingFlags,
+               std::uint64_t limit) {
+  const Reading reading = readBox(r, box, readingFlags, writingFlags);
+  if (reading == Reading::kOk && bigLength(r) <= 1 && r[0] <= limit) return true;
+  const std::u16string shownLimit = decimal(static_cast<std::int64_t>(limit));
+  if (reading == Reading::kEmpty)
+    raiseAppError(kAppErrIntervalSizeEmpty, shownLimit.c_str());
+  else
+    raiseAppError(kAppErrIntervalSizeRange, shortInputText(box).c_str(), shownLimit.c_str());
+  return false;
 }
 
 }  // namespace
@@ -119,6 +183,40 @@ std::int64_t countDigitCharacters(std::u16string_view text) {
   return n;
 }
 
+std::int64_t startDigitCount(std::u16string_view text, PrimePage page, unsigned base) {
+  const std::int64_t characters = countDigitCharacters(text);
+  if (isBlank(text)) return characters;
+  IntegerWidthScope width;
+  setIntegerWidthFromLimbs(pageLimbs(page));
+  HeapMark mark;
+  Limb* value = heapNumbers(1, bigWidth());
+  const std::u16string whole(text);
+  const std::uint32_t saved = openErrorScope();
+  parseUnsigned(value, whole.data(), static_cast<std::int64_t>(whole.size()),
+                primeReadingFlags(base));
+  const bool number = arithmeticError() == 0;
+  clearArithmeticError();
+  closeErrorScope(saved);
+  if (number) return characters;
+  // A formula: the digits of its value, also of one too large for the page.
+  setIntegerWidthFromLimbs(kMaxIntegerLimbs - 1);
+  Limb* wide = heapNumbers(1, bigWidth());
+  if (!readValue(wide, whole, primeReadingFlags(base))) return characters;
+  return static_cast<std::int64_t>(written(wide, primeWritingFlags(base, false)).size());
+}
+
+std::u16string shortInputText(std::u16string_view text) {
+  constexpr std::size_t kHead = 20, kTail = 10;
+  if (text.size() <= kShortInputLength) return std::u16string(text);
+  std::u16string shown(text.substr(0, kHead));
+  shown += kEllipsis;
+  shown += text.substr(text.size() - kTail);
+  char16_t note[40];
+  formatInto(note, 39, uiText(kSlotDigitCountNote),
+             static_cast<std::int32_t>(countDigitCharacters(text)));
+  return shown + note;
+}
+
 std::u16string digitCountLabel(std::u16string_view text) {
   char16_t storage[16];
   formatInto(storage, 15, u"%d ", static_cast<std::int32_t>(countDigitCharacters(text)));
@@ -137,7 +235,7 @@ bool switchInputBase(std::u16string& text, PrimePage page, unsigned oldBase, uns
   const bool ok = arithmeticError() == 0;
   closeErrorScope(saved);
   if (!ok) {
-    raiseAppError(kAppErrInvalidInput, text.c_str());
+    raiseAppError(kAppErrInvalidInput, shortInputText(text).c_str());
     return false;
   }
   text = written(value, primeWritingFlags(newBase, groupOutput));
@@ -151,13 +249,16 @@ bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
   const TextFlags reading = primeReadingFlags(request.base);
   const TextFlags writing = primeWritingFlags(request.base, request.groupOutput);
   Limb* number = heapNumbers(1, bigWidth());
-  bool ok = readBox(number, request.start, reading, writing, 0);
+  const Reading start = readBox(number, request.start, reading, writing);
+  // 0 is answered as 1 is in the test; a search needs a start of 1 or more.
+  bool ok = start == Reading::kOk || (start == Reading::kZero && request.mode == kPrimeModeTest);
+  if (!ok) refuseStart(start, request.start, PrimePage::kPrimeNumbers, request.method);
   if (ok && startWrittenBack != nullptr) *startWrittenBack = written(number, writing);
   std::uint64_t count = kMaxPrimeCount;
   if (ok && request.mode == kPrimeModeInterval) {
     HeapMark mark;
     Limb* size = heapNumbers(1, bigWidth());
-    ok = readBox(size, request.interval, reading, writing, kMaxPrimeCount);
+    ok = readCount(size, request.interval, reading, writing, kMaxPrimeCount);
     count = size[0];
   }
   if (!ok) {
@@ -182,13 +283,15 @@ bool prepareFactorJob(const FactorStartRequest& request, FactorJob& job,
     HeapMark mark;
     Limb* number = heapNumbers(2, 2);
     Limb* count = number + 2;
-    bool ok = readBox(number, request.start, reading, writing, 0);
+    const Reading start = readBox(number, request.start, reading, writing);
+    bool ok = start == Reading::kOk;
+    if (!ok) refuseStart(start, request.start, PrimePage::kPrimeFactors, kPrimeMethodExact);
     if (ok && startWrittenBack != nullptr) *startWrittenBack = written(number, writing);
     if (ok) {
       if (isBlank(request.count)) {
         bigSetWord(count, 1);
       } else {
-        ok = readBox(count, request.count, reading, writing, kMaxFactorCount);
+        ok = readCount(count, request.count, reading, writing, kMaxFactorCount);
         if (ok && countWrittenBack != nullptr) *countWrittenBack = written(count, writing);
       }
     }

@@ -29,6 +29,11 @@ void finishPrimeJob(PrimePage page, unsigned char* startTop);
 TextFlags primeReadingFlags(unsigned base);
 TextFlags primeWritingFlags(unsigned base, bool groupOutput);
 
+// The most digits a number of each method may have: 2^128 - 1 has 39, 2^4160 - 1 has 1253 (all
+// numbers of 38 and 1252 digits fit). The factors page runs at the exact method's width.
+inline constexpr std::int64_t kExactMethodMaxDigits = 39;
+inline constexpr std::int64_t kProbabilisticMethodMaxDigits = 1253;
+
 // 38 digits (2 limbs) for the exact method and the factors page, 1252 (65 limbs) for the
 // probabilistic method.
 void setPrimeMethodWidth(std::uint32_t method);
@@ -38,8 +43,19 @@ void setPrimeMethodWidth(std::uint32_t method);
 std::int64_t countDigitCharacters(std::u16string_view text);
 std::u16string digitCountLabel(std::u16string_view text);
 
+// The digit count the start box shows: the characters of a number, the digits of the value of a
+// formula ("2^127-1" has 39), in the page's base. Sets the integer width for a while: not while a
+// worker runs.
+std::int64_t startDigitCount(std::u16string_view text, PrimePage page, unsigned base);
+
+// An input text as a message shows it: up to 48 characters whole, a longer one as its start,
+// "…", its end and its digit count (" (1254 digits)").
+inline constexpr std::size_t kShortInputLength = 48;
+std::u16string shortInputText(std::u16string_view text);
+
 // Rewrites an input text from one base to the other at the page's width. A blank text (spaces
-// and tabs) stays as it is; a text that cannot be read raises error 1000 with it and stays.
+// and tabs) stays as it is; a text that cannot be read raises error 1000 with it (shortened)
+// and stays.
 bool switchInputBase(std::u16string& text, PrimePage page, unsigned oldBase, unsigned newBase,
                      bool groupOutput);
 
@@ -55,8 +71,8 @@ struct PrimeStartRequest {
 // Start of the prime numbers page after the error record is cleared: sets the method's width,
 // reserves the start number on the calling thread's NumberHeap, reads and checks both texts and
 // fills the job (its page is left to the caller). startWrittenBack, if given, receives the start
-// number as the page writes it back into its box. On a failure error 1000 is pending and the
-// heap top is back where it was.
+// number as the page writes it back into its box. On a failure the error that says what is
+// wrong (3001 to 3007) is pending and the heap top is back where it was.
 bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
                      std::u16string* startWrittenBack = nullptr);
 

@@ -2,6 +2,7 @@
 // them, run on the test thread; and stops through the real worker thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,54 +180,124 @@ TEST_F(PrimeJobs, AnIntervalEndBeyondTheWidthStopsAfterTheStart) {
   EXPECT_EQ(o.error, kAppErrPrimeOverflow);
 }
 
+// Every refusal says what is wrong and what would be taken; long texts are shortened.
 TEST_F(PrimeJobs, StartInputsAreCheckedAsThePageDoes) {
   struct Row {
     std::uint32_t method, mode;
     std::u16string_view start, interval;
-    bool accepted;
-    std::u16string_view argument;
+    std::u16string_view message;  // empty: accepted
   };
   const std::u16string forty(40, u'9');
   const std::u16string tooLong(2000, u'1');
+  const std::u16string exactRange =
+      u" is too large for the exact method. The exact method takes numbers up to 39 digits "
+      u"(below 2^128); use the probabilistic method for up to 1253 digits.";
+  const std::u16string fortyRefused = u"\"" + forty + u"\"" + exactRange;
+  const std::u16string longRefused =
+      u"\"11111111111111111111…1111111111 (2000 digits)\" is too large. The probabilistic method "
+      u"takes numbers up to 1253 digits (below 2^4160).";
+  const std::u16string tenTo1253 = u"1" + std::u16string(1253, u'0');
+  const std::u16string tenTo1253Refused =
+      u"\"10000000000000000000…0000000000 (1254 digits)\" is too large. The probabilistic method "
+      u"takes numbers up to 1253 digits (below 2^4160).";
+  const std::u16string twoTo128Refused = u"\"2^128\"" + exactRange;
+  const std::u16string justAboveRefused = u"\"340282366920938463463374607431768211456\"" + exactRange;
   const Row rows[] = {
-      {kExact, kTest, u"0", u"", false, u"0"},
-      {kExact, kTest, u"", u"", false, u""},
-      {kExact, kTest, u"  ", u"", false, u"  "},
-      {kExact, kTest, u"-5", u"", false, u"-5"},
-      {kExact, kTest, u"12a", u"", false, u"12a"},
-      {kExact, kInterval, u"5", u"0", false, u"0"},
-      {kExact, kInterval, u"5", u"2147483648", false, u"2147483648"},
-      {kExact, kInterval, u"5", u"", false, u""},
-      {kExact, kNext, u"5", u"junk", true, u""},  // the interval box only counts in its mode
-      {kExact, kTest, forty, u"", false, forty},
-      {kProbable, kTest, forty, u"", true, u""},
-      {kExact, kTest, u"340282366920938463463374607431768211455", u"", true, u""},
-      {kExact, kTest, u"340282366920938463463374607431768211456", u"", false,
-       u"340282366920938463463374607431768211456"},
+      {kExact, kTest, u"0", u"", u""},  // answered as 1 is
+      {kExact, kNext, u"0", u"",
+       u"The start number must be 1 or more: 0 is not a prime number and has no prime factors."},
+      {kExact, kTest, u"", u"", u"Enter a start number: a whole number or a formula such as 2^127-1."},
+      {kExact, kTest, u"  ", u"", u"Enter a start number: a whole number or a formula such as 2^127-1."},
+      {kExact, kTest, u"-5", u"",
+       u"\"-5\" is neither a whole number nor a formula of whole numbers; enter for example 97, "
+       u"2^127-1 or fact(30)+1."},
+      {kExact, kTest, u"12a", u"",
+       u"\"12a\" is neither a whole number nor a formula of whole numbers; enter for example 97, "
+       u"2^127-1 or fact(30)+1."},
+      {kExact, kInterval, u"5", u"0",
+       u"The interval size \"0\" is not allowed: it must be a whole number from 1 to 2147483647."},
+      {kExact, kInterval, u"5", u"-5",
+       u"The interval size \"-5\" is not allowed: it must be a whole number from 1 to 2147483647."},
+      {kExact, kInterval, u"5", u"10^13",
+       u"The interval size \"10^13\" is not allowed: it must be a whole number from 1 to 2147483647."},
+      {kExact, kInterval, u"5", u"2147483648",
+       u"The interval size \"2147483648\" is not allowed: it must be a whole number from 1 to "
+       u"2147483647."},
+      {kExact, kInterval, u"5", u"", u"Enter an interval size: a whole number from 1 to 2147483647."},
+      {kExact, kNext, u"5", u"junk", u""},  // the interval box only counts in its mode
+      {kExact, kTest, forty, u"", fortyRefused},
+      {kExact, kTest, u"2^128", u"", twoTo128Refused},
+      {kProbable, kTest, forty, u"", u""},
+      {kExact, kTest, u"340282366920938463463374607431768211455", u"", u""},
+      {kExact, kTest, u"2^128-1", u"", u""},
+      {kExact, kTest, u"340282366920938463463374607431768211456", u"", justAboveRefused},
+      {kProbable, kTest, tooLong, u"", longRefused},
+      {kProbable, kTest, tenTo1253, u"", tenTo1253Refused},
+      {kProbable, kTest, u"10^1253+1", u"",
+       u"\"10^1253+1\" is too large. The probabilistic method takes numbers up to 1253 digits "
+       u"(below 2^4160)."},
+      {kProbable, kTest, u"10^1252+1", u"", u""},
   };
   for (const Row& r : rows) {
     PrimeJob job;
     unsigned char* top = heapTop();
     const bool ok = preparePrimeJob({r.method, r.mode, 10, false, r.start, r.interval}, job);
-    EXPECT_EQ(ok, r.accepted) << std::string(r.start.begin(), r.start.end());
-    EXPECT_EQ(appErrorCode(), ok ? 0u : kAppErrInvalidInput);
+    const std::string start(r.start.begin(), r.start.begin() + std::min<std::size_t>(r.start.size(), 20));
+    EXPECT_EQ(ok, r.message.empty()) << start;
     if (!ok) {
-      EXPECT_EQ(std::u16string(appError().argument[0]), r.argument);
       EXPECT_EQ(heapTop(), top);
+      ErrorMessage message;
+      ASSERT_TRUE(takePendingError(message)) << start;
+      EXPECT_EQ(std::u16string(message.text), r.message) << start;
     }
     heapRestore(top);
     clearAppError();
   }
-  // The largest interval size is taken; a text longer than the box buffer is cut with "…".
+  // The largest interval size is taken.
   PrimeJob job;
   unsigned char* top = heapTop();
   EXPECT_TRUE(preparePrimeJob({kExact, kInterval, 10, false, u"7", u"2147483647"}, job));
   EXPECT_EQ(job.count, 2147483647u);
   heapRestore(top);
-  EXPECT_FALSE(preparePrimeJob({kExact, kTest, 10, false, tooLong, u""}, job));
-  const std::u16string argument = appError().argument[0];
-  EXPECT_EQ(argument.back(), u'…');
-  clearAppError();
+}
+
+TEST_F(PrimeJobs, FactorInputsSayWhatIsTaken) {
+  struct Row {
+    std::u16string_view start, count, message;
+  };
+  const Row rows[] = {
+      {u"0", u"",
+       u"The start number must be 1 or more: 0 is not a prime number and has no prime factors."},
+      {u"2^128", u"",
+       u"\"2^128\" is too large. Prime factors and divisors are found for numbers up to 39 digits "
+       u"(below 2^128)."},
+      {u"12", u"1000001",
+       u"The interval size \"1000001\" is not allowed: it must be a whole number from 1 to 1000000."},
+      {u"12", u"1000000", u""},
+      {u"2^127-1", u"", u""},
+  };
+  for (const Row& r : rows) {
+    FactorJob job;
+    unsigned char* top = heapTop();
+    const bool ok = prepareFactorJob({false, false, 10, false, r.start, r.count}, job);
+    EXPECT_EQ(ok, r.message.empty());
+    ErrorMessage message;
+    if (!ok && takePendingError(message)) {
+      EXPECT_EQ(std::u16string(message.text), r.message);
+    }
+    heapRestore(top);
+    clearAppError();
+  }
+}
+
+// The digit count is that of the value: a formula counts the digits it stands for.
+TEST_F(PrimeJobs, DigitCountOfTheValue) {
+  EXPECT_EQ(startDigitCount(u"2^127-1", PrimePage::kPrimeNumbers, 10), 39);
+  EXPECT_EQ(startDigitCount(u"1'234", PrimePage::kPrimeNumbers, 10), 4);
+  EXPECT_EQ(startDigitCount(u"255", PrimePage::kPrimeFactors, 16), 3);
+  EXPECT_EQ(startDigitCount(u"0x100", PrimePage::kPrimeNumbers, 10), 3);
+  EXPECT_EQ(startDigitCount(u"12a", PrimePage::kPrimeNumbers, 10), 3);  // no value: characters
+  EXPECT_EQ(startDigitCount(u"10^1253+1", PrimePage::kPrimeNumbers, 10), 1254);
 }
 
 TEST_F(PrimeJobs, BaseSwitchAndDigitCount) {

@@ -89,16 +89,25 @@ bool sendHeader(const PrimeJob& job, PrimeOutput& out) {
   return true;
 }
 
-void sendFooter(PrimeOutput& out, std::int64_t found) {
+// The end of a search: the count of the primes found, or after a stop the note that says so
+// (the list closed all the same); nothing after any other error.
+void sendFooter(const PrimeJob& job, PrimeOutput& out, std::int64_t found) {
+  const bool stopped = computationCancel().requested();
+  if (somethingPending() && !stopped) return;
   TextBuffer& piece = out.text();
-  appendFormat(piece, u" }\r\n%s %d\r\n", uiText(kSlotPrimeCount),
-               static_cast<std::int32_t>(found));
-  out.sendToPage(piece);
+  if (job.mode != kPrimeModeNextPrime) appendText(piece, u" }\r\n");
+  if (stopped)
+    appendFormat(piece, u"%s\r\n", uiText(kSlotStoppedNote));
+  else if (job.mode != kPrimeModeNextPrime)
+    appendFormat(piece, u"%s %d\r\n", uiText(kSlotPrimeCount), static_cast<std::int32_t>(found));
+  if (piece.length > 0) out.sendToPage(piece);
 }
 
 void testMode(const PrimeJob& job, PrimeOutput& out) {
   bool prime = false;
-  if (job.method == kPrimeMethodExact) {
+  if (bigLength(job.number) <= 1 && job.number[0] < 2) {
+    prime = false;  // 0 and 1
+  } else if (job.method == kPrimeMethodExact) {
     const PrimeVerdict verdict = exactPrimeTest(job.number, computationCancel());
     if (verdict == PrimeVerdict::kStopped || !decided(verdict)) return;
     prime = verdict == PrimeVerdict::kPrime;
@@ -187,7 +196,7 @@ void exactScan(const PrimeJob& job, PrimeOutput& out) {
       }
     }
   }
-  if (!next && !somethingPending()) sendFooter(out, found);
+  sendFooter(job, out, found);
 }
 
 void probableScan(const PrimeJob& job, PrimeOutput& out) {
@@ -208,7 +217,7 @@ void probableScan(const PrimeJob& job, PrimeOutput& out) {
     if (--c < 1) break;
     addWord(x, x, 1);
   }
-  if (!next && !somethingPending()) sendFooter(out, found);
+  sendFooter(job, out, found);
 }
 
 template <void (*Scan)(const PrimeJob&, PrimeOutput&)>

@@ -43,16 +43,23 @@ inline constexpr PrimeToolCase kPrimeToolCases[] = {
     // 10^40 - 1 needs three limbs: too long for the exact method, fine for the probabilistic one.
     {kNumbersPage, kPrimeMethodExact, kPrimeModeTest, false, false, false,
      "9999999999999999999999999999999999999999", "", u"",
-     u"Invalid input \"9999999999999999999999999999999999999999\" !"},
+     u"\"9999999999999999999999999999999999999999\" is too large for the exact method. The exact "
+     u"method takes numbers up to 39 digits (below 2^128); use the probabilistic method for up "
+     u"to 1253 digits."},
     {kNumbersPage, kPrimeMethodProbabilistic, kPrimeModeTest, false, false, false,
      "9999999999999999999999999999999999999999", "",
      u"9999999999999999999999999999999999999999 is not a prime number.\r\n", u""},
-    {kNumbersPage, kPrimeMethodExact, kPrimeModeTest, false, false, false, "0", "", u"",
-     u"Invalid input \"0\" !"},
+    {kNumbersPage, kPrimeMethodExact, kPrimeModeTest, false, false, false, "0", "",
+     u"0 is not a prime number.\r\n", u""},
+    {kNumbersPage, kPrimeMethodExact, kPrimeModeTest, false, false, false, "2^127-1", "",
+     u"170141183460469231731687303715884105727 is a prime number.\r\n", u""},
+    {kNumbersPage, kPrimeMethodExact, kPrimeModeNextPrime, false, false, false, "0", "", u"",
+     u"The start number must be 1 or more: 0 is not a prime number and has no prime factors."},
     {kNumbersPage, kPrimeMethodExact, kPrimeModeInterval, false, false, false, "5", "2147483648",
-     u"", u"Invalid input \"2147483648\" !"},
+     u"", u"The interval size \"2147483648\" is not allowed: it must be a whole number from 1 to "
+     u"2147483647."},
     {kNumbersPage, kPrimeMethodExact, kPrimeModeInterval, false, false, false, "5", "0", u"",
-     u"Invalid input \"0\" !"},
+     u"The interval size \"0\" is not allowed: it must be a whole number from 1 to 2147483647."},
     // The end 2^128 does not fit the exact method's width.
     {kNumbersPage, kPrimeMethodExact, kPrimeModeInterval, false, false, false,
      "340282366920938463463374607431768211455", "2",
@@ -70,12 +77,18 @@ inline constexpr PrimeToolCase kPrimeToolCases[] = {
      u"D 30 = { 1, 2, 3, 5, 6, 10, 15, 30 }\r\n", u""},
     {kFactorsPage, 0, 0, false, true, false, "12", "", u"12 = 2^2 * 3\r\n", u""},
     {kFactorsPage, 0, 0, false, false, true, "10000", "", u"10000 = 2^10\r\n", u""},
-    {kFactorsPage, 0, 0, false, false, false, "0", "", u"", u"Invalid input \"0\" !"},
+    {kFactorsPage, 0, 0, false, false, false, "0", "", u"",
+     u"The start number must be 1 or more: 0 is not a prime number and has no prime factors."},
     {kFactorsPage, 0, 0, false, false, false, "5", "1000001", u"",
-     u"Invalid input \"1000001\" !"},
+     u"The interval size \"1000001\" is not allowed: it must be a whole number from 1 to "
+     u"1000000."},
+    {kFactorsPage, 0, 0, false, false, false, "1" "0000000000" "0000000000" "0000000000" "000000000",
+     "", u"",
+     u"\"1000000000000000000000000000000000000000\" is too large. Prime factors and divisors are "
+     u"found for numbers up to 39 digits (below 2^128)."},
     // 2 * 3 * 5 * ... * 47, the product of the first 15 primes, has 2^15 divisors.
     {kFactorsPage, 0, 0, true, false, false, "614889782588491410", "", u"",
-     u"The number \"614889782588491410\" has to many prime factors or divisors!"},
+     u"The number \"614889782588491410\" has too many prime factors or divisors!"},
     // 2^128 - 1 = F0 * F1 * ... * F4 * 641 * 6700417 * 274177 * 67280421310721; its successor
     // does not fit.
     {kFactorsPage, 0, 0, false, false, false, "340282366920938463463374607431768211455", "2",

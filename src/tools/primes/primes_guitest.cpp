@@ -223,7 +223,8 @@ TEST_F(PrimeWindows, TheIntervalBoxCountsInIntervalModeOnly) {
   EXPECT_TRUE(gMessages.empty());
   setWindowText16(primes.start, u"");
   primes.click(u"Start");
-  EXPECT_EQ(gMessages, std::vector<std::u16string>{u"Invalid input \"\" !"});
+  EXPECT_EQ(gMessages, std::vector<std::u16string>{
+                           u"Enter a start number: a whole number or a formula such as 2^127-1."});
   EXPECT_EQ(text(primes.output), u"");
 }
 
@@ -252,7 +253,60 @@ TEST_F(PrimeWindows, BaseSwitchRewritesTheBoxesAndTheDigitCount) {
   factors.chooseBase(16);
   EXPECT_EQ(text(factors.start), u"12x");
   EXPECT_EQ(text(factors.interval), u"");
-  EXPECT_EQ(gMessages, std::vector<std::u16string>{u"Invalid input \"12x\" !"});
+  EXPECT_EQ(gMessages, std::vector<std::u16string>{u"Invalid input \"12x\"!"});
+}
+
+// Typed as a user types: a formula in the start box, its value's digits beside it, Enter to
+// start; the text stays without a line break, and every refusal says what would be taken.
+TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
+  const Window primes(primesWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  primes.click(u"Prime number test");
+  SetForegroundWindow(primesWindow);
+  SetFocus(primes.start);
+  Window::type(primes.start, u"2^127-1");
+  EXPECT_EQ(text(primes.digits), u"39 ");
+  pressKey(VK_RETURN);
+  waitForJob(primesWindow);
+  EXPECT_EQ(text(primes.output), u"170141183460469231731687303715884105727 is a prime number.\r\n");
+  EXPECT_EQ(text(primes.start), u"170141183460469231731687303715884105727");
+  EXPECT_TRUE(gMessages.empty());
+
+  struct Refusal {
+    std::u16string_view start, interval, method, mode, message;
+  };
+  const std::u16string tooLong = u"1" + std::u16string(1253, u'0') + u"1";
+  const Refusal refusals[] = {
+      {u"10^39", u"", u"exact (max. 38 to 39 decimal digits)", u"Prime number test",
+       u"\"10^39\" is too large for the exact method. The exact method takes numbers up to 39 "
+       u"digits (below 2^128); use the probabilistic method for up to 1253 digits."},
+      {tooLong, u"", u"probabilistic (max. 1253 decimal digits)",
+       u"Prime number test",
+       u"\"10000000000000000000…0000000001 (1255 digits)\" is too large. The probabilistic "
+       u"method takes numbers up to 1253 digits (below 2^4160)."},
+      {u"5", u"-5", u"exact (max. 38 to 39 decimal digits)", u"Interval size",
+       u"The interval size \"-5\" is not allowed: it must be a whole number from 1 to 2147483647."},
+      {u"5", u"", u"exact (max. 38 to 39 decimal digits)", u"Interval size",
+       u"Enter an interval size: a whole number from 1 to 2147483647."},
+      {u"0", u"10", u"exact (max. 38 to 39 decimal digits)", u"Interval size",
+       u"The start number must be 1 or more: 0 is not a prime number and has no prime factors."},
+  };
+  for (const Refusal& r : refusals) {
+    gMessages.clear();
+    primes.click(r.method);
+    primes.click(r.mode);
+    setWindowText16(primes.start, std::u16string(r.start));
+    setWindowText16(primes.interval, std::u16string(r.interval));
+    primes.click(u"Start");
+    EXPECT_EQ(gMessages, std::vector<std::u16string>{std::u16string(r.message)});
+  }
+  gMessages.clear();
+  primes.click(u"Prime number test");
+  setWindowText16(primes.start, u"0");
+  primes.click(u"Start");
+  waitForJob(primesWindow);
+  EXPECT_EQ(text(primes.output), u"0 is not a prime number.\r\n");
+  EXPECT_TRUE(gMessages.empty());
 }
 
 TEST_F(PrimeWindows, NumberOfDivisorsIsEnabledWithTheDivisorsOnly) {
@@ -292,14 +346,45 @@ TEST_F(PrimeWindows, StopDuringALongSearchShowsNothingOfTheUnfinishedNumber) {
   primes.click(u"Stop");
   waitForJob(primesWindow, 10000);
   EXPECT_FALSE(isRunning(primesWindow));
-  // The heading only: nothing of the number that was not finished.
-  EXPECT_EQ(text(primes.output), u"Next prime number:\r\n");
+  // The heading and the note: nothing of the number that was not finished.
+  EXPECT_EQ(text(primes.output), u"Next prime number:\r\nStopped by the user.\r\n");
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(primes.startButton));
   EXPECT_FALSE(IsWindowEnabled(primes.stopButton));
   EXPECT_TRUE(IsWindowEnabled(primes.button(u"Prime number test")));
   EXPECT_TRUE(IsWindowEnabled(primes.baseList));
   EXPECT_TRUE(IsWindowEnabled(factorsWindow));
+}
+
+// A stopped interval and a stopped run of factors: the list closed, then the note.
+TEST_F(PrimeWindows, AStoppedListEndsWithTheNote) {
+  const Window primes(primesWindow);
+  primes.click(u"probabilistic (max. 1253 decimal digits)");
+  primes.click(u"Interval size");
+  setWindowText16(primes.start, u"10^1200");
+  setWindowText16(primes.interval, u"100000");
+  primes.click(u"Start");
+  pumpFor(300);
+  ASSERT_TRUE(isRunning(primesWindow));
+  primes.click(u"Stop");
+  waitForJob(primesWindow, 10000);
+  const std::u16string shown = text(primes.output);
+  EXPECT_TRUE(shown.starts_with(u"Prime numbers from 1")) << std::string(shown.begin(), shown.end());
+  EXPECT_TRUE(shown.ends_with(u" }\r\nStopped by the user.\r\n"));
+  EXPECT_TRUE(gMessages.empty());
+
+  const Window factors(factorsWindow);
+  factors.click(u"Prime factors");
+  setWindowText16(factors.start, u"127919230683261087904109758635259927637");
+  setWindowText16(factors.interval, u"1000000");
+  factors.click(u"Start");
+  pumpFor(300);
+  ASSERT_TRUE(isRunning(factorsWindow));
+  factors.click(u"Stop");
+  waitForJob(factorsWindow, 10000);
+  EXPECT_TRUE(text(factors.output).ends_with(u"\r\nStopped by the user.\r\n") ||
+              text(factors.output) == u"Stopped by the user.\r\n");
+  EXPECT_TRUE(gMessages.empty());
 }
 
 TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {

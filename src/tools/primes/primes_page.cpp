@@ -17,6 +17,7 @@
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/primes/factor_job.h"
+#include "tools/primes/primality.h"
 #include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_search.h"
 #include "ui/window/composite_controls.h"
@@ -91,8 +92,12 @@ void receivePiece(PrimeWindow& p, const char16_t* piece) {
 
 // --- the start box and the running state ---------------------------------------------------
 
+// The digits of the value; while a worker runs (it reads the integer width) the characters.
 void showDigitCount(PrimeWindow& p) {
-  setDigitCount(p.digits, static_cast<int>(countDigitCharacters(getWindowText16(p.startBox))));
+  const std::u16string start = getWindowText16(p.startBox);
+  const std::int64_t count = isRunning(p.window) ? countDigitCharacters(start)
+                                                 : startDigitCount(start, p.kind, p.currentBase);
+  setDigitCount(p.digits, static_cast<int>(count));
 }
 
 // A multi-line box does not report a change made by setting its text.
@@ -346,9 +351,11 @@ HWND createPrimeNumbersWindow(HWND owner) {
 
   p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kSlotMethod), nullptr);
   char16_t label[80];
-  formatInto(label, 79, uiText(kSlotExactMethod), 38, 39);
+  formatInto(label, 79, uiText(kSlotExactMethod), static_cast<std::int32_t>(kExactMethodDigits),
+             static_cast<std::int32_t>(kExactMethodMaxDigits));
   p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 298, 18, asWide(label));
-  formatInto(label, 79, uiText(kSlotProbabilisticMethod), 1253);
+  formatInto(label, 79, uiText(kSlotProbabilisticMethod),
+             static_cast<std::int32_t>(kProbabilisticMethodMaxDigits));
   createRadioButton(p.methodGroup, 9, 41, 298, 18, asWide(label));
   check(p.exactMethod);
 
