@@ -15,7 +15,7 @@
 namespace {
 
 void evaluateLoop(benchmark::State& state, const char16_t* formula, orv::NumberType type,
-                  std::int64_t digits, bool withVariables) {
+                  std::int64_t digits, bool withVariables, std::int64_t resultDigits = 0) {
   orv::resetArithmeticContext();
   orv::setNumberType(type);
   orv::decSetPrecision(digits);
@@ -28,6 +28,7 @@ void evaluateLoop(benchmark::State& state, const char16_t* formula, orv::NumberT
     orv::FormulaContext c;
     c.text = formula;
     c.result = result.data();
+    c.resultDigits = resultDigits;
     if (withVariables) {
       c.variables = variables;
       c.variableCount = 3;
@@ -63,7 +64,19 @@ void BM_formulaThirtyTokensRational(benchmark::State& state) {
                false);
 }
 
+// A function as the last operation, as the calculator works it at P + 2 digits: plain, and
+// with the check whether its value decides the rounding to P (away from half-way points).
+void BM_formulaLastFunctionPlain(benchmark::State& state) {
+  evaluateLoop(state, u"exp(1.2345)", orv::NumberType::Real, state.range(0) + 2, false);
+}
+void BM_formulaLastFunctionRounded(benchmark::State& state) {
+  evaluateLoop(state, u"exp(1.2345)", orv::NumberType::Real, state.range(0) + 2, false,
+               state.range(0));
+}
+
 BENCHMARK(BM_formulaSqrtPiSin);
+BENCHMARK(BM_formulaLastFunctionPlain)->Arg(16)->Arg(100)->Arg(1000);
+BENCHMARK(BM_formulaLastFunctionRounded)->Arg(16)->Arg(100)->Arg(1000);
 BENCHMARK(BM_formulaThirtyTokens);
 BENCHMARK(BM_formulaThirtyTokensVariables);
 BENCHMARK(BM_formulaThirtyTokensComplex);

@@ -272,7 +272,7 @@ void rationalToDecWide(Limb* dst, const Limb* rational) {
 
 }  // namespace
 
-void rationalToDec(Limb* dst, const Limb* rational) {
+int rationalToDec(Limb* dst, const Limb* rational) {
   // Two guard digits; the quotient is rounded once, to the working precision.
   PrecisionScope scope;
   ScratchMark mark;
@@ -280,7 +280,7 @@ void rationalToDec(Limb* dst, const Limb* rational) {
   scope.set(scope.saved() + 2);
   rationalToDecWide(wide, rational);
   scope.restore();
-  decRound(dst, decNarrow(dst, wide, 2));
+  return decRoundWithSide(dst, decNarrow(dst, wide, 2));
 }
 
 void rationalToDecAt(Limb* dst, std::int64_t precision, const Limb* rational, std::int64_t width) {

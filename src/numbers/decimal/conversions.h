@@ -33,8 +33,9 @@ void decToBigAt(Limb* dst, std::int64_t width, const Limb* x, std::int64_t preci
 // Rationals: a sign word, numerator and denominator BigUnsigned of the integer width.
 // x (an integer, at precision P') as a rational of width W'; otherwise 0/1 and 203.
 void decToRationalAt(Limb* dst, std::int64_t width, const Limb* x, std::int64_t precision);
-// The rational of the current width as a decimal of the current precision (rounded).
-void rationalToDec(Limb* dst, const Limb* rational);
+// The rational of the current width as a decimal of the current precision (rounded); returns
+// its side, as decRoundWithSide, for a later rounding to fewer digits.
+int rationalToDec(Limb* dst, const Limb* rational);
 // The same at precision P' from a rational of width W'.
 void rationalToDecAt(Limb* dst, std::int64_t precision, const Limb* rational, std::int64_t width);
 // A complex number (real part first, each at precision P') with a +0 imaginary part.

@@ -313,8 +313,8 @@ void showStoredResult(CalculatorPage& state) {
         ScratchMark mark;
         Limb* value = decAllocate();
         Limb* rounded = decAllocate();
-        rationalToDec(value, x);
-        decRoundDigits(rounded, value, s.digitCount);
+        const int side = rationalToDec(value, x);
+        decRoundDigitsFrom(rounded, value, s.digitCount, side);
         formatDecimalValue(out, rounded, false, grouping | notationFlags(state.displayMode),
                            s.digitCount);
       }
