@@ -399,6 +399,10 @@ std::string writeSettingsText(const Settings& s) {
     std::u16string value = s.variables[i].name;
     value += u';';
     value += s.variables[i].value;
+    // A line break (pasted into the value box) would end the line early and leave the rest of
+    // the file unreadable; the formula reads it as the space it becomes.
+    std::replace_if(value.begin(), value.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; },
+                    u' ');
     appendLine(out, std::u16string_view(key, 10), value);
   }
   appendUtf16(out, u"[hints]\r\n");

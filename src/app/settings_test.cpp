@@ -220,6 +220,21 @@ TEST(SettingsText, ValuesOutsideTheirListsAreWrittenAsQuestionMarks) {
     EXPECT_NE(bytes.find(fileBytes(line, false)), std::string::npos) << utf16ToUtf8(line);
 }
 
+// A value with line breaks (pasted into the variables window) is written on its one line, so
+// the whole file reads again; the breaks come back as the spaces a formula reads them as.
+TEST(SettingsText, AValueWithLineBreaksKeepsTheFileReadable) {
+  Settings s;
+  s.variables = {{u"x", u"1\r\n+2\n+3\r+4"}, {u"y", u"5"}};
+  s.showWelcome = false;
+  bool allUsed = false;
+  const Settings back = readSettingsText(writeSettingsText(s), &allUsed);
+  EXPECT_TRUE(allUsed);
+  ASSERT_EQ(back.variables.size(), 2u);
+  EXPECT_EQ(back.variables[0].value, u"1  +2 +3 +4");
+  EXPECT_EQ(back.variables[1].value, u"5");
+  EXPECT_FALSE(back.showWelcome);
+}
+
 TEST(SettingsText, RoundTripOfAHundredLongVariables) {
   Settings s;
   s.language = 3;
