@@ -1022,5 +1022,109 @@ TEST(MonkeyRun, RandomRounds) {
               summary(total, elapsed()).c_str());
 }
 
+// --- targeted sequences ---------------------------------------------------------------------
+
+std::function<void()> gScript;
+void CALLBACK scriptTick(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (HWND modal = modalWindow()) {  // the welcome box first
+    PostMessageW(modal, WM_CLOSE, 0, 0);
+    SetTimer(nullptr, 0, 20, scriptTick);
+    return;
+  }
+  if (gScript) gScript();
+  gScript = nullptr;
+  if (IsWindow(mainWindow())) PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
+}
+
+HWND toolWindowOf(int command) {
+  for (const ToolWindowEntry& entry : toolWindowTable())
+    if (entry.command == command) return entry.window;
+  return nullptr;
+}
+
+void pump(DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  MSG msg;
+  while (GetTickCount64() < end) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+// Once, in German, Close in the linear window and then a click into the equations window ended
+// the whole program without a message. The steps as a user takes them, in both languages and
+// with the three ways to close the linear window; every window is there afterwards and the
+// program ends only when its main window is closed.
+TEST(Monkey, ClosingTheLinearWindowThenClickingIntoTheEquationsWindow) {
+  guitest::ensureUiStarted();
+  wchar_t temp[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, temp);
+  const std::filesystem::path folder = std::filesystem::path(temp) / L"orv_monkey_linear_close";
+  std::filesystem::create_directories(folder);
+  for (const char16_t* language : {u"German", u"English"})
+    for (int way = 0; way < 3; ++way) {
+      const std::u16string text = u"[options]\r\nlanguage = " + std::u16string(language) +
+                                  u"\r\n[hints]\r\nshow_welcome_hint = 0\r\n";
+      std::string bytes("\xFF\xFE", 2);
+      for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+      std::ofstream(folder / L"UserSettings_3.8.ini", std::ios::binary) << bytes;
+      resetSettingsForTest();
+      setSettingsPathForTest((folder / L"UserSettings_3.8.ini").u16string());
+      setErrorDisplay(nullptr);
+      bool checked = false;
+      gScript = [&] {
+        const HWND main = mainWindow();
+        SendMessageW(main, WM_COMMAND, kCommandEquations, 0);
+        SendMessageW(main, WM_COMMAND, kCommandLinear, 0);
+        pump(100);
+        const HWND linear = toolWindowOf(kCommandLinear);
+        const HWND equations = toolWindowOf(kCommandEquations);
+        ASSERT_EQ(GetActiveWindow(), linear);
+        if (way == 0) {
+          for (HWND b : childrenOf(linear, L"button"))
+            if (getWindowText16(b) == uiText(kSlotClose)) SendMessageW(b, BM_CLICK, 0, 0);
+        } else if (way == 1) {
+          SendMessageW(linear, WM_SYSCOMMAND, SC_CLOSE, 0);
+        } else {
+          keystroke(VK_ESCAPE, 27);
+          if (IsWindowVisible(linear)) SendMessageW(linear, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        pump(100);
+        EXPECT_FALSE(IsWindowVisible(linear));
+        EXPECT_NE(GetActiveWindow(), ownerWindow());  // a hidden window would take the keys
+        // A click into the equations window: it becomes active, then each of its controls.
+        SetForegroundWindow(equations);
+        Random r(static_cast<std::uint64_t>(way));
+        for (HWND c : usableControls(equations)) {
+          if (kindOf(c) == Kind::kButton) continue;  // Solve, Clear and Close do what they say
+          clickSomewhere(c, r);
+          pump(20);
+        }
+        clickSomewhere(equations, r);
+        pump(100);
+        EXPECT_TRUE(IsWindowVisible(main));
+        EXPECT_TRUE(IsWindowVisible(equations));
+        for (HWND w : programWindows()) EXPECT_TRUE(IsWindow(w));
+        checked = true;
+      };
+      SetTimer(nullptr, 0, 50, scriptTick);
+      EXPECT_EQ(runProgram(GetModuleHandleW(nullptr)), 0);
+      closeProgramWindowsForTest();
+      EXPECT_TRUE(checked) << "the program ended before its main window was closed";
+    }
+  setSettingsPathForTest(u"");
+  setErrorDisplay(nullptr);
+  setLocaleSeparatorSource(nullptr);
+  resetNumberTextSettings();
+  resetSettingsForTest();
+  selectLanguage(kLanguageEnglish);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
 }  // namespace
 }  // namespace orv
