@@ -79,6 +79,8 @@ if(ORV_GUITEST_SOURCES)
   # The random-input round runs beside the other window tests; its long run is `make monkey`.
   add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*)
   add_test(NAME windows.monkey COMMAND orvandel_guitests --gtest_filter=Monkey.*)
+  # Alone: it activates windows at random, which would take the focus from the other tests.
+  set_tests_properties(windows.monkey PROPERTIES RUN_SERIAL TRUE)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)
