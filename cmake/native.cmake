@@ -71,6 +71,9 @@ add_test(NAME cli.interactive
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_interactive.py
           $<TARGET_FILE:orvandel>)
 set_tests_properties(cli.interactive PROPERTIES TIMEOUT 120)
+# The plotted SVG against the curves it shows.
+add_test(NAME cli.plot_svg
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check_plot_svg.py $<TARGET_FILE:orvandel>)
 
 # The help pages: valid HTML, links that resolve, all function names described, and every
 # example showing what the tool prints.

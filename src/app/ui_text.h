@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 188;
+inline constexpr int kTextSlotCount = 192;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -183,6 +183,10 @@ enum TextSlot : int {
   kSlotIntervalSizeRange = 185,             // "The interval size \"%s\" is not allowed: ..."
   kSlotIntervalSizeEmpty = 186,             // "Enter an interval size: ..."
   kSlotStartZero = 187,                     // "The start number must be 1 or more: ..."
+  kSlotGraphMarkRoot = 188,                 // "Root of f%d"
+  kSlotGraphMarkMinimum = 189,              // "Minimum of f%d"
+  kSlotGraphMarkMaximum = 190,              // "Maximum of f%d"
+  kSlotGraphMarkIntersection = 191,         // "Intersection of f%d and f%d"
 };
 
 // The language setting; the active language is English or German once a language is selected.

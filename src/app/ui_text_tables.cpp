@@ -364,6 +364,10 @@ const UiTextRow kUiTextRows[] = {
     {187,
      u"The start number must be 1 or more: 0 is not a prime number and has no prime factors.",
      u"Die Startzahl muss mindestens 1 sein: 0 ist keine Primzahl und hat keine Primfaktoren."},
+    {188, u"Root of f%d", u"Nullstelle von f%d"},
+    {189, u"Minimum of f%d", u"Minimum von f%d"},
+    {190, u"Maximum of f%d", u"Maximum von f%d"},
+    {191, u"Intersection of f%d and f%d", u"Schnittpunkt von f%d und f%d"},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

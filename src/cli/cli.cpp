@@ -18,6 +18,7 @@ CommandRun declareLinearCommand(CLI::App& command);
 CommandRun declarePrimesCommand(CLI::App& command);
 CommandRun declareFactorsCommand(CLI::App& command);
 CommandRun declarePolyCommand(CLI::App& command);
+CommandRun declarePlotCommand(CLI::App& command);
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr CliCommandDeclaration kCommands[] = {
     {"primes", CliText::kPrimesSummary, declarePrimesCommand},
     {"factors", CliText::kFactorsSummary, declareFactorsCommand},
     {"poly", CliText::kPolySummary, declarePolyCommand},
+    {"plot", CliText::kPlotSummary, declarePlotCommand},
 };
 
 std::shared_ptr<CLI::Formatter> helpFormatter() {

@@ -32,6 +32,8 @@ constexpr CliTextRow kRows[] = {
     {CliText::kPolySummary,
      "sum, difference, product, quotient with remainder and power of polynomials",
      "Summe, Differenz, Produkt, Quotient mit Rest und Potenz von Polynomen"},
+    {CliText::kPlotSummary, "graphs of formulas y = f(x) as SVG, and their roots, extrema and intersections",
+     "Graphen von Formeln y = f(x) als SVG, und ihre Nullstellen, Extrema und Schnittpunkte"},
     {CliText::kToolFooter,
      "Without a command, at a terminal, orvandel is the interactive calculator.\n"
      "'orvandel COMMAND --help' describes a command. --lang en|de chooses the language\n"
@@ -205,6 +207,31 @@ constexpr CliTextRow kRows[] = {
     {CliText::kPolyCount, "2 to 12 polynomials are needed", "2 bis 12 Polynome sind nötig"},
     {CliText::kPolyTwoOperands, "/ and ^ take exactly two polynomials",
      "/ und ^ nehmen genau zwei Polynome"},
+    {CliText::kPlotFormulas,
+     "1 to 6 formulas of x, such as sin(x) or x^2/10 (the variable x, the calculator's functions)",
+     "1 bis 6 Formeln von x, etwa sin(x) oder x^2/10 (die Variable x, die Funktionen des Rechners)"},
+    {CliText::kPlotX, "the x range FROM:TO (numbers or formulas such as -2*pi:2*pi)",
+     "der x-Bereich VON:BIS (Zahlen oder Formeln wie -2*pi:2*pi)"},
+    {CliText::kPlotY, "the y range FROM:TO; without it the range fits the curves",
+     "der y-Bereich VON:BIS; ohne ihn passt sich der Bereich den Kurven an"},
+    {CliText::kPlotSvg, "write the picture as an SVG file", "das Bild als SVG-Datei schreiben"},
+    {CliText::kPlotSize, "the picture's size in pixels, WIDTHxHEIGHT",
+     "die Größe des Bildes in Pixeln, BREITExHÖHE"},
+    {CliText::kPlotMarks, "print the roots, extrema and intersections in the view, one a line",
+     "die Nullstellen, Extrema und Schnittpunkte im Ausschnitt ausgeben, eine je Zeile"},
+    {CliText::kPlotFooter,
+     "Draws the picture the graph window shows, from the same drawing list.\n"
+     "Examples:\n"
+     "  orvandel plot --x -10:10 --svg out.svg 'sin(x)' 'x^2/10'\n"
+     "  orvandel plot --x 0:4 --marks --digits 50 'x^2-2'",
+     "Zeichnet das Bild, das das Graphenfenster zeigt, aus derselben Zeichenliste.\n"
+     "Beispiele:\n"
+     "  orvandel plot --x -10:10 --svg out.svg 'sin(x)' 'x^2/10'\n"
+     "  orvandel plot --x 0:4 --marks --digits 50 'x^2-2'"},
+    {CliText::kPlotBadRange, "the range '%s' is not FROM:TO with FROM below TO",
+     "der Bereich '%s' ist nicht VON:BIS mit VON unter BIS"},
+    {CliText::kPlotFormulaCount, "1 to 6 formulas are needed", "1 bis 6 Formeln sind nötig"},
+    {CliText::kPlotCannotWrite, "cannot write '%s': %s", "'%s' kann nicht geschrieben werden: %s"},
     {CliText::kPrimesTest, "whether N is a prime number", "ob N eine Primzahl ist"},
     {CliText::kPrimesNext, "the smallest prime number greater than N",
      "die kleinste Primzahl größer als N"},

@@ -15,6 +15,7 @@ enum class CliText {
   kPrimesSummary,
   kFactorsSummary,
   kPolySummary,
+  kPlotSummary,
   kToolFooter,
   // CLI11's labels in help texts
   kLabelUsage,
@@ -70,6 +71,17 @@ enum class CliText {
   kPolyTooManyCoefficients,
   kPolyCount,
   kPolyTwoOperands,
+  // plot
+  kPlotFormulas,
+  kPlotX,
+  kPlotY,
+  kPlotSvg,
+  kPlotSize,
+  kPlotMarks,
+  kPlotFooter,
+  kPlotBadRange,
+  kPlotFormulaCount,
+  kPlotCannotWrite,
   // primes and factors
   kPrimesTest,
   kPrimesNext,

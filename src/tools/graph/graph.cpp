@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/text_buffer.h"
+#include "app/ui_text.h"
+
 namespace orv {
 namespace {
 
@@ -67,6 +70,21 @@ void addCurve(GraphDrawing& d, int curve, const std::vector<GraphSample>& sample
 }
 
 }  // namespace
+
+std::u16string graphMarkName(const GraphMark& mark) {
+  int slot = kSlotGraphMarkRoot;
+  if (mark.kind == GraphMarkKind::kMinimum) slot = kSlotGraphMarkMinimum;
+  if (mark.kind == GraphMarkKind::kMaximum) slot = kSlotGraphMarkMaximum;
+  if (mark.kind == GraphMarkKind::kIntersection) slot = kSlotGraphMarkIntersection;
+  char16_t text[200] = {};
+  formatInto(text, 199, uiText(slot), std::int32_t{mark.curve + 1}, std::int32_t{mark.other + 1});
+  return text;
+}
+
+std::u16string graphMarkLine(const GraphMark& mark, const std::u16string& x,
+                             const std::u16string& y) {
+  return graphMarkName(mark) + u":  x = " + x + u"  y = " + y;
+}
 
 std::uint32_t graphColour(int curve) {
   static constexpr std::uint32_t kColours[kGraphMaxFormulas] = {0x1f5fbf, 0xc0392b, 0x1e8449,

@@ -45,6 +45,11 @@ struct GraphSample {
 bool graphEvaluate(const std::u16string& formula, const std::vector<GraphVariable>& variables,
                    double x, double& y);
 
+// The message of a formula that cannot be read (its syntax, an unknown name), empty when it can
+// (a formula undefined at some x is fine).
+std::u16string graphFormulaProblem(const std::u16string& formula,
+                                   const std::vector<GraphVariable>& variables);
+
 // --- the view -------------------------------------------------------------------------------
 // A view with both spans positive and finite (else false).
 bool isValidView(const GraphView& view);
@@ -98,6 +103,12 @@ struct RefinedMark {
 RefinedMark refineMark(const std::vector<GraphFormula>& formulas,
                        const std::vector<GraphVariable>& variables, const GraphMark& mark,
                        std::int64_t digits, const GraphView& view, std::uint32_t textFlags);
+
+// "Root of f1", "Intersection of f1 and f2", ... (formulas counted from 1).
+std::u16string graphMarkName(const GraphMark& mark);
+// The line of a mark in the list and on the command line: its name, x and y.
+std::u16string graphMarkLine(const GraphMark& mark, const std::u16string& x,
+                             const std::u16string& y);
 
 // --- the drawing list -----------------------------------------------------------------------
 struct GraphPoint {

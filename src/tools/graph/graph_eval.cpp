@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "formula/formula.h"
+#include "formula/formula_error.h"
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/number_value.h"
@@ -76,6 +77,35 @@ bool evaluateAtDecimal(const std::u16string& formula, const std::vector<GraphVar
   context.result = result;
   evaluateFormula(context);
   return context.error == 0 && (!decIsSpecial(result) || decIsZero(result));
+}
+
+std::u16string graphFormulaProblem(const std::u16string& formula,
+                                   const std::vector<GraphVariable>& variables) {
+  GraphRealScope real(kGraphSampleDigits);
+  ScratchMark mark;
+  Limb* xv = scratchAllocate(graphWords());
+  decFromDouble(xv, 0.5);
+  std::vector<FormulaVariable> list{FormulaVariable{u"x", nullptr, xv}};
+  for (const GraphVariable& v : variables)
+    if (v.name != u"x") list.push_back(FormulaVariable{v.name.c_str(), v.value.c_str(), nullptr});
+  FormulaContext context;
+  context.text = formula.c_str();
+  context.variables = list.data();
+  context.variableCount = static_cast<std::int64_t>(list.size());
+  context.result = scratchAllocate(graphWords());
+  evaluateFormula(context);
+  switch (context.error) {
+    case kFormulaOk:
+    case kFormulaArithmetic:  // these depend on x
+    case kFormulaNeedsComplex:
+    case kFormulaUndefined:
+      return {};
+    default: {
+      char16_t text[kFormulaErrorTextCapacity + 1] = {};
+      formulaErrorText(context.error, context.errorPosition, text);
+      return text;
+    }
+  }
 }
 
 bool graphEvaluate(const std::u16string& formula, const std::vector<GraphVariable>& variables,

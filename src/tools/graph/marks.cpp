@@ -245,13 +245,22 @@ std::int64_t workingDigits(const GraphMark& m, std::int64_t digits) {
 
 void addSignChanges(std::vector<GraphMark>& marks, const std::vector<GraphSample>& s,
                     GraphMarkKind kind, int curve, int other, const GraphView& view) {
-  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
     const GraphSample& a = s[i];
+    if (!a.defined || a.x < view.xMin || a.x > view.xMax) continue;
+    // A sample that is a root, once for a run of them.
+    if (a.y == 0) {
+      const bool after = i > 0 && s[i - 1].defined && !a.breakBefore;
+      if (after && s[i - 1].y == 0) continue;
+      const bool before = i + 1 < s.size() && s[i + 1].defined && !s[i + 1].breakBefore;
+      marks.push_back(
+          {kind, curve, other, after ? s[i - 1].x : a.x, before ? s[i + 1].x : a.x, a.x, 0});
+      continue;
+    }
+    if (i + 1 == s.size()) break;
     const GraphSample& b = s[i + 1];
-    if (!a.defined || !b.defined || b.breakBefore || a.x < view.xMin || b.x > view.xMax) continue;
-    if (a.y == 0 && i > 0 && s[i - 1].defined && s[i - 1].y != 0 && !a.breakBefore)
-      marks.push_back({kind, curve, other, s[i - 1].x, b.x, a.x, 0});
-    else if ((a.y < 0 && b.y > 0) || (a.y > 0 && b.y < 0))
+    if (!b.defined || b.breakBefore || b.x > view.xMax) continue;
+    if ((a.y < 0 && b.y > 0) || (a.y > 0 && b.y < 0))
       marks.push_back({kind, curve, other, a.x, b.x, (a.x + b.x) / 2, 0});
   }
 }
@@ -330,7 +339,12 @@ RefinedMark refineMark(const std::vector<GraphFormula>& formulas,
   // Below the digits asked of the view's scale, x is zero.
   Limb* least = scratchAllocate(graphWords());
   powerOfTen(least, decimalExponentOf(scale) - digits);
-  if (decCompare(x, least, true) < 0) decSetZero(x, 0);
+  if (decCompare(x, least, true) < 0 && !decIsZero(x)) {
+    decSetZero(x, 0);
+    if (mark.kind != GraphMarkKind::kRoot &&
+        !evaluateAtDecimal(formulas[mark.curve].text, variables, x, y))
+      return r;
+  }
   if (decCompare(y, least, true) < 0 && mark.kind == GraphMarkKind::kRoot) decSetZero(y, 0);
   r.x = formatAt(x, digits, flags);
   r.y = formatAt(y, digits, flags);
