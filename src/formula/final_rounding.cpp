@@ -56,13 +56,19 @@ bool exactSquareRoot(const Limb* root, const Limb* x) {
   return decCompare(h, a) == 0;
 }
 
-// The refinement of dst, computed by work(r, wideArgs) at the current precision.
+// Whether dst, a real value of the working precision, is too near a half-way point of the
+// caller's digit count to decide its rounding.
+bool undecided(const FormulaContext& c, const Limb* dst) {
+  const std::int64_t p = c.resultDigits;
+  return currentNumberType() == NumberType::Real && p >= 1 &&
+         p <= gDecimal.precisionDigits - 2 && decIsFinite(dst) && sideOfHalfWay(dst, p) == 0;
+}
+
+// The refinement of an undecided dst, computed by work(r, wideArgs) at the current precision.
 template <class Work>
 int refine(FormulaContext& c, Limb* dst, const Limb* const* args, int count, Work work) {
   const std::int64_t w = gDecimal.precisionDigits;
   const std::int64_t p = c.resultDigits;
-  if (currentNumberType() != NumberType::Real || p < 1 || p > w - 2 || !decIsFinite(dst)) return 0;
-  if (sideOfHalfWay(dst, p) != 0) return 0;
   const std::uint32_t savedError = openErrorScope();
   int side = 0;
   {
@@ -105,10 +111,8 @@ bool refinable(std::uint32_t id) {
 
 int refineFunctionRounding(FormulaContext& c, const StackEntry& function, Limb* dst,
                            const Limb* const* args, int count) {
-  if (!refinable(function.code) || count > 2) return 0;
-  if (function.code == kFnSqrt && currentNumberType() == NumberType::Real &&
-      c.resultDigits >= 1 && c.resultDigits < gDecimal.precisionDigits - 1 && decIsFinite(dst) &&
-      onHalfWay(dst, c.resultDigits) && exactSquareRoot(dst, args[0]))
+  if (!refinable(function.code) || count > 2 || !undecided(c, dst)) return 0;
+  if (function.code == kFnSqrt && onHalfWay(dst, c.resultDigits) && exactSquareRoot(dst, args[0]))
     return 0;
   FormulaContext scratch = c;
   return refine(c, dst, args, count, [&](Limb* r, Limb* const* wide) {
@@ -121,6 +125,7 @@ int refineFunctionRounding(FormulaContext& c, const StackEntry& function, Limb* 
 }
 
 int refinePowerRounding(FormulaContext& c, Limb* dst, const Limb* base, const Limb* exponent) {
+  if (!undecided(c, dst)) return 0;
   const Limb* args[2] = {base, exponent};
   FormulaContext scratch = c;
   return refine(c, dst, args, 2, [&](Limb* r, Limb* const* wide) {

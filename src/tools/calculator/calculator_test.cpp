@@ -245,5 +245,17 @@ TEST(CalculatorStoredSettings, ReadWithinTheCalculatorsBounds) {
   EXPECT_FALSE(calculatorSettingsFrom(Settings{}).lowerCaseHex);
 }
 
+TEST_F(Calculator, ResultsAreRoundedOnceToTheDigitCount) {
+  state.settings.digitCount = 2;
+  EXPECT_EQ(press(u"sqrt(0.57)"), "0.75");  // 0.7549..., not 0.7550 then 0.76
+  state.settings.digitCount = 15;
+  EXPECT_EQ(press(u"1E15 + (-0.501)"), "999999999999999");
+  state.settings.numberType = NumberType::Rational;
+  state.settings.digitCount = 1;
+  EXPECT_EQ(press(u"1499/10000"), "1499/10000");
+  toggleFixedScientific(state);
+  EXPECT_EQ(narrow(state.resultBox), "0.1");
+}
+
 }  // namespace
 }  // namespace orv
