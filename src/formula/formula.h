@@ -95,12 +95,12 @@ struct UsedVariable {
 
 struct StackEntry {
   std::uint32_t code = 0;
-  std::uint64_t start = 0;
-  std::uint64_t length = 0;
-  Limb* value = nullptr;
   // Where the exact value of the operation that made this real value lies against it, in
   // magnitude: -1 below, +1 above, 0 equal or not known.
   std::int8_t side = 0;
+  std::uint64_t start = 0;
+  std::uint64_t length = 0;
+  Limb* value = nullptr;
 };
 
 inline constexpr std::int64_t kFormulaStackEntries = 50;

@@ -301,12 +301,15 @@ void parseAndEvaluate(FormulaContext& c) {
   c.stack = reinterpret_cast<StackEntry*>(heapAllocate(sizeof(StackEntry) * kFormulaStackEntries));
   for (std::int64_t i = 0; i < kFormulaStackEntries; ++i) c.stack[i] = StackEntry{};
   c.resultSide = 0;
-  std::uint64_t end = 0;
-  while (c.text[end] != 0) ++end;
-  while (end > 0 && (c.text[end - 1] == u')' || c.text[end - 1] == u' ' ||
-                     c.text[end - 1] == u'\r' || c.text[end - 1] == u'\n'))
-    --end;
-  c.tailStart = end;
+  c.tailStart = ~std::uint64_t{0};
+  if (c.resultDigits > 0) {
+    std::uint64_t end = 0;
+    while (c.text[end] != 0) ++end;
+    while (end > 0 && (c.text[end - 1] == u')' || c.text[end - 1] == u' ' ||
+                       c.text[end - 1] == u'\r' || c.text[end - 1] == u'\n'))
+      --end;
+    c.tailStart = end;
+  }
   std::uint64_t position = 0;
   FormulaToken token;
   for (;;) {

@@ -262,13 +262,6 @@ void decRoundDigitsFrom(Limb* dst, const Limb* x, std::int64_t n, int side) {
   decClearDigitsFrom(dst, n);
 }
 
-int decRoundWithSide(Limb* x, Limb roundingLimb) {
-  if (decIsSpecial(x) || roundingLimb == 0) return 0;
-  const bool up = gDecimal.noRounding == 0 && roundingLimb >= kDecHalf;
-  decRound(x, roundingLimb);
-  return up ? -1 : 1;
-}
-
 namespace {
 Limb piWide(Limb* dst, const Limb* /*unused*/) {
   decLoadConstant(dst, constPiQuarter);

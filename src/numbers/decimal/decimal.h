@@ -167,7 +167,12 @@ void decRoundDigitsFrom(Limb* dst, const Limb* x, std::int64_t n, int side);
 // decRound, returning that side of the rounded x: -1 when it was rounded up in magnitude, +1
 // when digits were dropped, 0 when the rounding limb is 0 (the limb is a truncation of what
 // the operation dropped).
-int decRoundWithSide(Limb* x, Limb roundingLimb);
+inline int decRoundWithSide(Limb* x, Limb roundingLimb) {
+  if (roundingLimb == 0 || decIsSpecial(x)) return 0;
+  const bool up = gDecimal.noRounding == 0 && roundingLimb >= kDecHalf;
+  decRound(x, roundingLimb);
+  return up ? -1 : 1;
+}
 void decPi(Limb* dst);
 
 // --- product kernels (exposed for tests and benchmarks) -------------------------------------
