@@ -13,7 +13,9 @@
 #include "app/app_error.h"
 #include "app/help.h"
 #include "app/shell_win.h"
+#include "app/tool_windows_win.h"
 #include "app/ui_text.h"
+#include "app/window_keys_guitest_support.h"
 #include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
 
@@ -172,6 +174,12 @@ TEST_F(AboutBox, AsWelcomeBoxItIsModal) {
   // Shown again from the menu later.
   ShowWindow(box_, SW_SHOW);
   EXPECT_TRUE(IsWindowVisible(box_));
+}
+
+TEST_F(AboutBox, EscapeClosesItAndF1OpensTheOverview) {
+  EXPECT_EQ(helpPageOnF1(box_, kCommandAbout), u"overview_en.html");
+  EXPECT_TRUE(escapeCloses(box_));
+  EXPECT_EQ(gErrors, 0);
 }
 
 class HelpCommand : public ::testing::Test {

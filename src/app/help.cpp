@@ -11,13 +11,19 @@ constexpr char16_t kScheme[] = u"file:///";
 
 int buildHelpAddress(std::u16string_view helpFolder, std::uint32_t language,
                      char16_t (&address)[kHelpAddressCapacity + 1]) {
+  return buildHelpAddress(helpFolder, language, u"overview", address);
+}
+
+int buildHelpAddress(std::u16string_view helpFolder, std::uint32_t language,
+                     std::u16string_view page, char16_t (&address)[kHelpAddressCapacity + 1]) {
   const char16_t* suffix = language == kLanguageEnglish  ? u"_en"
                            : language == kLanguageGerman ? u"_de"
                                                          : u"_??";
   TextBuffer buffer = makeTextBuffer(address, kHelpAddressCapacity);
   appendText(buffer, kScheme);
   appendText(buffer, helpFolder);
-  appendText(buffer, u"\\Orvandel\\overview");
+  appendText(buffer, u"\\Orvandel\\");
+  appendText(buffer, page);
   appendText(buffer, suffix);
   appendText(buffer, u".html");
   finish(buffer);

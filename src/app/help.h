@@ -14,6 +14,9 @@ inline constexpr int kHelpAddressCapacity = 259;
 // 9002 is raised. Returns the address's length.
 int buildHelpAddress(std::u16string_view helpFolder, std::uint32_t language,
                      char16_t (&address)[kHelpAddressCapacity + 1]);
+// The same for another page of the help ("primes" for primes_en.html).
+int buildHelpAddress(std::u16string_view helpFolder, std::uint32_t language,
+                     std::u16string_view page, char16_t (&address)[kHelpAddressCapacity + 1]);
 
 // The file path inside a help address (the part after "file:///").
 const char16_t* helpFilePath(const char16_t* address);
@@ -31,7 +34,12 @@ void setBrowserOpen(BrowserOpen open);
 // Opens the help page of the active language from the help folder beside the program (the
 // shell's helpFolder), or reports error 1005 naming the missing file.
 void showHelp();
-// The same with the help folder given.
-void showHelpFrom(std::u16string_view folder);
+// The same with the help folder given, for the overview or the page given.
+void showHelpFrom(std::u16string_view folder, std::u16string_view page = u"overview");
+
+// F1 in a window: the help page of the tool window that holds it (or owns it), the overview
+// for any other. Installed as the window library's help key handler at start-up.
+void showHelpOfWindow(void* window);
+void installHelpKey();
 
 }  // namespace orv

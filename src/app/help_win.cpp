@@ -6,8 +6,10 @@
 #include "app/app_error.h"
 #include "app/help.h"
 #include "app/shell_win.h"
+#include "app/tool_windows_win.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "ui/window/window_library.h"
 
 namespace orv {
 
@@ -28,9 +30,9 @@ void openInBrowser(const char16_t* url) { gBrowserOpen(url); }
 
 void setBrowserOpen(BrowserOpen open) { gBrowserOpen = open ? open : openWithHttpProgram; }
 
-void showHelpFrom(std::u16string_view folder) {
+void showHelpFrom(std::u16string_view folder, std::u16string_view page) {
   char16_t address[kHelpAddressCapacity + 1];
-  buildHelpAddress(folder, activeLanguage(), address);
+  buildHelpAddress(folder, activeLanguage(), page, address);
   const char16_t* path = helpFilePath(address);
   const DWORD attributes = GetFileAttributesW(asWide(path));
   if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -43,5 +45,43 @@ void showHelpFrom(std::u16string_view folder) {
 }
 
 void showHelp() { showHelpFrom(asU16(helpFolder())); }
+
+namespace {
+
+struct CommandPage {
+  int command;
+  const char16_t* page;
+};
+constexpr CommandPage kCommandPages[] = {
+    {kCommandCalculator, u"calculator"},   {kCommandEquations, u"equations"},
+    {kCommandLinear, u"linear"},           {kCommandPolynomials, u"polynomials"},
+    {kCommandPrimeNumbers, u"primes"},     {kCommandPrimeFactors, u"factors"},
+    {kCommandOptions, u"options"},
+};
+
+// The page of a tool window of the table; the variables window, which has no command, is the
+// calculator's.
+const char16_t* helpPageOfEntry(const ToolWindowEntry& entry) {
+  if (entry.command == 0 && entry.owner == ToolOwner::kCalculatorWindow) return u"calculator";
+  for (const CommandPage& c : kCommandPages)
+    if (c.command == entry.command) return c.page;
+  return u"overview";
+}
+
+}  // namespace
+
+void showHelpOfWindow(void* window) {
+  const char16_t* page = nullptr;
+  for (auto w = static_cast<HWND>(window); w != nullptr && page == nullptr;
+       w = GetWindow(w, GW_OWNER)) {
+    for (const ToolWindowEntry& entry : toolWindowTable())
+      if (entry.window == w) page = helpPageOfEntry(entry);
+  }
+  showHelpFrom(asU16(helpFolder()), page != nullptr ? page : u"overview");
+}
+
+void installHelpKey() {
+  setHelpKeyHandler([](HWND dialog) { showHelpOfWindow(dialog); });
+}
 
 }  // namespace orv

@@ -13,6 +13,8 @@
 #include "app/app_error.h"
 #include "app/file_replace.h"
 #include "app/options_win.h"
+#include "app/tool_windows_win.h"
+#include "app/window_keys_guitest_support.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
 #include "ui/window/guitest_support.h"
@@ -255,6 +257,11 @@ TEST_F(OptionsDialog, CancelAndCloseBoxApplyNothingAndReopeningShowsTheStoredSet
     EXPECT_FALSE(checked(c().languageEnglish));
     click(c().cancel);
   }
+}
+
+TEST_F(OptionsDialog, EscapeCancelsAndF1OpensItsHelp) {
+  EXPECT_EQ(guitest::helpPageOnF1(dialog_, kCommandOptions), u"options_en.html");
+  EXPECT_TRUE(guitest::escapeCloses(dialog_));
 }
 
 TEST_F(OptionsDialog, TabsShowTheirOwnPage) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/help.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "numbers/decimal/number_text.h"
@@ -145,10 +146,23 @@ HWND createPageGrid(HWND page, const PageGridSetup& setup, std::span<const PageG
   return grid;
 }
 
+int labelTextHeight(HWND label, const char16_t* text, int width) {
+  HDC dc = GetDC(label);
+  if (dc == nullptr) return 0;
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+  RECT r{0, 0, scaleToPixels(width), 0};
+  DrawTextW(dc, asWide(text), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  if (previous != nullptr) SelectObject(dc, previous);
+  ReleaseDC(label, dc);
+  return scaleToUnits(r.bottom) + 1;  // rounded up
+}
+
 void installPlatformSources() {
   setLocaleSeparatorSource(localeSeparator);
   setDefaultLanguageQuery(userDefaultLanguage);
   setErrorDisplay(showErrorBox);
+  installHelpKey();
 }
 
 }  // namespace orv

@@ -28,6 +28,10 @@ bool endWorkerAtExit();
 void setRunning(HWND page, bool running);
 bool isRunning(HWND page);
 
+// The height in layout units that a label needs for text broken into lines at width units, in
+// the label's font.
+int labelTextHeight(HWND label, const char16_t* text, int width);
+
 // A left-aligned label showing a text slot (layout units).
 HWND createSlotLabel(HWND parent, int x, int y, int width, int height, int slot);
 

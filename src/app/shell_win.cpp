@@ -284,6 +284,7 @@ HWND mainWindow() {
 }
 
 const wchar_t* helpFolder() {
+  if (gHelpFolder.empty()) buildHelpFolder();  // windows made without the program's start-up
   return asWide(gHelpFolder.c_str());
 }
 

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "app/app_error.h"
+#include "app/page_win.h"
 #include "app/shell_win.h"
+#include "app/tool_windows_win.h"
+#include "app/ui_text.h"
+#include "app/window_keys_guitest_support.h"
 #include "app/unicode.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
@@ -71,7 +75,9 @@ class EquationsWindowTest : public ToolWindowTest<createEquationsWindow> {
       if (stopAfterMs >= 0 && !stopped && ms >= stopAfterMs) {
         SendMessageW(solve_, BM_CLICK, 0, 0);  // now "Stop"
         stopped = true;
+        stoppedAt_ = std::chrono::steady_clock::now();
       }
+
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
       MSG message;
       while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -79,11 +85,17 @@ class EquationsWindowTest : public ToolWindowTest<createEquationsWindow> {
         DispatchMessageW(&message);
       }
     }
+    if (stopped)
+      workerEndedMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - stoppedAt_)
+                           .count();
   }
 
   HWND degree_ = nullptr, precision_ = nullptr, mode_ = nullptr, resultType_ = nullptr;
   HWND grid_ = nullptr, results_ = nullptr, solve_ = nullptr, clear_ = nullptr;
   HWND multiplicity_ = nullptr;
+  std::chrono::steady_clock::time_point stoppedAt_{};
+  long long workerEndedMs_ = -1;  // from Stop until the page left the running state
 };
 
 TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
@@ -152,6 +164,54 @@ TEST_F(EquationsWindowTest, EmptyTopCellNamesTheHighestCoefficient) {
   EXPECT_TRUE(IsWindowEnabled(clear_));
 }
 
+// Enter solves (here in the mode list; a number field takes its typed number with it); F1 opens
+// the page's help; Escape closes the window.
+TEST_F(EquationsWindowTest, EnterSolvesF1HelpsEscapeCloses) {
+  setDegree(2);
+  const char16_t* coefficients[] = {u"1", u"0", u"-4"};
+  for (int k = 0; k <= 2; ++k) setGridCellText(grid_, 0, k, coefficients[k]);
+  focusFirstControl(window_);
+  SetFocus(mode_);
+  ASSERT_EQ(GetFocus(), mode_);
+  pressKey(VK_RETURN);
+  for (int i = 0; i < 300 && text(results_).empty(); ++i) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  EXPECT_NE(printedText(results_).find("2"), std::string::npos) << printedText(results_);
+  for (int i = 0; i < 50 && text(solve_) != u"Solve"; ++i) {
+    Sleep(20);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  EXPECT_EQ(helpPageOnF1(window_, kCommandEquations), u"equations_en.html");
+  EXPECT_TRUE(escapeCloses(window_));
+  ShowWindow(window_, SW_SHOW);
+  EXPECT_TRUE(shownMessages().empty());
+}
+
+// The prompt shows all of its text above the grid at every degree, in both languages.
+TEST_F(EquationsWindowTest, PromptFitsAboveTheGrid) {
+  HWND prompt = nullptr;
+  for (HWND label : children(window_, L"static"))
+    if (text(label).starts_with(u"Enter the coefficients")) prompt = label;
+  ASSERT_NE(prompt, nullptr);
+  for (std::uint32_t language : {kLanguageEnglish, kLanguageGerman}) {
+    selectLanguage(language);
+    RECT client;
+    GetClientRect(window_, &client);
+    SendMessageW(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    for (int degree = 1; degree <= 10; ++degree) {
+      setDegree(degree);
+      EXPECT_TRUE(labelFitsAbove(prompt, grid_)) << degree << " " << utf16ToUtf8(text(prompt));
+    }
+  }
+  selectLanguage(kLanguageEnglish);
+  setDegree(3);
+  setDegree(2);
+}
+
 TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
   // (x - sqrt(2))^8 to 750 digits: rounded coefficients leave a tight cluster of eight roots,
   // which the iteration resolves only linearly, so the sweeps run for minutes ((x - 1)^8 and
@@ -177,6 +237,10 @@ TEST_F(EquationsWindowTest, StopEndsALongIterationSilently) {
   EXPECT_EQ(text(results_), u"");
   EXPECT_TRUE(shownMessages().empty());
   EXPECT_LT(seconds, 30);
+  // Stop shows while it computes, and the computation ends within a second of it (then the
+  // page waits 200 ms before it offers Solve again).
+  EXPECT_GE(workerEndedMs_, 0);
+  EXPECT_LT(workerEndedMs_, 1200);
   for (HWND input : inputs) EXPECT_TRUE(IsWindowEnabled(input));
   setDegree(2);
   setUpDown(precision_, 10);

@@ -4,6 +4,7 @@
 // controls and runs the worker through the shared page glue.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +56,24 @@ void placeInBox(HWND control, const LayoutBox& box) {
   placeControl(control, box.x, box.y, box.width, box.height);
 }
 
+// The prompt gets the height of its longest text at any degree, in the window's language and
+// width; the grid starts below it.
+void fitPrompt(const EquationsWindow& w, EquationLayout& l) {
+  int needed = 0;
+  char16_t prompt[kPromptCapacity + 1];
+  for (int degree = 1; degree <= kMaxEquationDegree; ++degree) {
+    equationPrompt(degree, prompt);
+    needed = std::max(needed, labelTextHeight(w.prompt, prompt, l.prompt.width));
+  }
+  const int extra = std::max(needed - l.prompt.height, 0);
+  l.prompt.height += extra;
+  l.grid.y += extra;
+  l.grid.height = std::max(l.grid.height - extra, 40);
+}
+
 void layout(const EquationsWindow& w, int widthPixels, int heightPixels) {
-  const EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
+  EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
+  fitPrompt(w, l);
   placeInBox(w.prompt, l.prompt);
   placeInBox(w.grid, l.grid);
   placeInBox(w.results, l.results);
@@ -251,7 +268,8 @@ HWND createEquationsWindow(HWND owner) {
   w.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
   w.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
   w.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
-  setDefaultButton(page, w.close);
+  // Enter in a field solves, as Start does in the other tools.
+  setDefaultButton(page, w.solve);
 
   rebuildGrid(w, kInitialDegree);
   setUpDownHandler(w.degree, degreeChanged);

@@ -9,6 +9,9 @@
 
 #include "app/app_error.h"
 #include "app/shell_win.h"
+#include "app/tool_windows_win.h"
+#include "app/ui_text.h"
+#include "app/window_keys_guitest_support.h"
 #include "app/unicode.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
@@ -103,6 +106,32 @@ TEST_F(PolynomialsWindowTest, SharedCasesShowWhatTheCommandPrints) {
     shownMessages().clear();
   }
   selectType("real");
+}
+
+// The instructions show all of their text above the grid at every degree, in both languages;
+// F1 opens the page's help and Escape closes the window.
+TEST_F(PolynomialsWindowTest, InstructionsFitAboveTheGridAndKeys) {
+  HWND instructions = nullptr;
+  for (HWND label : children(window_, L"static"))
+    if (text(label).starts_with(u"Enter the coefficients")) instructions = label;
+  ASSERT_NE(instructions, nullptr);
+  for (std::uint32_t language : {kLanguageEnglish, kLanguageGerman}) {
+    selectLanguage(language);
+    RECT client;
+    GetClientRect(window_, &client);
+    SendMessageW(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    for (int degree = 1; degree <= 20; ++degree) {
+      setUpDown(maxDegree_, degree);
+      EXPECT_TRUE(labelFitsAbove(instructions, grid_)) << degree;
+    }
+  }
+  selectLanguage(kLanguageEnglish);
+  setUpDown(maxDegree_, 3);
+  setUpDown(maxDegree_, 2);
+  EXPECT_EQ(helpPageOnF1(window_, kCommandPolynomials), u"polynomials_en.html");
+  EXPECT_TRUE(escapeCloses(window_));
+  ShowWindow(window_, SW_SHOW);
+  EXPECT_TRUE(shownMessages().empty());
 }
 
 TEST_F(PolynomialsWindowTest, ResultIntoP0WidensTheGrid) {

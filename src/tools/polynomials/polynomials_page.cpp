@@ -4,6 +4,7 @@
 // record's cells as the user sees them.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kClientWidth = 505;
 constexpr int kClientHeight = 420;
+constexpr int kInstructionsTop = 65;
 constexpr int kColumnWidth = 80;
 // Wider than the page was drawn for with Segoe UI, so that Wine's substitute font fits too:
 // row titles "P10(x)", the labels above the top row, the result and clear buttons.
@@ -81,11 +83,25 @@ int rowTop(int row, const PolynomialLayout& l) {
   return row == 0 ? l.firstRowTop : l.secondRowTop;
 }
 
+// The instructions get the height of their longest text at any degree, in the window's language
+// and width (at least the 40 units between them and the grid); the grid starts below them.
+int instructionsHeight(const PolynomialsWindow& w, int width) {
+  int needed = kPolynomialGridTop - kInstructionsTop;
+  char16_t instructions[kInstructionsCapacity + 1];
+  for (int degree = kMinPolynomialDegree; degree <= kMaxPolynomialDegree; ++degree) {
+    polynomialInstructions(instructions, degree);
+    needed = std::max(needed, labelTextHeight(w.instructions, instructions, width));
+  }
+  return needed;
+}
+
 void layout(const PolynomialsWindow& w, int widthPixels, int heightPixels) {
   const PolynomialLayout l =
       polynomialLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
-  resizeControl(w.instructions, l.width, 40);
-  resizeControl(w.grid, l.width, l.gridHeight);
+  const int height = instructionsHeight(w, l.width);
+  const int extra = height - (kPolynomialGridTop - kInstructionsTop);
+  resizeControl(w.instructions, l.width, height);
+  placeControl(w.grid, 10, kPolynomialGridTop + extra, l.width, std::max(l.gridHeight - extra, 40));
   placeControl(w.output, 10, l.outputTop, l.width, l.outputHeight);
   for (int i = 0; i < kOperatorCount; ++i)
     moveControl(w.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
@@ -275,7 +291,8 @@ HWND createPolynomialsWindow(HWND owner) {
   w.digitsLabel = createSlotLabel(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
   w.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
                     static_cast<int>(kMaxPolynomialDigits), 10);
-  w.instructions = createLabel(window, 10, 65, 485, 40, L"", SS_LEFT);
+  w.instructions = createLabel(window, 10, kInstructionsTop, 485,
+                               kPolynomialGridTop - kInstructionsTop, L"", SS_LEFT);
   w.grid = createGrid(window);
   w.output = createEdit(window, 10, 193, 485, 151, L"",
                         ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL,

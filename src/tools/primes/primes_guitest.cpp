@@ -11,6 +11,8 @@
 #include "app/app_error.h"
 #include "app/page_win.h"
 #include "app/settings.h"
+#include "app/tool_windows_win.h"
+#include "app/window_keys_guitest_support.h"
 #include "app/shell_win.h"
 #include "app/unicode.h"
 #include "numbers/integer/scratch.h"
@@ -272,6 +274,17 @@ TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
   EXPECT_EQ(text(primes.start), u"170141183460469231731687303715884105727");
   EXPECT_TRUE(gMessages.empty());
 
+  // The factors' one-line start box: Enter starts, the text stays as typed.
+  const Window factors(factorsWindow);
+  factors.click(u"Prime factors");
+  SetForegroundWindow(factorsWindow);
+  SetFocus(factors.start);
+  Window::type(factors.start, u"97");
+  pressKey(VK_RETURN);
+  waitForJob(factorsWindow);
+  EXPECT_EQ(text(factors.output), u"97 = 97\r\n");
+  EXPECT_EQ(text(factors.start), u"97");
+
   struct Refusal {
     std::u16string_view start, interval, method, mode, message;
   };
@@ -306,6 +319,14 @@ TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
   primes.click(u"Start");
   waitForJob(primesWindow);
   EXPECT_EQ(text(primes.output), u"0 is not a prime number.\r\n");
+  EXPECT_TRUE(gMessages.empty());
+}
+
+TEST_F(PrimeWindows, F1OpensTheirHelpAndEscapeClosesThem) {
+  EXPECT_EQ(helpPageOnF1(primesWindow, kCommandPrimeNumbers), u"primes_en.html");
+  EXPECT_EQ(helpPageOnF1(factorsWindow, kCommandPrimeFactors), u"factors_en.html");
+  EXPECT_TRUE(escapeCloses(primesWindow));
+  EXPECT_TRUE(escapeCloses(factorsWindow));
   EXPECT_TRUE(gMessages.empty());
 }
 

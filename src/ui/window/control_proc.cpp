@@ -14,6 +14,15 @@ ControlRecord* recordOf(HWND control) {
 
 bool keyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+HelpKeyHandler gHelpKeyHandler = nullptr;
+
+// An open list closes on Escape rather than its window.
+bool wantsEscape(HWND control) {
+  HWND combo = hasClass(control, L"combobox") ? control : GetParent(control);
+  return combo != nullptr && hasClass(combo, L"combobox") &&
+         SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 1;
+}
+
 bool isDialogWindow(HWND window) { return window && hasClass(window, kDialogWindowClass); }
 
 void showFocusRectangles(HWND window) {
@@ -135,6 +144,12 @@ bool handleKey(HWND control, UINT message, WPARAM key) {
       if (keyHeld(VK_CONTROL) || wantsEnter(control)) return false;
       if (down) pressEnter(control);
       return true;
+    case VK_ESCAPE:
+    case VK_F1: {
+      if (key == VK_ESCAPE && wantsEscape(control)) return false;
+      HWND root = GetAncestor(control, GA_ROOT);
+      return isDialogWindow(root) && handleDialogKey(root, message, key);
+    }
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
@@ -176,6 +191,7 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
       break;
     case WM_CHAR:
       if (wParam == 9 || (wParam == 13 && !wantsEnter(control))) return handled;
+      if (wParam == 27 && !wantsEscape(control)) return handled;
       break;
     default:
       break;
@@ -184,6 +200,19 @@ LRESULT CALLBACK controlProc(HWND control, UINT message, WPARAM wParam, LPARAM l
 }
 
 }  // namespace
+
+void setHelpKeyHandler(HelpKeyHandler handler) { gHelpKeyHandler = handler; }
+
+bool handleDialogKey(HWND dialog, UINT message, WPARAM key) {
+  if (key != VK_ESCAPE && key != VK_F1) return false;
+  if (message != WM_KEYDOWN) return true;
+  // The window with the menu bar is the program's main window: closing it ends the program.
+  if (key == VK_ESCAPE && GetMenu(dialog) == nullptr)
+    SendMessageW(dialog, WM_CLOSE, 0, 0);
+  else if (gHelpKeyHandler != nullptr)
+    gHelpKeyHandler(dialog);
+  return true;
+}
 
 void setButtonLook(HWND button, bool asDefault) {
   const DWORD style = static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE));

@@ -71,6 +71,9 @@ LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     if (!callDefault) return result;
   }
 
+  // With no control to take them, the window's own keys.
+  if ((message == WM_KEYDOWN || message == WM_KEYUP) && handleDialogKey(dialog, message, wParam))
+    return 0;
   if (message == WM_SETFOCUS) {
     auto target = reinterpret_cast<HWND>(dialogSlot(dialog, kSlotFocusMemory));
     if (!target) target = nextTabStop(dialog, true);

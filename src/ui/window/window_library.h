@@ -88,6 +88,16 @@ Record* createPageWindow(HWND owner, int width, int height, const wchar_t* title
 bool runModal(HWND dialog);
 bool setDefaultButton(HWND dialog, HWND button);
 
+// Escape asks the dialog that holds the focus to close (WM_CLOSE: every dialog and tool window
+// treats it as Cancel or Close) unless the control uses the key itself (an open list) or the
+// dialog is the program's main window (it has a menu bar); F1 calls
+// the help handler with that dialog. Null (the default) leaves F1 alone.
+using HelpKeyHandler = void (*)(HWND dialog);
+void setHelpKeyHandler(HelpKeyHandler handler);
+// What Escape and F1 do in a dialog whose window or control has the focus; true when the key
+// was one of them.
+bool handleDialogKey(HWND dialog, UINT message, WPARAM key);
+
 // --- controls (positions and sizes in layout units) --------------------------------------------
 void subclassControl(HWND control, MessageHandler handler);
 void setControlHandler(HWND control, MessageHandler handler);
