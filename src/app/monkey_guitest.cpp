@@ -853,6 +853,7 @@ class Watchdog {
   }
   void arm(bool on) {
     gHeartbeat = GetTickCount64();
+    uiThread_ = GetCurrentThreadId();
     armed_ = on;
   }
 
@@ -870,12 +871,49 @@ class Watchdog {
           SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 2000, &result) != 0;
       journal().dump("hang: the user-interface thread has not run the test for " +
                      std::to_string(quiet / 1000) + " s; the main window " +
-                     (answers ? "still answers (a loop that holds the input)" : "does not answer"));
+                     (answers ? "still answers (a loop that holds the input)" : "does not answer") +
+                     "; " + stackOf(uiThread_));
       TerminateProcess(GetCurrentProcess(), 3);
     }
   }
 
+  // Where the thread is: its instruction pointer and the words on its stack that point into the
+  // program's code, innermost first (for addr2line -f -e on the test program).
+  static std::string stackOf(DWORD threadId) {
+    HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    if (thread == nullptr) return "no stack";
+    std::string out = "stack:";
+    if (SuspendThread(thread) != static_cast<DWORD>(-1)) {
+      CONTEXT context{};
+      context.ContextFlags = CONTEXT_FULL;
+      if (GetThreadContext(thread, &context)) {
+        const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+        const auto* header = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+        const std::uintptr_t end = base + header->OptionalHeader.SizeOfImage;
+        char word[24];
+        std::snprintf(word, sizeof word, " %llx", static_cast<unsigned long long>(context.Rip));
+        out += word;
+        const auto* sp = reinterpret_cast<const std::uintptr_t*>(context.Rsp);
+        for (int i = 0, found = 0; i < 4096 && found < 40; ++i) {
+          MEMORY_BASIC_INFORMATION info{};
+          if ((i & 511) == 0 && (!VirtualQuery(sp + i, &info, sizeof info) || info.State != MEM_COMMIT))
+            break;
+          if (sp[i] > base && sp[i] < end) {
+            std::snprintf(word, sizeof word, " %llx", static_cast<unsigned long long>(sp[i]));
+            out += word;
+            ++found;
+          }
+        }
+      }
+      ResumeThread(thread);
+    }
+    CloseHandle(thread);
+    return out;
+  }
+
   ULONGLONG limit_;
+  std::atomic<DWORD> uiThread_{0};
   std::atomic<bool> armed_{false};
   std::atomic<bool> quit_{false};
   std::thread thread_;
