@@ -35,6 +35,22 @@ total=$(awk '/^round [0-9]* done/ { sum += $4 } END { print sum + 0 }' "$log")
 failures=$(grep -c '^MONKEY FAILURE' "$report")
 echo "monkey: $rounds rounds, $total actions in $processes processes, $failures failures" \
   "(log: $log)"
+# A hang names code addresses on the user-interface thread's stack: the functions they lie in.
+if grep -q 'stack:' "$report"; then
+  python3 - <(x86_64-w64-mingw32-nm -C --defined-only "$exe") "$report" <<'PY' | head -80
+import bisect, re, sys
+symbols = sorted((int(m.group(1), 16), m.group(2)) for m in
+                 (re.match(r"([0-9a-f]+) [tT] (.*)", l) for l in open(sys.argv[1])) if m)
+starts = [a for a, _ in symbols]
+for line in open(sys.argv[2]):
+    if "stack:" not in line:
+        continue
+    print("monkey: a hang's stack, innermost first:")
+    for word in line.split("stack:")[1].split():
+        i = bisect.bisect_right(starts, int(word, 16)) - 1
+        print("   ", word, symbols[i][1] if i >= 0 else "?")
+PY
+fi
 if [[ $failures -gt 0 ]]; then
   echo "monkey: failing seeds (replay with make monkey SEED=...):"
   grep -o '^MONKEY FAILURE seed=[0-9]*: .*' "$report" | sed 's/^MONKEY FAILURE /  /' | sort | uniq

@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -887,10 +888,17 @@ class Watchdog {
       CONTEXT context{};
       context.ContextFlags = CONTEXT_FULL;
       if (GetThreadContext(thread, &context)) {
-        const auto base = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
+        // The program's code section.
+        const auto image = reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr));
         const auto* header = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-            base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const std::uintptr_t end = base + header->OptionalHeader.SizeOfImage;
+            image + reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew);
+        std::uintptr_t base = 0, end = 0;
+        const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(header);
+        for (int n = 0; n < header->FileHeader.NumberOfSections; ++n, ++section)
+          if (std::string_view(reinterpret_cast<const char*>(section->Name), 5) == ".text") {
+            base = image + section->VirtualAddress;
+            end = base + section->Misc.VirtualSize;
+          }
         char word[24];
         std::snprintf(word, sizeof word, " %llx", static_cast<unsigned long long>(context.Rip));
         out += word;
