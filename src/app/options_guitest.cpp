@@ -16,6 +16,7 @@
 #include "app/tool_windows_win.h"
 #include "app/window_keys_guitest_support.h"
 #include "app/settings.h"
+#include "numbers/decimal/number_text.h"
 #include "app/shell_win.h"
 #include "ui/window/guitest_support.h"
 #include "ui/window/window_library.h"
@@ -233,7 +234,24 @@ TEST_F(OptionsDialog, OkStoresChosenSeparatorsAndFlags) {
   applySeparatorChoices(kSeparatorAutomatic, kSeparatorAutomatic);
 }
 
+// Unchecking the automatic box starts from the separators in effect: OK at once keeps them.
+TEST_F(OptionsDialog, UncheckingAutomaticShowsTheSeparatorsInEffect) {
+  setDecimalSeparator(u",");
+  setGroupSeparator(u"\u202F");
+  show();
+  ASSERT_TRUE(checked(c().automatic));
+  click(c().automatic);
+  EXPECT_EQ(selection(c().decimalList), 1);
+  EXPECT_EQ(selection(c().thousandsList), 3);
+  click(c().ok);
+  EXPECT_EQ(gRecorded.errors, 0);
+  EXPECT_EQ(settings().decimalSeparator, 1u);
+  EXPECT_EQ(settings().thousandsSeparator, 3u);
+  applySeparatorChoices(kSeparatorAutomatic, kSeparatorAutomatic);
+}
+
 TEST_F(OptionsDialog, CancelAndCloseBoxApplyNothingAndReopeningShowsTheStoredSettings) {
+  setDecimalSeparator(u".");
   for (bool useCloseBox : {false, true}) {
     show();
     click(c().automatic);
@@ -251,7 +269,7 @@ TEST_F(OptionsDialog, CancelAndCloseBoxApplyNothingAndReopeningShowsTheStoredSet
     show();
     EXPECT_TRUE(checked(c().automatic));
     EXPECT_FALSE(IsWindowEnabled(c().decimalList));
-    EXPECT_EQ(selection(c().decimalList), -1);
+    EXPECT_EQ(selection(c().decimalList), 0);  // the point in effect, not the abandoned comma
     EXPECT_FALSE(checked(c().groupCalculator));
     EXPECT_TRUE(checked(c().languageAutomatic));
     EXPECT_FALSE(checked(c().languageEnglish));

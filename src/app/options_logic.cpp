@@ -1,6 +1,7 @@
 #include "app/options_logic.h"
 
 #include "app/app_error.h"
+#include "numbers/decimal/number_text.h"
 
 namespace orv {
 
@@ -14,6 +15,15 @@ bool update(T& field, T value, Settings& stored) {
   return true;
 }
 
+// The item of a separator list that shows c (the lists hold the choices in code order), or none.
+int listIndexOf(char16_t c, bool thousands) {
+  constexpr char16_t kItems[] = {u'.', u',', u'\'', u'\u202F'};
+  const int count = thousands ? 4 : 2;
+  for (int i = 0; i < count; ++i)
+    if (kItems[i] == c) return i;
+  return kNoSelection;
+}
+
 }  // namespace
 
 OptionsControls optionsControlsFor(const Settings& stored) {
@@ -23,6 +33,9 @@ OptionsControls optionsControlsFor(const Settings& stored) {
   if (!c.automaticSeparators) {
     c.decimalIndex = static_cast<int>(stored.decimalSeparator);
     c.thousandsIndex = static_cast<int>(stored.thousandsSeparator);
+  } else {
+    c.decimalIndex = listIndexOf(gNumberText.decimalSeparator[0], false);
+    c.thousandsIndex = listIndexOf(gNumberText.groupSeparator[0], true);
   }
   c.groupCalculator = stored.groupCalculator;
   c.groupEquations = stored.groupEquations;

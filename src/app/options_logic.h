@@ -23,8 +23,9 @@ struct OptionsControls {
 };
 
 // The controls as the dialog shows them for the stored settings. With either separator choice
-// automatic the box is checked and both lists are empty, so that edits abandoned earlier do not
-// come back.
+// automatic the box is checked and the lists show the separators in effect (those of the locale;
+// a list stays empty when it has no such item), so that unchecking the box starts from them and
+// edits abandoned earlier do not come back.
 OptionsControls optionsControlsFor(const Settings& stored);
 
 // The separator lists and their labels are enabled exactly when the automatic box is unchecked.

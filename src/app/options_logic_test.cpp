@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_error.h"
+#include "numbers/decimal/number_text.h"
 
 namespace orv {
 namespace {
@@ -34,16 +35,28 @@ TEST_F(OptionsLogicTest, ShownControlsFollowTheStoredSettings) {
   EXPECT_FALSE(c.groupPrimes);
   EXPECT_EQ(c.languageButton, 3u);
 
-  // Either choice automatic checks the box, disables the lists and leaves them empty.
+  // Either choice automatic checks the box, disables the lists and shows in them the
+  // separators in effect, here a German locale's.
+  setDecimalSeparator(u",");
+  setGroupSeparator(u".");
   for (const Settings& automatic :
        {fixedSeparators(kSeparatorAutomatic, 2), fixedSeparators(0, kSeparatorAutomatic)}) {
     c = optionsControlsFor(automatic);
     EXPECT_TRUE(c.automaticSeparators);
     EXPECT_FALSE(separatorListsEnabled(c));
-    EXPECT_EQ(c.decimalIndex, kNoSelection);
-    EXPECT_EQ(c.thousandsIndex, kNoSelection);
+    EXPECT_EQ(c.decimalIndex, 1);
+    EXPECT_EQ(c.thousandsIndex, 0);
     EXPECT_EQ(c.languageButton, 1u);
   }
+  // A separator the lists do not hold (a no-break space) leaves its list empty.
+  setGroupSeparator(u"\u00A0");
+  c = optionsControlsFor(fixedSeparators(kSeparatorAutomatic, kSeparatorAutomatic));
+  EXPECT_EQ(c.decimalIndex, 1);
+  EXPECT_EQ(c.thousandsIndex, kNoSelection);
+  resetNumberTextSettings();
+  c = optionsControlsFor(fixedSeparators(kSeparatorAutomatic, kSeparatorAutomatic));
+  EXPECT_EQ(c.decimalIndex, 0);
+  EXPECT_EQ(c.thousandsIndex, 2);
 }
 
 TEST_F(OptionsLogicTest, InvalidSeparatorsRaise1100AndChangeNothing) {
