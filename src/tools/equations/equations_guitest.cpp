@@ -21,6 +21,7 @@
 #include "numbers/integer/scratch.h"
 #include "numbers/integer/width.h"
 #include "tools/equations/equation_cases.h"
+#include "tools/equations/equations.h"
 #include "tools/tool_guitest_support.h"
 #include "ui/grid/grid.h"
 #include "ui/window/window_library.h"
@@ -114,6 +115,15 @@ TEST_F(EquationsWindowTest, SharedCasesShowWhatTheCommandPrints) {
         << utf16ToUtf8(shownMessages().empty() ? u"" : shownMessages()[0]);
     shownMessages().clear();
   }
+}
+
+TEST_F(EquationsWindowTest, TypedLargestDegreeAndPrecisionAreTakenAndShownWhole) {
+  setDegree(2);
+  expectTypedMaximum(precision_, 2000);
+  expectTypedMaximum(degree_, kMaxEquationDegree);
+  EXPECT_EQ(upDownValue(precision_), 750);  // the largest precision at degree 10
+  setDegree(2);
+  setUpDown(precision_, 10);
 }
 
 TEST_F(EquationsWindowTest, DegreeChangesKeepTheLowerCoefficients) {

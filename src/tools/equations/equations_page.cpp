@@ -244,20 +244,21 @@ HWND createEquationsWindow(HWND owner) {
   EquationsWindow& w = *created;
   HWND page = w.window;
 
-  w.degree = createNumericUpDown(page, 10, 10, 40, 20);
+  // The numeric fields are wide enough for their largest value in wider fonts too.
+  w.degree = createNumericUpDown(page, 10, 10, 48, 20);
   setUpDownRange(w.degree, 1, kMaxEquationDegree);
   setUpDownValue(w.degree, kInitialDegree);
   refreshUpDown(w.degree, true, false);
-  createSlotLabel(page, 55, 12, 70, 20, kSlotDegree);
+  createSlotLabel(page, 62, 12, 70, 20, kSlotDegree);
   w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
   createSlotLabel(page, 143, 45, 85, 20, kSlotEquationsMode);
   w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
   createSlotLabel(page, 143, 79, 85, 20, kSlotResultType);
-  w.precision = createNumericUpDown(page, 10, 110, 53, 20);
+  w.precision = createNumericUpDown(page, 10, 110, 66, 20);
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
   refreshUpDown(w.precision, true, false);
-  createSlotLabel(page, 65, 112, 65, 20, kSlotPrecision);
+  createSlotLabel(page, 80, 112, 65, 20, kSlotPrecision);
   w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
   SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
   w.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);

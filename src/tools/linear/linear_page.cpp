@@ -267,12 +267,12 @@ HWND createLinearWindow(HWND owner) {
   // The controls of the number type and the precision stand 20 further right than the first
   // plan had them, so that "Anzahl Gleichungen" fits on one line and is not covered.
   createLabel(page, 10, 10, 150, 20, text(kSlotEquationCount), 0);
-  w.count = createNumericUpDown(page, 10, 30, 40, 20);
+  w.count = createNumericUpDown(page, 10, 30, 48, 20);  // the largest count whole in wider fonts
   // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
   createLabel(page, 160, 10, 95, 20, text(kSlotNumberType), 0);
   w.type = createNumberTypeControl(page, 160);
   w.precisionLabel = createLabel(page, 260, 10, 100, 20, text(kSlotPrecision), 0);
-  w.precision = createNumericUpDown(page, 260, 30, 55, 20);
+  w.precision = createNumericUpDown(page, 260, 30, 66, 20);
   w.instructions = createLabel(page, 10, kInstructionsTop, kPageWidth - 20, kInstructionsHeight,
                                text(kSlotLinearInstructions), 0);
   w.grid = createGrid(page);

@@ -207,6 +207,12 @@ TEST_F(LinearWindowTest, GridSetUpAndEquationCount) {
   }
 }
 
+TEST_F(LinearWindowTest, TypedLargestCountAndPrecisionAreTakenAndShownWhole) {
+  expectTypedMaximum(count, static_cast<int>(kLinearMaxEquations));
+  EXPECT_EQ(gridRowCount(grid), 25);
+  expectTypedMaximum(precision, 1000);
+}
+
 TEST_F(LinearWindowTest, SolvesRationalAndLargeRealSystems) {
   setCount(3);
   chooseType(11);

@@ -134,6 +134,12 @@ TEST_F(PolynomialsWindowTest, InstructionsFitAboveTheGridAndKeys) {
   EXPECT_TRUE(shownMessages().empty());
 }
 
+TEST_F(PolynomialsWindowTest, TypedLargestCountDegreeAndPrecisionAreTakenAndShownWhole) {
+  expectTypedMaximum(count_, kMaxPolynomialCount);
+  expectTypedMaximum(maxDegree_, kMaxPolynomialDegree);
+  expectTypedMaximum(children(window_, kNumericUpDownClass).at(2), static_cast<int>(kMaxPolynomialDigits));
+}
+
 TEST_F(PolynomialsWindowTest, ResultIntoP0WidensTheGrid) {
   selectType("rational");
   typeRow(0, {u"1", u"0", u"1"});

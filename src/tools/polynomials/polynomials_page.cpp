@@ -280,16 +280,17 @@ HWND createPolynomialsWindow(HWND owner) {
   HWND window = w.window;
 
   createSlotLabel(window, 10, 10, kMaxDegreeLeft - 15, 20, kSlotPolynomialCount);
-  w.count = upDown(window, 10, 40, kMinPolynomialCount, kMaxPolynomialCount, 2);
+  // The numeric fields are wide enough for their largest value in wider fonts too.
+  w.count = upDown(window, 10, 48, kMinPolynomialCount, kMaxPolynomialCount, 2);
   createSlotLabel(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20,
                   kSlotMaxDegree);
-  w.maxDegree = upDown(window, kMaxDegreeLeft, 40, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
+  w.maxDegree = upDown(window, kMaxDegreeLeft, 48, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
   createSlotLabel(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20,
                   kSlotNumberType);
   w.numberType = createNumberTypeControl(window, kNumberTypeLeft);
   selectRealNumberType(w.numberType);
   w.digitsLabel = createSlotLabel(window, kDigitsLeft, 10, 100, 20, kSlotPrecision);
-  w.digits = upDown(window, kDigitsLeft, 55, static_cast<int>(kMinPolynomialDigits),
+  w.digits = upDown(window, kDigitsLeft, 66, static_cast<int>(kMinPolynomialDigits),
                     static_cast<int>(kMaxPolynomialDigits), 10);
   w.instructions = createLabel(window, 10, kInstructionsTop, 485,
                                kPolynomialGridTop - kInstructionsTop, L"", SS_LEFT);

@@ -5,9 +5,11 @@
 
 #include <initializer_list>
 #include <string>
+#include <string>
 
 #include "app/ui_text.h"
 #include "ui/window/ui_startup.h"
+#include "ui/window/window_library.h"
 #include "ui/window/window_text.h"
 
 namespace orv::guitest {
@@ -103,6 +105,23 @@ inline bool textFits(HWND edit) {
   RECT r{};
   SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
   return size.cx <= r.right - r.left;
+}
+
+// Typing the largest value into a numeric field sets it and shows it whole; one more is taken
+// as the largest, as the arrows stop there.
+inline void expectTypedMaximum(HWND field, int maximum) {
+  const auto digits = [](long long value) {
+    const std::string n = std::to_string(value);
+    return std::u16string(n.begin(), n.end());
+  };
+  HWND edit = upDownEdit(field);
+  typeOver(edit, digits(maximum));
+  EXPECT_EQ(upDownValue(field), maximum);
+  EXPECT_EQ(getWindowText16(edit), digits(maximum));
+  EXPECT_TRUE(textFits(edit)) << "the field cuts " << maximum;
+  typeOver(edit, digits(maximum + 1LL));
+  EXPECT_EQ(upDownValue(field), maximum);
+  EXPECT_EQ(getWindowText16(edit), digits(maximum));
 }
 
 }  // namespace orv::guitest
