@@ -67,11 +67,12 @@ sleep 2  # let it paint (a first start shows the welcome box over the main windo
 read -r x0 y0 x1 y1 < <(for id in $(xdotool search --onlyvisible --name '.*' 2>/dev/null); do
       xdotool getwindowgeometry --shell "$id" 2>/dev/null | tr '\n' ' '; echo; done |
     awk '{ for (i = 1; i <= NF; i++) { split($i, kv, "="); v[kv[1]] = kv[2] }
-           if (v["WIDTH"] > 1 && v["HEIGHT"] > 1 && v["WIDTH"] < 1280) {
+           if (v["WIDTH"] > 1 && v["HEIGHT"] > 1 && !(v["X"] == 0 && v["Y"] == 0 && v["WIDTH"] == 1280)) {
              if (n++ == 0 || v["X"] < x0) x0 = v["X"]; if (n == 1 || v["Y"] < y0) y0 = v["Y"]
              if (v["X"] + v["WIDTH"] > x1) x1 = v["X"] + v["WIDTH"]
              if (v["Y"] + v["HEIGHT"] > y1) y1 = v["Y"] + v["HEIGHT"] } }
-         END { print x0 + 0, y0 + 0, x1 + 0, y1 + 0 }')
+         END { if (x0 < 0) x0 = 0; if (y0 < 0) y0 = 0; if (x1 > 1280) x1 = 1280; if (y1 > 1024) y1 = 1024
+               print x0 + 0, y0 + 0, x1 + 0, y1 + 0 }')
 if (( x1 > x0 && y1 > y0 )); then
   import -window root -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$output"
   echo "$output"

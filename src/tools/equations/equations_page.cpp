@@ -258,7 +258,7 @@ HWND createEquationsWindow(HWND owner) {
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
   refreshUpDown(w.precision, true, false);
-  createSlotLabel(page, 80, 112, 65, 20, kSlotPrecision);
+  createSlotLabel(page, 80, 112, 100, 20, kSlotPrecision);
   w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
   SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
   w.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);

@@ -59,7 +59,11 @@ TEST(Layout, ContainersAt144Dpi) {
   HWND edit = upDownEdit(upDown);
   HWND arrows = GetWindow(edit, GW_HWNDNEXT);
   EXPECT_EQ(windowSize(edit).cy, 30);
-  EXPECT_EQ(windowSize(edit).cx + windowSize(arrows).cx, 83);  // the arrows sit at its right edge
+  RECT a;
+  GetWindowRect(arrows, &a);
+  MapWindowPoints(nullptr, upDown, reinterpret_cast<POINT*>(&a), 2);
+  EXPECT_EQ(a.right, 83);  // the arrows end at its right edge: nothing of it is left unpainted
+  EXPECT_GE(windowSize(edit).cx + windowSize(arrows).cx, 83);
 
   HWND type = createNumberTypeControl(dialog, 10);
   ASSERT_NE(type, nullptr);

@@ -75,6 +75,24 @@ LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDe
   }
 }
 
+// The arrows may stop short of the container's right edge, which has no background of its
+// own: the edit box takes the rest and the arrows move to the edge.
+void fillWidth(HWND control, HWND edit, HWND arrows) {
+  RECT client;
+  RECT e;
+  RECT a;
+  GetClientRect(control, &client);
+  GetWindowRect(edit, &e);
+  GetWindowRect(arrows, &a);
+  MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&e), 2);
+  MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&a), 2);
+  const int gap = client.right - a.right;
+  if (gap <= 0) return;
+  SetWindowPos(edit, nullptr, 0, 0, e.right - e.left + gap, e.bottom - e.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(arrows, nullptr, a.left + gap, a.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: {
@@ -92,6 +110,7 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
         subclassControl(arrows, nullptr);
         SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         SetWindowLongW(arrows, GWL_STYLE, GetWindowLongW(arrows, GWL_STYLE) & ~WS_TABSTOP);
+        fillWidth(control, edit, arrows);
       }
       setSlot(control, kEdit, reinterpret_cast<LONG_PTR>(edit));
       setSlot(control, kArrows, reinterpret_cast<LONG_PTR>(arrows));
