@@ -110,13 +110,14 @@ void warmStart(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecast&
   ScratchMark mark;
   Limb* low = scratchAllocate(static_cast<std::size_t>(m + 1) * fullWords);
   Limb* lowRoots = scratchAllocate(static_cast<std::size_t>(m) * fullWords);
+  const PrecisionScope scope;
   for (std::int64_t q = kFirstDigits; 2 * q <= full; q *= 2) {
-    decSetPrecision(q);
+    scope.set(q);
     const std::size_t w = cplxWords();
     for (int k = 0; k <= m; ++k) cplxConvertPrecision(low + k * w, q, p + k * fullWords, full);
     for (int k = 0; k < m; ++k) cplxConvertPrecision(lowRoots + k * w, q, z + k * fullWords, full);
     const bool settled = settleAtLowPrecision(low, m, lowRoots, q, 3 * m * digits, forecast);
-    decSetPrecision(full);
+    scope.restore();
     for (int k = 0; k < m; ++k) cplxConvertPrecision(z + k * fullWords, full, lowRoots + k * w, q);
     if (!settled) {
       forecast = StepForecast{};
@@ -291,25 +292,20 @@ void solveAroundZeroRoots(const Limb* coefficients, int degree, std::int64_t dig
   std::int64_t multiplicity[kMaxEquationDegree] = {};
   for (int k = 0; k <= degree; ++k)
     cplxConvertPrecision(a + k * cw, precision, coefficients + k * pageWords, pagePrecision);
-  decSetPrecision(precision);
+  const PrecisionScope scope(precision);
   takeArithmeticError(kAppErrInternal);
   for (int k = 0; k < degree; ++k) roots.entries[k].exact[0] = 0;
 
   int zeros = 0;
   while (zeros <= degree && cplxIsZero(a + zeros * cw)) ++zeros;
-  const auto restore = [&] { decSetPrecision(pagePrecision); };
   if (zeros > degree) {
-    restore();
     raiseAppError(kAppErrInternal);
     return;
   }
   const int m = degree - zeros;
   // the coefficients shifted down past the zero roots
   const int found = m > 0 ? solve(a + zeros * cw, m, zeros, digits, context, z, multiplicity) : 0;
-  if (appErrorCode() != 0) {
-    restore();
-    return;
-  }
+  if (appErrorCode() != 0) return;
   for (int k = 0; k < zeros; ++k) {
     cplxSetZero(z + (found + k) * cw, 0);
     multiplicity[found + k] = 1;
@@ -323,7 +319,7 @@ void solveAroundZeroRoots(const Limb* coefficients, int degree, std::int64_t dig
       roots.entries[count].multiplicity = copies == 1 ? multiplicity[k] : 1;
     }
   }
-  restore();
+  scope.restore();
   roots.count = count;
   sortRoots(roots);
   if ((flags & KeepDuplicates) == 0) mergeEqualRoots(roots);

@@ -277,6 +277,7 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t exp
   if (expectedStep != kNoStep)
     shortDigits = std::max(kShortDigits, full + expectedStep + kQuotientGuard);
   const bool useShort = shortDigits + kShortDigits <= full;
+  const PrecisionScope scope;
   ScratchMark mark;
   Limb* v = cplxAllocate();
   Limb* d = cplxAllocate();
@@ -308,23 +309,23 @@ std::int64_t iterationSweepMixed(const Limb* p, int m, Limb* z, std::int64_t exp
       for (int j = 0; j < m; ++j) {
         if (j == i) continue;
         cplxSubtract(difference, zi, root(j));
-        decSetPrecision(shortDigits);
+        scope.set(shortDigits);
         cplxConvertPrecision(first ? shortD : shortT, shortDigits, difference, full);
         if (!first) cplxMultiply(shortD, shortD, shortT);
         first = false;
-        decSetPrecision(full);
+        scope.restore();
       }
-      decSetPrecision(shortDigits);
+      scope.set(shortDigits);
       if (!cplxIsZero(shortD)) {
         cplxConvertPrecision(shortV, shortDigits, v, full);
         cplxDivide(shortT, shortV, shortD);
         if (full + relativeStep(shortT, size) + kQuotientGuard <= shortDigits) {
-          decSetPrecision(full);
+          scope.restore();
           cplxConvertPrecision(t, full, shortT, shortDigits);
           done = true;
         }
       }
-      decSetPrecision(full);
+      scope.restore();
     }
     if (!done) {
       productOfDifferences(d, t, z, m, i);

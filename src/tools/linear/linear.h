@@ -48,7 +48,7 @@ inline const Limb* linearValue(const Limb* row, std::int64_t k, std::size_t valu
 }
 
 // Fills the solution (status, parameters, rows); destroys the matrix. Clears the application
-// error, the arithmetic error and the stop byte first; an arithmetic failure becomes 1001.
+// error, the arithmetic error and the stop request first; an arithmetic failure becomes 1001.
 void solveLinearSystem(LinearMatrix& matrix, LinearSolution& solution);
 
 // Appends the expression of x_{i+1}: constant and parameter terms, or "0".
