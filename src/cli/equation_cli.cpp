@@ -120,6 +120,7 @@ CommandRun declareEquationCommand(CLI::App& command) {
                       cliTextWith(CliText::kEquationDigitsRange, digitLimitsByDegree()));
   command.add_flag("--no-multiplicity", o->noMultiplicity,
                    cliText(CliText::kEquationNoMultiplicity));
+  addGroupOption(command, o->settings.groupDigits);
   addJsonOption(command, o->json);
   command.add_option("COEFFICIENT", o->coefficients, cliText(CliText::kEquationCoefficients));
   return [o](CliIo& io) {

@@ -173,16 +173,17 @@ void appendEquationResults(const EquationRun& run, std::u16string& out) {
     out += uiText(kSlotNoRealSolutions);
     return;
   }
-  const std::int64_t numberCapacity = cplxFormat(nullptr, 0, run.roots.entries[0].value, 0);
+  const TextFlags flags = run.settings.groupDigits ? TextFlag::GroupDigits : 0;
+  const std::int64_t numberCapacity = cplxFormat(nullptr, 0, run.roots.entries[0].value, flags);
   std::u16string number(static_cast<std::size_t>(numberCapacity) + 1, u'\0');
-  const std::int64_t lineCapacity = 2 * decFormatSize(0) + 329;
+  const std::int64_t lineCapacity = 2 * decFormatSize(flags) + 329;
   std::u16string line(static_cast<std::size_t>(lineCapacity) + 1, u'\0');
   for (std::int64_t k = 1; k <= run.roots.count; ++k) {
     const RootEntry& entry = run.roots.entries[k - 1];
     TextBuffer b = makeTextBuffer(line.data(), lineCapacity);
     appendChar(b, u'x');
     appendInteger(b, static_cast<std::int32_t>(k));
-    const std::int64_t length = cplxFormat(number.data(), numberCapacity, entry.value, 0);
+    const std::int64_t length = cplxFormat(number.data(), numberCapacity, entry.value, flags);
     const std::u16string_view value(number.data(), static_cast<std::size_t>(length));
     if (entry.exact[0] != 0) {
       appendText(b, u" = ");

@@ -64,6 +64,7 @@ struct EquationSettings {
   int degree = 2;
   std::int64_t digits = 10;  // R
   bool multiplicity = true;
+  bool groupDigits = false;  // thousands separators, as the options choose for equations
 };
 
 // One run from Start to completion. Lives on the page (or the caller's stack); the worker gets

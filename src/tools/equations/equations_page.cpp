@@ -12,6 +12,7 @@
 #include "app/app_error.h"
 #include "app/page_win.h"
 #include "app/runner.h"
+#include "app/settings.h"
 #include "app/shell_win.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
@@ -135,6 +136,7 @@ void start(EquationsWindow& w) {
   settings.complexMode = SendMessageW(w.mode, CB_GETCURSEL, 0, 0) == 1;
   settings.digits = upDownValue(w.precision);
   settings.multiplicity = SendMessageW(w.multiplicity, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  settings.groupDigits = orv::settings().groupEquations;
   // The grid may still hold rows of another degree when the up-down's text was typed.
   rebuildGrid(w, settings.degree);
   std::vector<std::u16string> cells;
@@ -229,8 +231,12 @@ HWND createGrid(HWND parent) {
   const LayoutBox box = equationLayout(kClientWidth, kClientHeight).grid;
   const PageGridColumn column[] = {{}};
   return createPageGrid(parent,
-                        {.x = box.x, .y = box.y, .width = box.width, .height = box.height,
-                         .fillLastColumn = true, .rowTitleWidth = 40},
+                        {.x = box.x,
+                         .y = box.y,
+                         .width = box.width,
+                         .height = box.height,
+                         .fillLastColumn = true,
+                         .rowTitleWidth = 40},
                         column);
 }
 

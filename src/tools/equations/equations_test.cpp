@@ -257,7 +257,9 @@ TEST_F(EquationTest, SquareFreeSplit) {
     Limb w[2], s[2], t[2];
   };
   const WideRow wideRows[] = {
-      {{0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull}, {1, 0}, {0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull}},
+      {{0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull},
+       {1, 0},
+       {0x59c7a888709baf13ull, 0x3102bf37fdb6dfd8ull}},
       {{0x4000000000000003ull, 0x0bffffffffffffffull}, {0x1fffffffffffffffull, 0}, {3, 0}},
   };
   for (const WideRow& r : wideRows) {
@@ -322,8 +324,17 @@ TEST_F(EquationTest, GridRowsChangeAtTheTop) {
       {2, 2, {}},
       {2, 4, {{true, 3}, {true, 4}}},
       {4, 1, {{false, 4}, {false, 3}, {false, 2}}},
-      {1, 10, {{true, 2}, {true, 3}, {true, 4}, {true, 5}, {true, 6}, {true, 7}, {true, 8},
-               {true, 9}, {true, 10}}},
+      {1,
+       10,
+       {{true, 2},
+        {true, 3},
+        {true, 4},
+        {true, 5},
+        {true, 6},
+        {true, 7},
+        {true, 8},
+        {true, 9},
+        {true, 10}}},
   };
   for (const Row& r : rows) EXPECT_EQ(coefficientRowSteps(r.from, r.to), r.expected) << r.from;
 }
@@ -392,6 +403,11 @@ TEST_F(EquationTest, StopOnTheWorkerShowsNothing) {
   EXPECT_FALSE(takePendingError(message));
 }
 
+EquationSettings grouped(EquationSettings s) {
+  s.groupDigits = true;
+  return s;
+}
+
 TEST_F(EquationTest, PageResultLines) {
   struct Row {
     EquationSettings settings;
@@ -416,6 +432,11 @@ TEST_F(EquationTest, PageResultLines) {
        u"x1 = -1/2 \u2248 -0.5   [1]\r\nx2 = 1/2 \u2248 0.5   [1]\r\n"},
       // exact mode, degree 3 with no rational root: the numeric values alone, marked as such
       {settingsFor(true, false, 3), {u"1", u"0", u"0", u"-2"}, u"x1 \u2248 1.25992105   [1]\r\n"},
+      // thousands separators when the options tick them for equations
+      {grouped(settingsFor(false, false, 1)), {u"2", u"-2469135"}, u"x1 = 1'234'567.5   [1]\r\n"},
+      {grouped(settingsFor(false, true, 2)),
+       {u"1", u"0", u"1234567^2"},
+       u"x1 = -1'234'567i   [1]\r\nx2 = 1'234'567i   [1]\r\n"},
   };
   for (const Row& r : rows) {
     const PageResult result = runPage(r.settings, r.cells);
@@ -582,7 +603,8 @@ TEST_F(EquationTest, RepeatedRootsSettleAtEveryPrecision) {
         if (static_cast<int>(roots.size()) < repeated) r.multiplicity = 2 + (random() % 3 == 0);
         if (r.a == 0 && r.b == 0) continue;  // zero roots take another path
         bool seen = false;
-        for (const Root& o : roots) seen = seen || (o.a * r.q == r.a * o.q && o.b * r.q == r.b * o.q);
+        for (const Root& o : roots)
+          seen = seen || (o.a * r.q == r.a * o.q && o.b * r.q == r.b * o.q);
         if (!seen) roots.push_back(r);
       }
       // (c_re + c_im i), highest coefficient first
