@@ -2,7 +2,7 @@
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 
 add_library(orvandel_win STATIC ${ORV_WIN_SOURCES})
-target_link_libraries(orvandel_win PUBLIC orvandel_core user32 gdi32 comctl32 comdlg32 shell32 shlwapi)
+target_link_libraries(orvandel_win PUBLIC orvandel_core user32 gdi32 comctl32 comdlg32 shell32 shlwapi gdiplus ole32)
 orv_warnings(orvandel_win)
 
 enable_language(RC)

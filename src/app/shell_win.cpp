@@ -88,6 +88,7 @@ constexpr MenuItem kMenu[] = {
     {kCommandPolynomials, kSlotMenuPolynomials},
     {kCommandPrimeNumbers, kSlotMenuPrimeNumbers},
     {kCommandPrimeFactors, kSlotMenuPrimeFactors},
+    {kCommandGraph, kSlotMenuGraph},
     {0, kSlotMenuHelp},
     {kCommandShowHelp, kSlotMenuShowHelp},
     {kCommandAbout, kSlotMenuAbout},

@@ -34,5 +34,6 @@ HWND createOptionsWindow(HWND mainWindow);
 HWND createPolynomialsWindow(HWND owner);
 HWND createAboutWindow(HWND mainWindow);
 HWND createLinearWindow(HWND owner);
+HWND createGraphWindow(HWND owner);
 
 }  // namespace orv

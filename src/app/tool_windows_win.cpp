@@ -21,6 +21,7 @@ ToolWindowEntry gToolWindows[] = {
     {createAboutWindow,        ToolOwner::kMainWindow,       kCommandAbout,        nullptr},
     {createLinearWindow,       ToolOwner::kOwnerWindow,      kCommandLinear,       nullptr},
     {createVariablesWindow,    ToolOwner::kCalculatorWindow, 0,                    nullptr},
+    {createGraphWindow,        ToolOwner::kOwnerWindow,      kCommandGraph,        nullptr},
 };
 // clang-format on
 

@@ -26,6 +26,7 @@ inline constexpr int kCommandLinear = 203;
 inline constexpr int kCommandPolynomials = 204;
 inline constexpr int kCommandPrimeNumbers = 205;
 inline constexpr int kCommandPrimeFactors = 206;
+inline constexpr int kCommandGraph = 207;
 inline constexpr int kCommandShowHelp = 301;
 inline constexpr int kCommandAbout = 302;  // shown modally, also as the welcome box
 

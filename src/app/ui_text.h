@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 192;
+inline constexpr int kTextSlotCount = 206;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -187,6 +187,20 @@ enum TextSlot : int {
   kSlotGraphMarkMinimum = 189,              // "Minimum of f%d"
   kSlotGraphMarkMaximum = 190,              // "Maximum of f%d"
   kSlotGraphMarkIntersection = 191,         // "Intersection of f%d and f%d"
+  kSlotGraphTitle = 192,                    // "Graph"
+  kSlotMenuGraph = 193,                     // "Graph"
+  kSlotGraphXFrom = 194,                    // "x from"
+  kSlotGraphXTo = 195,                      // "x to"
+  kSlotGraphYFrom = 196,                    // "y from"
+  kSlotGraphYTo = 197,                      // "y to"
+  kSlotGraphFit = 198,                      // "Fit"
+  kSlotGraphCopy = 199,                     // "Copy"
+  kSlotGraphSave = 200,                     // "Save ..."
+  kSlotGraphMarks = 201,                    // "Marks (select one to compute it)"
+  kSlotGraphCompute = 202,                  // "Compute"
+  kSlotGraphPngFiles = 203,                 // "PNG image"
+  kSlotGraphSvgFiles = 204,                 // "SVG drawing"
+  kSlotGraphFormulas = 205,                 // "Formulas y = f(x)"
 };
 
 // The language setting; the active language is English or German once a language is selected.

@@ -368,6 +368,20 @@ const UiTextRow kUiTextRows[] = {
     {189, u"Minimum of f%d", u"Minimum von f%d"},
     {190, u"Maximum of f%d", u"Maximum von f%d"},
     {191, u"Intersection of f%d and f%d", u"Schnittpunkt von f%d und f%d"},
+    {192, u"Graph", u"Funktionsgraph"},
+    {193, u"Graph", u"Funktionsgraph"},
+    {194, u"x from", u"x von"},
+    {195, u"x to", u"x bis"},
+    {196, u"y from", u"y von"},
+    {197, u"y to", u"y bis"},
+    {198, u"Fit", u"Einpassen"},
+    {199, u"Copy", u"Kopieren"},
+    {200, u"Save ...", u"Speichern ..."},
+    {201, u"Marks (select one to compute it)", u"Markierungen (eine wählen, um sie zu berechnen)"},
+    {202, u"Compute", u"Berechnen"},
+    {203, u"PNG image", u"PNG-Bild"},
+    {204, u"SVG drawing", u"SVG-Zeichnung"},
+    {205, u"Formulas y = f(x)", u"Formeln y = f(x)"},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

@@ -78,6 +78,9 @@ struct GraphTick {
 // over a length of pixels.
 std::vector<GraphTick> graphTicks(double from, double to, double pixels, double minSpacing);
 
+// v to digits significant digits in the program's number format (for fields and the status line).
+std::u16string graphNumberText(double v, int digits);
+
 // --- marks ----------------------------------------------------------------------------------
 enum class GraphMarkKind { kRoot, kMinimum, kMaximum, kIntersection };
 

@@ -1,4 +1,5 @@
 // Round-number ticks of an axis and their labels in the program's number format.
+#include <algorithm>
 #include <cmath>
 
 #include "app/text_buffer.h"
@@ -26,6 +27,18 @@ std::u16string tickLabel(std::int64_t multiple, int exponent) {
 }
 
 }  // namespace
+
+std::u16string graphNumberText(double v, int digits) {
+  GraphRealScope real(std::clamp(digits, 1, 17));
+  ScratchMark mark;
+  Limb* x = scratchAllocate(graphWords());
+  decFromDouble(x, v);
+  std::u16string text(static_cast<std::size_t>(decFormatSize(0)) + 1, u'\0');
+  TextBuffer out = makeTextBuffer(text.data(), static_cast<std::int64_t>(text.size()) - 1);
+  decFormat(out, x, TextFlag::StripTrailingZeros);
+  text.resize(static_cast<std::size_t>(out.length));
+  return text;
+}
 
 std::vector<GraphTick> graphTicks(double from, double to, double pixels, double minSpacing) {
   std::vector<GraphTick> ticks;

@@ -1,0 +1,663 @@
+// The window "Graph": six formula fields with their colours and check boxes, the view in four
+// fields with Fit, the picture (drawn with GDI+ into a back buffer from the portable drawing
+// list; wheel, drag, Shift-drag, double-click and keys move the view), the marks list with
+// Precision and Compute/Stop on the worker, Copy and Save.
+#include <windows.h>
+// clang-format off
+// GDI+ wants min and max from windows.h, and the COM types that WIN32_LEAN_AND_MEAN leaves out.
+#include <algorithm>
+using std::max;
+using std::min;
+#include <commdlg.h>
+#include <objidl.h>
+#include <gdiplus.h>
+// clang-format on
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/file_replace.h"
+#include "app/page_win.h"
+#include "app/runner.h"
+#include "app/settings.h"
+#include "app/shell_win.h"
+#include "app/ui_text.h"
+#include "app/unicode.h"
+#include "tools/graph/graph.h"
+#include "ui/window/composite_controls.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+constexpr int kClientWidth = 900;
+constexpr int kClientHeight = 560;
+constexpr int kPanelWidth = 290;  // the controls left of the picture
+constexpr int kPlotLeft = 300;
+constexpr int kFormulaTop = 30;
+constexpr int kFormulaStep = 27;
+constexpr int kViewTop = 200;
+constexpr int kMarksTop = 290;
+constexpr UINT_PTR kRedrawTimer = 1;
+constexpr UINT kRedrawDelay = 150;  // ms after the last keystroke in a field
+constexpr wchar_t kPlotClass[] = L"orv_GraphPlot";
+const GraphView kDefaultView{-10, 10, -10, 10};
+
+struct RefineJob {
+  std::vector<GraphFormula> formulas;
+  std::vector<GraphVariable> variables;
+  GraphMark mark;
+  std::int64_t digits = 0;
+  GraphView view;
+};
+
+struct GraphWindow {
+  HWND window = nullptr;
+  HWND shown[kGraphMaxFormulas] = {};
+  HWND formula[kGraphMaxFormulas] = {};
+  HWND viewField[4] = {};
+  HWND fit = nullptr, copy = nullptr, save = nullptr, close = nullptr;
+  HWND marks = nullptr, precision = nullptr, compute = nullptr, result = nullptr;
+  HWND plot = nullptr, status = nullptr;
+  GraphView view = kDefaultView;
+  GraphDrawing drawing;
+  std::vector<GraphSample> fitSamples;
+  bool settingFields = false;
+  // The back buffer, as large as the picture.
+  HBITMAP buffer = nullptr;
+  int bufferWidth = 0, bufferHeight = 0;
+  // Mouse: a drag pans, a drag with Shift draws the rectangle to zoom into.
+  bool dragging = false, rectangle = false;
+  POINT dragFrom{}, dragTo{};
+  GraphView dragView;
+  std::shared_ptr<RefinedMark> pending;
+};
+
+GraphWindow* recordOfPlot(HWND plot) {
+  return pageRecord<GraphWindow>(GetParent(plot));
+}
+
+std::u16string fieldText(HWND field) {
+  const int n = GetWindowTextLengthW(field);
+  std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+  GetWindowTextW(field, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(n));
+  return std::u16string(text.begin(), text.end());
+}
+
+std::vector<GraphVariable> variables() {
+  std::vector<GraphVariable> list;
+  for (const SettingsVariable& v : settings().variables) list.push_back({v.name, v.value});
+  return list;
+}
+
+std::vector<GraphFormula> formulas(const GraphWindow& w) {
+  std::vector<GraphFormula> list;
+  for (int i = 0; i < kGraphMaxFormulas; ++i)
+    list.push_back(
+        {fieldText(w.formula[i]), SendMessageW(w.shown[i], BM_GETCHECK, 0, 0) == BST_CHECKED});
+  return list;
+}
+
+Gdiplus::Color colourOf(std::uint32_t rgb, BYTE alpha = 255) {
+  return Gdiplus::Color(alpha, (rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+// The drawing list onto the back buffer, anti-aliased.
+void paintBuffer(GraphWindow& w) {
+  HDC screen = GetDC(w.plot);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, w.buffer);
+  {
+    Gdiplus::Graphics g(dc);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    g.Clear(Gdiplus::Color(255, 255, 255, 255));
+    const float scale = static_cast<float>(uiDpi()) / 96.0f;
+    const GraphDrawing& d = w.drawing;
+    Gdiplus::Pen grid(Gdiplus::Color(255, 228, 228, 228), scale);
+    for (const GraphTickLine& t : d.ticks) {
+      const auto p = static_cast<float>(t.position);
+      if (t.vertical)
+        g.DrawLine(&grid, p, 0.0f, p, static_cast<float>(d.height));
+      else
+        g.DrawLine(&grid, 0.0f, p, static_cast<float>(d.width), p);
+    }
+    Gdiplus::Pen axis(Gdiplus::Color(255, 64, 64, 64), scale);
+    if (d.xAxisShown)
+      g.DrawLine(&axis, 0.0f, static_cast<float>(d.xAxisY), static_cast<float>(d.width),
+                 static_cast<float>(d.xAxisY));
+    if (d.yAxisShown)
+      g.DrawLine(&axis, static_cast<float>(d.yAxisX), 0.0f, static_cast<float>(d.yAxisX),
+                 static_cast<float>(d.height));
+    // The dialog font: a family named here may be missing (Wine has few).
+    Gdiplus::Font font(dc, uiDialogFont());
+    Gdiplus::SolidBrush ink(Gdiplus::Color(255, 64, 64, 64));
+    Gdiplus::StringFormat centre, right;
+    centre.SetAlignment(Gdiplus::StringAlignmentCenter);
+    right.SetAlignment(Gdiplus::StringAlignmentFar);
+    right.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    for (const GraphTickLine& t : d.ticks) {
+      const std::wstring label(t.label.begin(), t.label.end());
+      const Gdiplus::PointF at(static_cast<float>(t.labelAt.x), static_cast<float>(t.labelAt.y));
+      g.DrawString(label.c_str(), -1, &font, at, t.vertical ? &centre : &right, &ink);
+    }
+    for (const GraphPolyline& line : d.lines) {
+      Gdiplus::Pen pen(colourOf(graphColour(line.curve)), 2.0f * scale);
+      pen.SetLineJoin(Gdiplus::LineJoinRound);
+      std::vector<Gdiplus::PointF> points;
+      for (const GraphPoint& p : line.points)
+        points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+      if (points.size() >= 2) g.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
+    }
+    Gdiplus::SolidBrush dot(Gdiplus::Color(255, 0, 0, 0));
+    const float r = 3.5f * scale;
+    for (const GraphMarkDot& m : d.dots)
+      g.FillEllipse(&dot, static_cast<float>(m.at.x) - r, static_cast<float>(m.at.y) - r, 2 * r,
+                    2 * r);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(w.plot, screen);
+}
+
+void showViewFields(GraphWindow& w) {
+  w.settingFields = true;
+  const double values[4] = {w.view.xMin, w.view.xMax, w.view.yMin, w.view.yMax};
+  for (int i = 0; i < 4; ++i)
+    SetWindowTextW(w.viewField[i], asWide(graphNumberText(values[i], 6).c_str()));
+  w.settingFields = false;
+}
+
+void showMarks(GraphWindow& w) {
+  SendMessageW(w.marks, LB_RESETCONTENT, 0, 0);
+  for (const GraphMark& m : w.drawing.marks) {
+    const std::u16string line = graphMarkLine(m, graphNumberText(m.x, 8), graphNumberText(m.y, 8));
+    SendMessageW(w.marks, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(line.c_str())));
+  }
+}
+
+// Samples, marks and paints the view; the worker's precision is left alone while it runs.
+void redraw(GraphWindow& w) {
+  if (isRunning(w.window) || w.plot == nullptr) return;
+  RECT client;
+  GetClientRect(w.plot, &client);
+  if (client.right < 2 || client.bottom < 2) return;
+  if (w.buffer == nullptr || w.bufferWidth != client.right || w.bufferHeight != client.bottom) {
+    if (w.buffer != nullptr) DeleteObject(w.buffer);
+    HDC screen = GetDC(w.plot);
+    w.buffer = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(w.plot, screen);
+    w.bufferWidth = client.right;
+    w.bufferHeight = client.bottom;
+  }
+  {
+    const ThreadHeapScope heap;
+    w.drawing = buildDrawing(formulas(w), variables(), w.view, client.right, client.bottom);
+  }
+  paintBuffer(w);
+  showMarks(w);
+  InvalidateRect(w.plot, nullptr, FALSE);
+}
+
+void setView(GraphWindow& w, const GraphView& view) {
+  if (!isValidView(view)) return;
+  w.view = view;
+  showViewFields(w);
+  redraw(w);
+}
+
+// The four fields as typed; a field that cannot be read leaves the view as it is.
+void readViewFields(GraphWindow& w) {
+  double values[4];
+  const ThreadHeapScope heap;
+  for (int i = 0; i < 4; ++i)
+    if (!graphEvaluate(fieldText(w.viewField[i]), {}, 0, values[i])) return;
+  const GraphView typed{values[0], values[1], values[2], values[3]};
+  if (isValidView(typed)) w.view = typed;
+}
+
+void fitY(GraphWindow& w) {
+  RECT client;
+  GetClientRect(w.plot, &client);
+  std::vector<std::vector<GraphSample>> curves;
+  {
+    const ThreadHeapScope heap;
+    for (const GraphFormula& f : formulas(w))
+      if (f.shown && !f.text.empty())
+        curves.push_back(sampleCurve(f.text, variables(), w.view, client.right, client.bottom));
+    setView(w, fitView(w.view, curves));
+  }
+}
+
+// The point of the view under a pixel of the picture.
+void viewPoint(const GraphWindow& w, POINT p, double& x, double& y) {
+  const GraphView& v = w.view;
+  x = v.xMin + (v.xMax - v.xMin) * p.x / std::max(1, w.bufferWidth);
+  y = v.yMax - (v.yMax - v.yMin) * p.y / std::max(1, w.bufferHeight);
+}
+
+void showPointer(GraphWindow& w, POINT p) {
+  double x = 0, y = 0;
+  viewPoint(w, p, x, y);
+  const ThreadHeapScope heap;
+  const std::u16string text = u"x = " + graphNumberText(x, 8) + u"    y = " + graphNumberText(y, 8);
+  SetWindowTextW(w.status, asWide(text.c_str()));
+}
+
+void zoomAt(GraphWindow& w, POINT p, double factor) {
+  double x = 0, y = 0;
+  viewPoint(w, p, x, y);
+  setView(w, zoomView(w.view, factor, x, y));
+}
+
+void panPixels(GraphWindow& w, const GraphView& from, int dx, int dy) {
+  const double sx = (from.xMax - from.xMin) / std::max(1, w.bufferWidth);
+  const double sy = (from.yMax - from.yMin) / std::max(1, w.bufferHeight);
+  setView(w, panView(from, -dx * sx, dy * sy));
+}
+
+// --- the picture's own window ---------------------------------------------------------------
+LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lParam) {
+  GraphWindow* w = recordOfPlot(plot);
+  if (w == nullptr) return DefWindowProcW(plot, message, wParam, lParam);
+  const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(plot, &ps);
+      if (w->buffer != nullptr) {
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ old = SelectObject(memory, w->buffer);
+        BitBlt(dc, 0, 0, w->bufferWidth, w->bufferHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, old);
+        DeleteDC(memory);
+      }
+      if (w->rectangle) {
+        const RECT r{std::min(w->dragFrom.x, w->dragTo.x), std::min(w->dragFrom.y, w->dragTo.y),
+                     std::max(w->dragFrom.x, w->dragTo.x), std::max(w->dragFrom.y, w->dragTo.y)};
+        DrawFocusRect(dc, &r);
+      }
+      EndPaint(plot, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT: {
+      HDC memory = CreateCompatibleDC(reinterpret_cast<HDC>(wParam));
+      HGDIOBJ old = SelectObject(memory, w->buffer);
+      BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, w->bufferWidth, w->bufferHeight, memory, 0, 0,
+             SRCCOPY);
+      SelectObject(memory, old);
+      DeleteDC(memory);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_SIZE:
+      redraw(*w);
+      return 0;
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_LBUTTONDOWN:
+      SetFocus(plot);
+      SetCapture(plot);
+      w->dragging = true;
+      w->rectangle = (wParam & MK_SHIFT) != 0;
+      w->dragFrom = w->dragTo = at;
+      w->dragView = w->view;
+      return 0;
+    case WM_MOUSEMOVE:
+      showPointer(*w, at);
+      if (!w->dragging) return 0;
+      w->dragTo = at;
+      if (w->rectangle)
+        InvalidateRect(plot, nullptr, FALSE);
+      else
+        panPixels(*w, w->dragView, at.x - w->dragFrom.x, at.y - w->dragFrom.y);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!w->dragging) return 0;
+      ReleaseCapture();
+      w->dragging = false;
+      if (w->rectangle) {
+        w->rectangle = false;
+        double x0, y0, x1, y1;
+        viewPoint(*w, w->dragFrom, x0, y0);
+        viewPoint(*w, at, x1, y1);
+        if (std::abs(at.x - w->dragFrom.x) > 3 && std::abs(at.y - w->dragFrom.y) > 3)
+          setView(*w, {std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1)});
+        InvalidateRect(plot, nullptr, FALSE);
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK:
+      setView(*w, kDefaultView);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      POINT p = at;
+      ScreenToClient(plot, &p);
+      zoomAt(*w, p, GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 0.8 : 1.25);
+      return 0;
+    }
+    case WM_KEYDOWN: {
+      const POINT centre{w->bufferWidth / 2, w->bufferHeight / 2};
+      const GraphView& v = w->view;
+      const double stepX = (v.xMax - v.xMin) / 10, stepY = (v.yMax - v.yMin) / 10;
+      switch (wParam) {
+        case VK_LEFT:
+          setView(*w, panView(v, -stepX, 0));
+          return 0;
+        case VK_RIGHT:
+          setView(*w, panView(v, stepX, 0));
+          return 0;
+        case VK_UP:
+          setView(*w, panView(v, 0, stepY));
+          return 0;
+        case VK_DOWN:
+          setView(*w, panView(v, 0, -stepY));
+          return 0;
+        case VK_ADD:
+        case VK_OEM_PLUS:
+          zoomAt(*w, centre, 0.8);
+          return 0;
+        case VK_SUBTRACT:
+        case VK_OEM_MINUS:
+          zoomAt(*w, centre, 1.25);
+          return 0;
+        case VK_HOME:
+          fitY(*w);
+          return 0;
+        default:
+          break;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(plot, message, wParam, lParam);
+}
+
+// --- copy, save, marks ----------------------------------------------------------------------
+void copyPicture(GraphWindow& w) {
+  if (w.buffer == nullptr || !OpenClipboard(w.window)) return;
+  EmptyClipboard();
+  HDC screen = GetDC(w.plot);
+  HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, w.bufferWidth, w.bufferHeight);
+  HGDIOBJ oldFrom = SelectObject(from, w.buffer), oldTo = SelectObject(to, copy);
+  BitBlt(to, 0, 0, w.bufferWidth, w.bufferHeight, from, 0, 0, SRCCOPY);
+  SelectObject(from, oldFrom);
+  SelectObject(to, oldTo);
+  DeleteDC(from);
+  DeleteDC(to);
+  ReleaseDC(w.plot, screen);
+  if (SetClipboardData(CF_BITMAP, copy) == nullptr) DeleteObject(copy);
+  CloseClipboard();
+}
+
+bool pngEncoder(CLSID& clsid) {
+  UINT count = 0, bytes = 0;
+  Gdiplus::GetImageEncodersSize(&count, &bytes);
+  if (bytes == 0) return false;
+  std::vector<unsigned char> storage(bytes);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(storage.data());
+  Gdiplus::GetImageEncoders(count, bytes, codecs);
+  for (UINT i = 0; i < count; ++i)
+    if (std::wstring(codecs[i].MimeType) == L"image/png") {
+      clsid = codecs[i].Clsid;
+      return true;
+    }
+  return false;
+}
+
+// The back buffer as PNG bytes.
+bool pngBytes(const GraphWindow& w, std::string& bytes) {
+  CLSID clsid;
+  if (!pngEncoder(clsid)) return false;
+  Gdiplus::Bitmap bitmap(w.buffer, nullptr);
+  IStream* stream = nullptr;
+  if (CreateStreamOnHGlobal(nullptr, TRUE, &stream) != S_OK) return false;
+  bool ok = bitmap.Save(stream, &clsid, nullptr) == Gdiplus::Ok;
+  HGLOBAL memory = nullptr;
+  if (ok && GetHGlobalFromStream(stream, &memory) == S_OK) {
+    STATSTG stat{};
+    stream->Stat(&stat, STATFLAG_NONAME);
+    const void* data = GlobalLock(memory);
+    bytes.assign(static_cast<const char*>(data), static_cast<std::size_t>(stat.cbSize.QuadPart));
+    GlobalUnlock(memory);
+  } else {
+    ok = false;
+  }
+  stream->Release();
+  return ok;
+}
+
+void savePicture(GraphWindow& w) {
+  std::wstring filter;
+  for (const auto& [slot, pattern] :
+       {std::pair{kSlotGraphPngFiles, L"*.png"}, std::pair{kSlotGraphSvgFiles, L"*.svg"}}) {
+    filter += asWide(uiText(slot));
+    filter += std::wstring(L" (") + pattern + L")";
+    filter.push_back(L'\0');
+    filter += pattern;
+    filter.push_back(L'\0');
+  }
+  filter.push_back(L'\0');
+  wchar_t name[MAX_PATH] = L"graph.png";
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = w.window;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.lpstrFile = name;
+  dialog.nMaxFile = MAX_PATH;
+  dialog.lpstrDefExt = L"png";
+  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetSaveFileNameW(&dialog)) return;
+  const std::wstring path = name;
+  const bool svg = path.size() >= 4 && _wcsicmp(path.c_str() + path.size() - 4, L".svg") == 0;
+  std::string bytes;
+  const std::u16string target(path.begin(), path.end());
+  clearAppError();
+  if (svg)
+    bytes = drawingToSvg(w.drawing);
+  else if (!pngBytes(w, bytes))
+    bytes.clear();
+  if (bytes.empty() || !replaceFileContents(target, bytes)) {
+    raiseAppError(kAppErrFileAccess, target.c_str());
+    reportPendingError();
+  }
+}
+
+void becomeIdle(GraphWindow& w) {
+  setRunning(w.window, false);
+  SetWindowTextW(w.compute, asWide(uiText(kSlotGraphCompute)));
+}
+
+void computeMark(GraphWindow& w) {
+  if (isRunning(w.window)) {
+    requestStop();
+    return;
+  }
+  const LRESULT index = SendMessageW(w.marks, LB_GETCURSEL, 0, 0);
+  if (index < 0 || index >= static_cast<LRESULT>(w.drawing.marks.size())) return;
+  RefineJob job{formulas(w), variables(), w.drawing.marks[static_cast<std::size_t>(index)],
+                upDownValue(w.precision), w.view};
+  clearAppError();
+  setRunning(w.window, true);
+  SetWindowTextW(w.compute, asWide(uiText(kSlotStop)));
+  SetWindowTextW(w.result, L"");
+  w.pending =
+      startJob<RefinedMark>(windowWorkerPage(w.window), std::move(job), [](const RefineJob& j) {
+        return refineMark(j.formulas, j.variables, j.mark, j.digits, j.view, 0);
+      });
+}
+
+void completion(GraphWindow& w) {
+  const std::shared_ptr<RefinedMark> r = std::move(w.pending);
+  const bool stopped = takeStopRequest();
+  becomeIdle(w);
+  if (stopped || !r || !r->ok) {
+    SetWindowTextW(w.result, asWide(uiText(kSlotStoppedNote)));
+    return;
+  }
+  const std::u16string text = u"x = " + r->x + u"\r\ny = " + r->y;
+  SetWindowTextW(w.result, asWide(text.c_str()));
+}
+
+void layout(GraphWindow& w, int widthPixels, int heightPixels) {
+  const int width = scaleToUnits(widthPixels), height = scaleToUnits(heightPixels);
+  const int plotWidth = std::max(100, width - kPlotLeft - 10);
+  const int plotHeight = std::max(100, height - 40);
+  placeControl(w.plot, kPlotLeft, 10, plotWidth, plotHeight);
+  placeControl(w.status, kPlotLeft, height - 25, plotWidth - 85, 20);
+  placeControl(w.close, width - 85, height - 28, 75, 25);
+  const int resultTop = std::max(kMarksTop + 150, height - 100);
+  placeControl(w.marks, 10, kMarksTop + 20, kPanelWidth - 10, resultTop - kMarksTop - 55);
+  placeControl(w.precision, 80, resultTop - 30, 70, 22);
+  placeControl(w.compute, 160, resultTop - 31, 75, 25);
+  placeControl(w.result, 10, resultTop, kPanelWidth - 10, height - resultTop - 10);
+  InvalidateRect(w.window, nullptr, TRUE);
+}
+
+void paintSwatches(HDC dc) {
+  for (int i = 0; i < kGraphMaxFormulas; ++i) {
+    const int top = scaleToPixels(kFormulaTop + i * kFormulaStep + 4);
+    const RECT r{scaleToPixels(46), top, scaleToPixels(58), top + scaleToPixels(12)};
+    const std::uint32_t c = graphColour(i);
+    HBRUSH brush = CreateSolidBrush(RGB((c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff));
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+}
+
+LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                    bool* callDefault) {
+  switch (message) {
+    case WM_SIZE:
+      if (wParam != SIZE_MINIMIZED && w.close != nullptr) layout(w, LOWORD(lParam), HIWORD(lParam));
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      paintSwatches(dc);
+      EndPaint(window, &ps);
+      *callDefault = false;
+      return 0;
+    }
+    case WM_CLOSE:
+      if (isRunning(window)) requestStop();
+      hideToolWindow(window, mainWindow());
+      *callDefault = false;
+      return 0;
+    case WM_TIMER:
+      if (wParam == kRedrawTimer) {
+        KillTimer(window, kRedrawTimer);
+        readViewFields(w);
+        redraw(w);
+      }
+      break;
+    case WM_COMMAND: {
+      const auto control = reinterpret_cast<HWND>(lParam);
+      if (HIWORD(wParam) == EN_CHANGE && !w.settingFields) {
+        SetTimer(window, kRedrawTimer, kRedrawDelay, nullptr);
+        break;
+      }
+      if (HIWORD(wParam) == LBN_DBLCLK && control == w.marks) {
+        computeMark(w);
+        break;
+      }
+      if (HIWORD(wParam) != BN_CLICKED) break;
+      for (HWND box : w.shown)
+        if (control == box) redraw(w);
+      if (control == w.fit) fitY(w);
+      if (control == w.copy) copyPicture(w);
+      if (control == w.save) savePicture(w);
+      if (control == w.compute) computeMark(w);
+      if (control == w.close) PostMessageW(window, WM_CLOSE, 0, 0);
+      break;
+    }
+    case kWorkerMessage:
+      if (wParam == kWorkerEnded) completion(w);
+      break;
+    case WM_DESTROY:
+      if (w.buffer != nullptr) DeleteObject(w.buffer);
+      w.buffer = nullptr;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+void startGdiPlus() {
+  static ULONG_PTR token = 0;
+  if (token != 0) return;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+}
+
+}  // namespace
+
+HWND createGraphWindow(HWND owner) {
+  startGdiPlus();
+  static bool registered = false;
+  registerWindowClass(&registered, kPlotClass, plotProcedure, CS_DBLCLKS, 0, nullptr);
+  constexpr DWORD kStyle = kToolWindowStyle | WS_CLIPCHILDREN;
+  GraphWindow* created = createPageWindow<GraphWindow, pageHandler>(
+      owner, kClientWidth, kClientHeight, asWide(uiText(kSlotGraphTitle)), kStyle, 0);
+  if (created == nullptr) return nullptr;
+  GraphWindow& w = *created;
+  HWND window = w.window;
+  createSlotLabel(window, 10, 8, kPanelWidth - 10, 20, kSlotGraphFormulas);
+  static const wchar_t* const kNames[kGraphMaxFormulas] = {L"f1", L"f2", L"f3",
+                                                           L"f4", L"f5", L"f6"};
+  for (int i = 0; i < kGraphMaxFormulas; ++i) {
+    const int y = kFormulaTop + i * kFormulaStep;
+    w.shown[i] = createCheckBox(window, 10, y, 34, 20, kNames[i]);
+    SendMessageW(w.shown[i], BM_SETCHECK, BST_CHECKED, 0);
+    w.formula[i] =
+        createEdit(window, 62, y, kPanelWidth - 62, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  }
+  SetWindowTextW(w.formula[0], L"sin(x)");
+  const int labels[4] = {kSlotGraphXFrom, kSlotGraphXTo, kSlotGraphYFrom, kSlotGraphYTo};
+  for (int i = 0; i < 4; ++i) {
+    const int x = 10 + (i % 2) * 145, y = kViewTop + (i / 2) * 27;
+    createSlotLabel(window, x, y + 3, 50, 20, labels[i]);
+    w.viewField[i] = createEdit(window, x + 52, y, 88, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  }
+  const int buttonTop = kViewTop + 58;
+  w.fit = createButton(window, 10, buttonTop, 90, 25, asWide(uiText(kSlotGraphFit)), BS_PUSHBUTTON);
+  w.copy =
+      createButton(window, 105, buttonTop, 90, 25, asWide(uiText(kSlotGraphCopy)), BS_PUSHBUTTON);
+  w.save =
+      createButton(window, 200, buttonTop, 90, 25, asWide(uiText(kSlotGraphSave)), BS_PUSHBUTTON);
+  createSlotLabel(window, 10, kMarksTop, kPanelWidth - 10, 20, kSlotGraphMarks);
+  w.marks = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 10,
+      10, window, nullptr, uiInstance(), nullptr);
+  SendMessageW(w.marks, WM_SETFONT, reinterpret_cast<WPARAM>(uiDialogFont()), FALSE);
+  createSlotLabel(window, 10, 433, 68, 20, kSlotPrecision);
+  w.precision = createNumericUpDown(window, 80, 430, 70, 22);
+  setUpDownRange(w.precision, static_cast<int>(kGraphMinDigits), static_cast<int>(kGraphMaxDigits));
+  setUpDownValue(w.precision, 50);
+  refreshUpDown(w.precision, true, false);
+  w.compute =
+      createButton(window, 160, 429, 75, 25, asWide(uiText(kSlotGraphCompute)), BS_PUSHBUTTON);
+  w.result = createEdit(window, 10, 460, kPanelWidth - 10, 90, L"",
+                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  w.plot = CreateWindowExW(WS_EX_CLIENTEDGE, kPlotClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
+                           0, 10, 10, window, nullptr, uiInstance(), nullptr);
+  w.status = createLabel(window, kPlotLeft, 530, 400, 20, L"", SS_LEFT);
+  w.close = createButton(window, 815, 532, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  showViewFields(w);
+  RECT client;
+  GetClientRect(window, &client);
+  layout(w, client.right, client.bottom);
+  redraw(w);
+  return window;
+}
+
+}  // namespace orv
