@@ -139,6 +139,17 @@ CommandLine buildCommandLine() {
 }
 
 void writePageText(std::ostream& out, std::u16string_view text) {
+  // Long listings come in large ASCII pieces: those are copied without decoding.
+  if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x80; })) {
+    std::string ascii(text.size(), '\0');
+    std::size_t length = 0;
+    for (char16_t c : text) {
+      ascii[length] = static_cast<char>(c);
+      length += c != u'\r';
+    }
+    out.write(ascii.data(), static_cast<std::streamsize>(length));
+    return;
+  }
   std::string utf8 = utf16ToUtf8(text);
   std::erase(utf8, '\r');
   out << utf8;

@@ -141,11 +141,16 @@ TEST_F(PrimeJobs, HexadecimalGroupedAndGermanTexts) {
   EXPECT_EQ(primes(kProbable, kTest, u"9").text, u"9 ist keine Primzahl.\r\n");
 }
 
-TEST_F(PrimeJobs, PiecesAreStreamedOnePerPrime) {
+// The listed primes reach the page gathered into pieces, never one append per prime.
+TEST_F(PrimeJobs, PiecesGatherTheListedPrimes) {
   const Outcome o = primes(kExact, kInterval, u"10", u"10");
   EXPECT_EQ(o.pieces, (std::vector<std::u16string>{u"Prime numbers from 10", u" to 19:\r\n{ ",
-                                                   u"11", u", 13", u", 17", u", 19",
+                                                   u"11, 13, 17, 19",
                                                    u" }\r\nNumber of prime numbers: 4\r\n"}));
+  const Outcome many = primes(kExact, kInterval, u"1", u"1000000");
+  EXPECT_LT(many.pieces.size(), 60u);
+  EXPECT_NE(many.text.find(u", 999983 }\r\nNumber of prime numbers: 78498\r\n"),
+            std::u16string::npos);
 }
 
 TEST_F(PrimeJobs, LargeValuesWithTheProbabilisticMethod) {
@@ -169,7 +174,8 @@ TEST_F(PrimeJobs, BothMethodsListTheSameIntervals) {
   // next to 2^128, where every prime is proven through a factored n - 1.
   for (std::u16string_view start : {u"16776000", u"340282366920938463463374607431768200000"}) {
     const std::u16string text(start);
-    EXPECT_EQ(primes(kExact, kInterval, text, u"3000"), primes(kProbable, kInterval, text, u"3000"));
+    EXPECT_EQ(primes(kExact, kInterval, text, u"3000"),
+              primes(kProbable, kInterval, text, u"3000"));
   }
 }
 
@@ -431,16 +437,15 @@ TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
     unsigned char* top = heapTop();
     if (!factorPage) {
       PrimeJob job;
-      ASSERT_TRUE(preparePrimeJob({kExact, kInterval, 10, false,
-                                   u"170141183460469231731687303715884105728", u"2147483647"},
-                                  job));
+      ASSERT_TRUE(preparePrimeJob(
+          {kExact, kInterval, 10, false, u"170141183460469231731687303715884105728", u"2147483647"},
+          job));
       job.page = waiting.page();
       startWorker([job] { runPrimeJob(job); });
     } else {
       FactorJob job;
-      ASSERT_TRUE(prepareFactorJob({false, false, 10, false,
-                                    u"127919230683261087904109758635259927637", u"1000000"},
-                                   job));
+      ASSERT_TRUE(prepareFactorJob(
+          {false, false, 10, false, u"127919230683261087904109758635259927637", u"1000000"}, job));
       job.page = waiting.page();
       startWorker([job] { runFactorJob(job); });
     }
@@ -451,8 +456,7 @@ TEST_F(PrimeJobs, StopDuringALongExactScanOrFactorization) {
     if (factorPage) {
       // Whole lines only, each for a number finished before the stop.
       EXPECT_TRUE(text.empty() || text.ends_with(u"\r\n"));
-      EXPECT_EQ(text.rfind(u"127919230683261087904109758635259927637 = ", 0) == 0,
-                !text.empty());
+      EXPECT_EQ(text.rfind(u"127919230683261087904109758635259927637 = ", 0) == 0, !text.empty());
     } else {
       EXPECT_EQ(text.rfind(u"Prime numbers from 170141183460469231731687303715884105728 to ", 0),
                 0u);

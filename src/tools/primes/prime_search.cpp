@@ -1,107 +1,24 @@
 #include "tools/primes/prime_search.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 #include "app/app_error.h"
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
 #include "numbers/decimal/context.h"
 #include "numbers/integer/big_unsigned.h"
-#include "numbers/integer/integer_functions.h"
 #include "numbers/integer/integer_text.h"
+#include "numbers/modular/segmented_sieve.h"
+#include "numbers/modular/small_primes.h"
+#include "numbers/modular/words.h"
 #include "tools/primes/heap_mark.h"
-#include "tools/primes/job_end.h"
 #include "tools/primes/primality.h"
-#include "tools/primes/trial_division.h"
+#include "tools/primes/prime_output.h"
 
 namespace orv {
 namespace {
-
-// The pieces of text of one job: a buffer for headers, the test line and the footer, and one
-// for each listed prime, both on the worker's heap and reused for every piece.
-class PrimeOutput {
- public:
-  explicit PrimeOutput(const PrimeJob& job)
-      : job_(job),
-        estimate_(textLengthEstimate(job.outputFlags)),
-        text_(heapTextBuffer(estimate_ + 100)),
-        prime_(heapTextBuffer(estimate_ + 8)) {}
-
-  // A buffer for a piece of text, emptied.
-  TextBuffer& text() {
-    text_.length = 0;
-    return text_;
-  }
-  void sendToPage(TextBuffer& piece) {
-    finish(piece);
-    reportProgress(job_.page, piece.text);
-  }
-  void emitPrime(const Limb* p) {
-    prime_.length = 0;
-    if (emitted_) appendText(prime_, u", ");
-    appendBigUnsigned(prime_, p, job_.outputFlags);
-    sendToPage(prime_);
-    emitted_ = true;
-  }
-
- private:
-  const PrimeJob& job_;
-  std::int64_t estimate_;
-  TextBuffer text_;
-  TextBuffer prime_;
-  bool emitted_ = false;
-};
-
-bool somethingPending() {
-  return arithmeticError() != 0 || jobEndRequested();
-}
-
-// A verdict the proofs could not reach (no known input) is an internal error, not an answer.
-bool decided(PrimeVerdict verdict) {
-  if (verdict != PrimeVerdict::kUndecided) return true;
-  raiseAppError(kAppErrInternal);
-  return false;
-}
-
-// "Prime numbers from x", then " to (x - 1) + count:" and the opening brace; false when the end
-// value does not fit the width (error 200 recorded), before the second piece.
-bool sendHeader(const PrimeJob& job, PrimeOutput& out) {
-  if (job.mode == kPrimeModeNextPrime) {
-    TextBuffer& piece = out.text();
-    appendText(piece, uiText(kSlotNextPrime));
-    appendText(piece, u"\r\n");
-    out.sendToPage(piece);
-    return true;
-  }
-  TextBuffer& first = out.text();
-  appendText(first, uiText(kSlotPrimesFrom));
-  appendBigUnsigned(first, job.number, job.outputFlags);
-  out.sendToPage(first);
-  Limb* end = heapNumbers(1, bigWidth());
-  decrement(end, job.number);
-  addWord(end, end, job.count);
-  if (arithmeticError() != 0) return false;
-  TextBuffer& second = out.text();
-  appendText(second, uiText(kSlotTo));
-  appendBigUnsigned(second, end, job.outputFlags);
-  appendText(second, u":\r\n{ ");
-  out.sendToPage(second);
-  return true;
-}
-
-// The end of a search: the count of the primes found, or after a stop the note that says so
-// (the list closed all the same); nothing after any other error.
-void sendFooter(const PrimeJob& job, PrimeOutput& out, std::int64_t found) {
-  const bool stopped = computationCancel().requested();
-  if (somethingPending() && !stopped) return;
-  TextBuffer& piece = out.text();
-  if (job.mode != kPrimeModeNextPrime) appendText(piece, u" }\r\n");
-  if (stopped)
-    appendFormat(piece, u"%s\r\n", uiText(kSlotStoppedNote));
-  else if (job.mode != kPrimeModeNextPrime)
-    appendFormat(piece, u"%s %d\r\n", uiText(kSlotPrimeCount), static_cast<std::int32_t>(found));
-  if (piece.length > 0) out.sendToPage(piece);
-}
 
 void testMode(const PrimeJob& job, PrimeOutput& out) {
   bool prime = false;
@@ -122,14 +39,39 @@ void testMode(const PrimeJob& job, PrimeOutput& out) {
   out.sendToPage(line);
 }
 
-DoubleLimb pairValue(const Limb* x) {
-  return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
+// Both scans decide the odd candidates first, first + 2, ... with the segmented sieve, one
+// segment at a time: a next prime search starts with short segments, as its prime is near.
+constexpr std::size_t kFirstNextSegment = 1024;
+
+// Calls survivor(k) in order for each k below total whose candidate the sieve leaves, until it
+// returns false; polls for a stop before each segment. True when the walk ended early.
+template <class Survivor>
+bool walkSurvivors(OddSieve& sieve, std::uint64_t total, bool next, PrimeOutput& out,
+                   Survivor survivor) {
+  std::size_t bits = next ? kFirstNextSegment : OddSieve::kSegmentBits;
+  for (std::uint64_t done = 0; done < total; done += bits) {
+    if (somethingPending()) return true;
+    bits = static_cast<std::size_t>(std::min<std::uint64_t>(bits, total - done));
+    const std::span<const std::uint64_t> words = sieve.next(bits);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      for (std::uint64_t m = words[w]; m != 0; m &= m - 1) {
+        if (!survivor(done + 64 * w + static_cast<unsigned>(trailingZeros(m)))) return true;
+      }
+    }
+    out.flushIfDue();
+    if (next) bits = std::min(2 * bits, OddSieve::kSegmentBits);
+  }
+  return false;
 }
 
-void exactScan(const PrimeJob& job, PrimeOutput& out) {
-  if (!sendHeader(job, out)) return;
+// The exact scan's primes, emitted, and their number: every odd candidate that no sieving prime
+// divides and that lies beyond the square of the sieving bound is proven by the exact test,
+// which gives the same verdict as trial division to its square root. The bound covers the whole
+// interval where that costs little; otherwise the primes to a bound that grows with the
+// interval strike most candidates.
+std::int64_t exactPrimes(const PrimeJob& job, PrimeOutput& out) {
   const bool next = job.mode == kPrimeModeNextPrime;
-  DoubleLimb x = pairValue(job.number);
+  U128 x = (static_cast<U128>(job.number[1]) << 64) | job.number[0];
   std::int64_t c = static_cast<std::int64_t>(job.count);
   std::int64_t found = 0;
   bool twoInRange = false;
@@ -144,96 +86,130 @@ void exactScan(const PrimeJob& job, PrimeOutput& out) {
     x += 1;
     c -= 1;
   }
-  Limb candidate[2];
-  const auto setCandidate = [&] {
-    candidate[0] = static_cast<Limb>(x);
-    candidate[1] = static_cast<Limb>(x >> 64);
-  };
-  bool done = false;
   if (twoInRange) {
     const Limb two[2] = {2, 0};
     out.emitPrime(two);
     found = 1;
-    done = next;
+    if (next) return found;
   }
-  if (!done && c > 0) {
-    // The trial-division bound s = isqrt(x) and q = (s + 1)^2 advance by additions only.
-    setCandidate();
-    Limb root[2];
-    squareRootFloor(root, candidate);
-    Limb s = root[0];
-    DoubleLimb q = s == ~Limb{0} ? 0 : static_cast<DoubleLimb>(s + 1) * (s + 1);
-    while (arithmeticError() == 0) {
-      setCandidate();
-      WheelWalk walk = wheelForOdd();
-      TrialOutcome outcome =
-          trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot), computationCancel());
-      if (outcome == TrialOutcome::kNoDivisor && s > kWheelOnlyRoot) {
-        // Past the wheel's fast range the candidate is proven prime or composite.
-        const PrimeVerdict verdict = provePrime(x, computationCancel());
-        outcome = verdict == PrimeVerdict::kPrime       ? TrialOutcome::kNoDivisor
-                  : verdict == PrimeVerdict::kComposite ? TrialOutcome::kDivisor
-                                                        : TrialOutcome::kStopped;
-        if (!decided(verdict)) break;
-      }
-      if (outcome == TrialOutcome::kStopped || somethingPending()) break;
-      if (outcome == TrialOutcome::kNoDivisor) {
-        ++found;
-        out.emitPrime(candidate);
-        if (next) break;
-      }
-      c -= 2;
-      if (c < 1) break;
-      if (x > ~DoubleLimb{0} - 2) {
-        recordArithmeticError(kErrOverflow);
-        break;
-      }
-      x += 2;
-      // Once s reaches 2^64 - 1 it is the largest bound there is, and q is not needed.
-      if (s != ~Limb{0} && q <= x) {
-        ++s;
-        if (s != ~Limb{0}) q += static_cast<DoubleLimb>(s) + (s + 1);
-      }
+  if (c <= 0) return found;
+  // The candidates x + 2k for k below total; a next prime search that finds none below 2^128
+  // and whose count goes on past it overflows, as stepping on from 2^128 - 1 would.
+  const U128 top = ~U128{0};
+  const U128 fit = (top - x) / 2 + 1;
+  const U128 wanted = static_cast<U128>((c + 1) / 2);
+  const std::uint64_t total = static_cast<std::uint64_t>(std::min(wanted, fit));
+  const bool overflows = next && fit < wanted + 1 && static_cast<U128>(c) >= 2 * fit + 1;
+  const U128 last = x + 2 * static_cast<U128>(total - 1);
+  const Limb reach =
+      next ? Limb{1} << 16 : std::clamp<Limb>(std::bit_ceil(total), Limb{1} << 16, Limb{1} << 22);
+  const auto bound =
+      static_cast<std::uint32_t>(std::max<Limb>(13, std::min(floorSquareRoot(last), reach)));
+  const std::vector<std::uint32_t> primes = oddPrimesUpTo(bound);
+  const U128 decidedBySieve = static_cast<U128>(bound) * bound + 2 * bound;  // below (B + 1)^2
+  const Limb first[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
+  OddSieve sieve(first, 2, primes);
+  const bool ended = walkSurvivors(sieve, total, next, out, [&](std::uint64_t k) {
+    const U128 n = x + 2 * static_cast<U128>(k);
+    const Limb candidate[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
+    if (n > decidedBySieve) {
+      const PrimeVerdict verdict = exactPrimeTest(candidate, computationCancel());
+      if (verdict == PrimeVerdict::kStopped || !decided(verdict) || somethingPending())
+        return false;
+      out.flushIfDue();
+      if (verdict != PrimeVerdict::kPrime) return true;
     }
-  }
+    ++found;
+    out.emitPrime(candidate);
+    return !next && arithmeticError() == 0;
+  });
+  if (!ended && overflows) recordArithmeticError(kErrOverflow);
+  return found;
+}
+
+void exactScan(const PrimeJob& job, PrimeOutput& out) {
+  if (!sendHeader(job, out)) return;
+  const std::int64_t found = exactPrimes(job, out);
   sendFooter(job, out, found);
+}
+
+// The probabilistic scan's primes: the sieve strikes only what the test's own trial division by
+// the primes below 1000 rejects, so every other odd candidate still gets the test, except those
+// below 1009^2, which the sieve alone shows prime. Even numbers other than 2 are not prime.
+std::int64_t probablePrimes(const PrimeJob& job, PrimeOutput& out) {
+  const bool next = job.mode == kPrimeModeNextPrime;
+  const std::size_t width = bigWidth();
+  const Limb* x = job.number;
+  const bool small = bigLength(x) <= 1;
+  std::int64_t c = static_cast<std::int64_t>(job.count);
+  std::int64_t found = 0;
+  if (small && ((x[0] == 1 && c > 1) || x[0] == 2)) {
+    Limb* p = heapNumbers(1, width);
+    bigSetWord(p, 2);
+    out.emitPrime(p);
+    if (next) return found;
+    found = 1;
+  }
+  Limb* first = heapNumbers(3, width);
+  Limb* candidate = first + width;
+  Limb* gap = candidate + width;
+  bigCopy(first, x);
+  if ((first[0] & 1) == 0) {
+    addWord(first, first, 1);  // the top of the width is odd: no overflow
+    c -= 1;
+  }
+  if (c <= 0) return found;
+  // As in the exact scan; the number by number test steps on from every integer, so a count
+  // that reaches past the top of the width overflows.
+  std::fill(candidate, candidate + width, ~Limb{0});  // the top of the width
+  subtract(gap, candidate, first);
+  std::uint64_t fit = ~std::uint64_t{0};
+  if (bigLength(gap) <= 1 && gap[0] / 2 + 1 < fit) fit = gap[0] / 2 + 1;
+  const std::uint64_t wanted = static_cast<std::uint64_t>((c + 1) / 2);
+  const std::uint64_t total = std::min(wanted, fit);
+  const bool overflows =
+      next && fit < ~std::uint64_t{0} && static_cast<std::uint64_t>(c) >= 2 * fit;
+  static const std::vector<std::uint32_t> primes(SmallPrimeTable + 1,
+                                                 SmallPrimeTable + kSmallPrimeCount);
+  constexpr Limb kDecidedBySieve = Limb{1009} * 1009;
+  OddSieve sieve(first, width, primes);
+  const bool ended = walkSurvivors(sieve, total, next, out, [&](std::uint64_t k) {
+    bigCopy(candidate, first);
+    addWord(candidate, candidate, 2 * k);
+    if (!small || candidate[0] >= kDecidedBySieve || bigLength(candidate) > 1) {
+      const bool prime = probablePrimeTest(candidate);
+      if (somethingPending()) return false;
+      out.flushIfDue();
+      if (!prime) return true;
+    }
+    ++found;
+    out.emitPrime(candidate);
+    return !next && arithmeticError() == 0;
+  });
+  if (!ended && overflows) recordArithmeticError(kErrOverflow);
+  return found;
 }
 
 void probableScan(const PrimeJob& job, PrimeOutput& out) {
   if (!sendHeader(job, out)) return;
-  const bool next = job.mode == kPrimeModeNextPrime;
-  Limb* x = heapNumbers(1, bigWidth());
-  bigCopy(x, job.number);
-  std::int64_t c = static_cast<std::int64_t>(job.count);
-  std::int64_t found = 0;
-  while (arithmeticError() == 0) {
-    const bool prime = probablePrimeTest(x);
-    if (somethingPending()) break;
-    if (prime) {
-      out.emitPrime(x);
-      if (next) break;
-      ++found;
-    }
-    if (--c < 1) break;
-    addWord(x, x, 1);
-  }
+  const std::int64_t found = probablePrimes(job, out);
   sendFooter(job, out, found);
 }
 
-template <void (*Scan)(const PrimeJob&, PrimeOutput&)>
-void runScan(const PrimeJob& job) {
+}  // namespace
+
+void runPrimeScan(const PrimeJob& job, PrimeScan scan) {
   {
     HeapMark mark;
     PrimeOutput out(job);
     if (job.mode == kPrimeModeTest)
       testMode(job, out);
     else
-      Scan(job, out);
+      scan(job, out);
+    out.flush();
   }
   takeArithmeticError(kAppErrPrimeOverflow);
 }
-
-}  // namespace
 
 void runPrimeTestMode(const PrimeJob& job) {
   HeapMark mark;
@@ -242,10 +218,10 @@ void runPrimeTestMode(const PrimeJob& job) {
 }
 
 void runExactPrimeJob(const PrimeJob& job) {
-  runScan<exactScan>(job);
+  runPrimeScan(job, exactScan);
 }
 void runProbablePrimeJob(const PrimeJob& job) {
-  runScan<probableScan>(job);
+  runPrimeScan(job, probableScan);
 }
 
 void runPrimeJob(const PrimeJob& job) {

@@ -37,6 +37,10 @@ void runPrimeJob(const PrimeJob& job);
 // by turning an arithmetic error into the application error 3000.
 void runExactPrimeJob(const PrimeJob& job);
 void runProbablePrimeJob(const PrimeJob& job);
+// The same jobs deciding every candidate on its own, by trial division and proof or by the
+// probabilistic test: the oracles of the sieving scans (in the reference library).
+void runExactPrimeJobLiteral(const PrimeJob& job);
+void runProbablePrimeJobLiteral(const PrimeJob& job);
 // The test mode alone: the method's test of the number and its one line, unless a stop request
 // or an arithmetic error is pending; the error is left for the caller.
 void runPrimeTestMode(const PrimeJob& job);
