@@ -27,8 +27,27 @@ const std::vector<std::uint64_t>& presievePattern() {
   return pattern;
 }
 
+// For a prime p below 64, which strikes several bits of every word: the bits r, r + p, ... of
+// a word, for each r below p, so one AND per word strikes them all.
+struct WordMasks {
+  std::uint64_t mask[64][64];
+};
+
+const WordMasks& wordMasks() {
+  static const WordMasks masks = [] {
+    WordMasks m{};
+    for (unsigned p = 3; p < 64; p += 2)
+      for (unsigned r = 0; r < p; ++r)
+        for (unsigned b = r; b < 64; b += p) m.mask[p][r] |= std::uint64_t{1} << b;
+    return m;
+  }();
+  return masks;
+}
+
 // x (n limbs) modulo p < 2^32, with word operations only: r * (2^64 mod p) stays below 2^64.
 std::uint32_t residue(const Limb* x, std::size_t n, std::uint32_t p) {
+  while (n > 1 && x[n - 1] == 0) --n;
+  if (n == 1) return static_cast<std::uint32_t>(x[0] % p);
   const Limb wrap = (~Limb{0} % p + 1) % p;
   Limb r = 0;
   for (std::size_t i = n; i-- > 0;) r = (r * wrap + x[i] % p) % p;
@@ -125,7 +144,20 @@ std::span<const std::uint64_t> OddSieve::next(std::size_t bits) {
   }
 
   const std::uint32_t* p = primes_.data() + kPresievedPrimes;
-  for (std::size_t k = 0; k < offset_.size(); ++k) {
+  std::size_t k = 0;
+  for (; k < offset_.size() && p[k] < 64 && offset_[k] < p[k]; ++k) {
+    // Word by word: the multiples in word j are the bits r_j = o - 64j modulo p.
+    const std::uint32_t step = p[k];
+    const std::uint64_t* masks = wordMasks().mask[step];
+    const std::uint32_t back = 64 % step;
+    auto r = static_cast<std::uint32_t>(offset_[k]);
+    for (std::size_t j = 0; j < count; ++j) {
+      w[j] &= ~masks[r];
+      r = r >= back ? r - back : r + step - back;
+    }
+    offset_[k] = (offset_[k] + step - bits % step) % step;
+  }
+  for (; k < offset_.size(); ++k) {
     std::uint64_t o = offset_[k];
     const std::uint64_t step = p[k];
     for (; o < bits; o += step) w[o / 64] &= ~(std::uint64_t{1} << (o % 64));

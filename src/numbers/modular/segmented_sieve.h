@@ -1,10 +1,10 @@
 #pragma once
 // The segmented sieve of Eratosthenes behind the prime listings. A run of consecutive odd
 // numbers first, first + 2, first + 4, ... is sieved one segment at a time, each segment a bit
-// array the size of the level-1 data cache (bit i of the segment starting at index s stands for
+// array that stays in the level-2 cache (bit i of the segment starting at index s stands for
 // first + 2(s + i)). The multiples of 3, 5, 7, 11 and 13 are struck by copying a precomputed
-// pattern; every larger sieving prime strikes its own multiples from where it left off in the
-// segment before.
+// pattern, those of the other primes below 64 a word at a time; every larger sieving prime
+// strikes its own multiples from where it left off in the segment before.
 //
 // Contract: after next(), bit i is set exactly when its number n is above 1 and has no prime
 // factor p among the sieving primes with p < n; that is, n is prime or every prime factor of n
@@ -25,8 +25,9 @@ std::vector<std::uint32_t> oddPrimesUpTo(std::uint32_t bound);
 
 class OddSieve {
  public:
-  // 32 KiB of bits per segment: 262,144 odd numbers, a span of 524,288.
-  static constexpr std::size_t kSegmentBits = std::size_t{1} << 18;
+  // 128 KiB of bits per segment, well inside a level-2 cache: 1,048,576 odd numbers, a span of
+  // 2,097,152. Fewer, larger segments spare the large primes most of their visits.
+  static constexpr std::size_t kSegmentBits = std::size_t{1} << 20;
 
   // first: odd, n limbs, least significant first. primes: odd primes in increasing order that
   // begin 3, 5, 7, 11, 13 (oddPrimesUpTo with a bound of at least 13); they must outlive the
