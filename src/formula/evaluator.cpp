@@ -76,6 +76,8 @@ void pushImaginaryUnit(FormulaContext& c, const FormulaToken& token) {
     if (!decIsZero(imaginary)) return errorAt(c, kFormulaBadNumber, token);
     decCopy(imaginary, z);
     decSetZero(z, 0);
+    StackEntry& e = c.stack[c.top];
+    e.side = static_cast<std::int8_t>(cplxSides(0, cplxRealSide(e.side)));
     return;
   }
   if (!pushEntry(c, token)) return;
@@ -99,7 +101,7 @@ bool isNegative(const Limb* x) {
 int addValues(Limb* l, const Limb* r, bool subtract) {
   switch (currentNumberType()) {
     case NumberType::Real: return decRoundWithSide(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
-    case NumberType::Complex: subtract ? cplxSubtract(l, l, r) : cplxAdd(l, l, r); break;
+    case NumberType::Complex: return subtract ? cplxSubtract(l, l, r) : cplxAdd(l, l, r);
     case NumberType::UnsignedInteger: subtract ? orv::subtract(l, l, r) : add(l, l, r); break;
     case NumberType::Rational: addRational(l, l, r, subtract); break;
     default: recordArithmeticError(kErrUnknownNumberType);
@@ -111,7 +113,7 @@ int addValues(Limb* l, const Limb* r, bool subtract) {
 int multiplyByWord(Limb* dst, const Limb* x, std::uint64_t w) {
   switch (currentNumberType()) {
     case NumberType::Real: return decRoundWithSide(dst, decMultiplyWord(dst, x, w));
-    case NumberType::Complex: cplxMultiplyWord(dst, x, w); break;
+    case NumberType::Complex: return cplxMultiplyWord(dst, x, w);
     case NumberType::UnsignedInteger: multiplyWord(dst, x, w); break;
     case NumberType::Rational: multiplyRationalWord(dst, x, w); break;
     default: recordArithmeticError(kErrUnknownNumberType);
@@ -119,7 +121,7 @@ int multiplyByWord(Limb* dst, const Limb* x, std::uint64_t w) {
   return 0;
 }
 
-int multiplyValues(Limb* l, const Limb* r) {
+int multiplyValues(Limb* l, const Limb* r, bool last) {
   std::uint64_t w = 0;
   if (valToWord(&w, l)) {
     const bool negative = isNegative(l);
@@ -134,7 +136,7 @@ int multiplyValues(Limb* l, const Limb* r) {
   }
   switch (currentNumberType()) {
     case NumberType::Real: return decRoundWithSide(l, decMultiply(l, l, r));
-    case NumberType::Complex: cplxMultiply(l, l, r); break;
+    case NumberType::Complex: return cplxMultiply(l, l, r, last);
     case NumberType::UnsignedInteger: multiply(l, l, r); break;
     case NumberType::Rational: multiplyRational(l, l, r, false); break;
     default: recordArithmeticError(kErrUnknownNumberType);
@@ -142,7 +144,7 @@ int multiplyValues(Limb* l, const Limb* r) {
   return 0;
 }
 
-int divideValues(FormulaContext& c, Limb* l, const Limb* r) {
+int divideValues(FormulaContext& c, Limb* l, const Limb* r, bool last) {
   if (currentNumberType() == NumberType::UnsignedInteger) {
     if (!divideTest(l, l, r)) c.inexact = 1;
     return 0;
@@ -153,14 +155,23 @@ int divideValues(FormulaContext& c, Limb* l, const Limb* r) {
     int side = 0;
     if (currentNumberType() == NumberType::Real)
       side = decRoundWithSide(l, decDivideWord(l, l, w));
+    else if (currentNumberType() == NumberType::Complex)
+      side = cplxDivideWord(l, l, w);
     else
       valDivideWord(l, l, w);
     if (negative) valNegate(l, l);
     return side;
   }
   switch (currentNumberType()) {
-    case NumberType::Real: return decRoundWithSide(l, decCallWithGuard2(l, l, r, 3, decDivide));
-    case NumberType::Complex: cplxDivide(l, l, r); break;
+    case NumberType::Real: {
+      if (!last) return decRoundWithSide(l, decCallWithGuard2(l, l, r, 3, decDivide));
+      ScratchMark mark;
+      Limb* dividend = decAllocate();
+      decCopy(dividend, l);
+      const int side = decRoundWithSide(l, decCallWithGuard2(l, l, r, 3, decDivide));
+      return decQuotientSide(l, dividend, r, side);
+    }
+    case NumberType::Complex: return cplxDivide(l, l, r, last);
     case NumberType::Rational: multiplyRational(l, l, r, true); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
@@ -226,12 +237,12 @@ void powerValues(Limb* l, const Limb* r) {
 
 }  // namespace
 
-int applyBinaryOperator(FormulaContext& c, std::uint32_t op, Limb* l, const Limb* r) {
+int applyBinaryOperator(FormulaContext& c, std::uint32_t op, Limb* l, const Limb* r, bool last) {
   switch (op) {
     case kFtPlus: return addValues(l, r, false);
     case kFtMinus: return addValues(l, r, true);
-    case kFtTimes: return multiplyValues(l, r);
-    case kFtDivide: return divideValues(c, l, r);
+    case kFtTimes: return multiplyValues(l, r, last);
+    case kFtDivide: return divideValues(c, l, r, last);
     case kFtPower: powerValues(l, r); return 0;
     case kFtModulo: moduloValues(l, r); return 0;
     default: recordArithmeticError(kErrUnknownNumberType);

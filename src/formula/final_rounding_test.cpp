@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formula/formula_test_support.h"
+#include "numbers/decimal/complex.h"
 #include "numbers/decimal/conversions.h"
 
 namespace orv {
@@ -25,6 +26,17 @@ const RoundingCase kTableCases[] = {
 #include "formula/rounding_cases.inc"
 };
 
+struct ComplexRoundingCase {
+  const char16_t* formula;
+  int digits;
+  const char16_t* real;
+  const char16_t* imaginary;
+};
+
+const ComplexRoundingCase kComplexTableCases[] = {
+#include "formula/complex_rounding_cases.inc"
+};
+
 using test::narrow;
 
 std::vector<Limb> parsed(const std::u16string& text) {
@@ -36,8 +48,8 @@ std::vector<Limb> parsed(const std::u16string& text) {
 // The formula at digits + 2 and the value the calculator shows: rounded once to digits.
 std::vector<Limb> shown(const std::u16string& formula, std::int64_t digits) {
   decSetPrecision(digits + 2);
-  std::vector<Limb> value(decWords());
-  std::vector<Limb> out(decWords());
+  std::vector<Limb> value(cplxWords());
+  std::vector<Limb> out(cplxWords());
   FormulaContext c;
   c.text = formula.c_str();
   c.result = value.data();
@@ -68,7 +80,8 @@ TEST_F(FinalRounding, DoubleRoundingCasesOfTheReport) {
       {u"ln(9.99999999999266e999)", 15, u"2302.58509299404"},
       {u"-(1E15 - 0.501)", 15, u"-999999999999999"},
       {u"((2 - 0.4999))", 1, u"2"},
-      {u"0.14999", 1, u"0.1"},  // read as 0.150 at three digits
+      {u"0.14999", 1, u"0.1"},    // read as 0.150 at three digits
+      {u"0.845/0.338", 1, u"3"},  // exactly 2.5, its guard digits a shade below
   };
   for (const RoundingCase& c : cases) {
     const std::vector<Limb> got = shown(c.formula, c.digits);
@@ -101,6 +114,33 @@ TEST_F(FinalRounding, ValuesNearHalfWayPointsAgreeWithTheTable) {
                     << text(expected.data()).substr(0, 60);
   }
   EXPECT_EQ(wrong, 0) << "of " << std::size(kTableCases);
+}
+
+// Each part of a complex result rounded once, from the side its last real operation left.
+TEST_F(FinalRounding, ComplexPartsNearHalfWayPointsAgreeWithTheTable) {
+  setNumberType(NumberType::Complex);
+  const ComplexRoundingCase reportCases[] = {
+      {u"(123456789+0i) + (0.499999+0i)", 9, u"123456789", u"0"},
+      {u"(1+123456789i) + 0.499999i", 9, u"1", u"123456789"},
+      {u"(123456789 + 0.499999)i", 9, u"0", u"123456789"},
+      {u"(1E15+2i) - (0.501+1.499i)", 15, u"999999999999999", u"0.501"},
+      {u"(1E15+1E15i) - (0.501+0.501i)", 15, u"999999999999999", u"999999999999999"},
+      {u"(0.845+0.338i)/0.338", 1, u"3", u"1"},
+      {u"(2+3i)*(4+5i)", 1, u"-7", u"2E1"},
+  };
+  std::vector<ComplexRoundingCase> cases(std::begin(reportCases), std::end(reportCases));
+  cases.insert(cases.end(), std::begin(kComplexTableCases), std::end(kComplexTableCases));
+  int wrong = 0;
+  for (const ComplexRoundingCase& c : cases) {
+    const std::vector<Limb> got = shown(c.formula, c.digits);
+    if ((decCompare(got.data(), parsed(c.real).data()) != 0 ||
+         decCompare(cplxImag(got.data()), parsed(c.imaginary).data()) != 0) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << narrow(c.formula).substr(0, 80) << " at " << c.digits
+                    << " digits: " << text(got.data()).substr(0, 80) << " instead of "
+                    << narrow(c.real).substr(0, 30) << " " << narrow(c.imaginary).substr(0, 30);
+  }
+  EXPECT_EQ(wrong, 0) << "of " << cases.size();
 }
 
 // --- random arguments against a wider evaluation ---------------------------------------------

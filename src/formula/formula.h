@@ -95,8 +95,9 @@ struct UsedVariable {
 
 struct StackEntry {
   std::uint32_t code = 0;
-  // Where the exact value of the operation that made this real value lies against it, in
-  // magnitude: -1 below, +1 above, 0 equal or not known.
+  // Where the exact value of the operation that made this value lies against it, in
+  // magnitude: -1 below, +1 above, 0 equal or not known; a complex value's two parts as
+  // cplxSides.
   std::int8_t side = 0;
   std::uint64_t start = 0;
   std::uint64_t length = 0;
@@ -112,7 +113,7 @@ struct FormulaContext {
   std::int64_t variableCount = 0;
   const FormulaVariable* variables = nullptr;
   Limb* result = nullptr;
-  // The digit count the caller rounds a real result to (below the precision), or 0: the last
+  // The digit count the caller rounds a result to (below the precision), or 0: the last
   // operation then delivers what its rounding needs in resultSide (valRoundDigits' side),
   // working a function again with more digits while its value is too near a half-way point.
   std::int64_t resultDigits = 0;

@@ -20,7 +20,9 @@ void pushImaginaryUnit(FormulaContext& context, const FormulaToken& token);
 bool pushEntry(FormulaContext& context, const FormulaToken& token);
 
 // l = l op r for the operators 600..605; r unchanged. Returns the side of l (StackEntry).
-int applyBinaryOperator(FormulaContext& context, std::uint32_t op, Limb* l, const Limb* r);
+// last: the operation is the last of a result to be rounded to the caller's digit count.
+int applyBinaryOperator(FormulaContext& context, std::uint32_t op, Limb* l, const Limb* r,
+                        bool last = false);
 
 // Whether the operation whose result goes to the entry at index is the evaluation's last one
 // but for signs and parentheses.

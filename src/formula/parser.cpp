@@ -59,7 +59,8 @@ void applyOperator(FormulaContext& c) {
       errorAt(c, kFormulaSyntax, left);
       return;
     }
-    if (op.code == kFtPower && c.resultDigits > 0 && isLastOperation(c, t - 2)) {
+    const bool last = c.resultDigits > 0 && isLastOperation(c, t - 2);
+    if (op.code == kFtPower && last) {
       // The base is overwritten by the power: kept for working it again.
       ScratchMark mark;
       Limb* base = scratchAllocate(c.valueSize / sizeof(Limb));
@@ -68,7 +69,8 @@ void applyOperator(FormulaContext& c) {
       left.side = static_cast<std::int8_t>(
           failed(c) ? 0 : refinePowerRounding(c, left.value, base, right.value));
     } else {
-      left.side = static_cast<std::int8_t>(applyBinaryOperator(c, op.code, left.value, right.value));
+      left.side =
+          static_cast<std::int8_t>(applyBinaryOperator(c, op.code, left.value, right.value, last));
     }
     extendTo(left, right);
     c.top -= 2;
@@ -201,8 +203,11 @@ bool lookUpVariable(FormulaContext& c, const FormulaToken& token) {
     std::uint64_t k = 0;
     while (k < token.length && used.name[k] != 0 && used.name[k] == name[k]) ++k;
     if (k == token.length && used.name[k] == 0) {
+      // A stored value is one rounding already (a result shown, or a number read): taken
+      // as exact, side 0, it is shown as it is stored.
       valCopy(c.stack[c.top].value, used.value);
       c.stack[c.top].code = kFtNumber;
+      c.stack[c.top].side = 0;
       return true;
     }
   }

@@ -12,13 +12,30 @@ namespace orv {
 
 namespace {
 
-// Every real step is rounded at the working precision.
-void add(Limb* d, const Limb* a, const Limb* b) { decRound(d, decAdd(d, a, b)); }
-void sub(Limb* d, const Limb* a, const Limb* b) { decRound(d, decSubtract(d, a, b)); }
-void mul(Limb* d, const Limb* a, const Limb* b) { decRound(d, decMultiply(d, a, b)); }
+// Every real step is rounded at the working precision; each returns its side
+// (decRoundWithSide).
+int add(Limb* d, const Limb* a, const Limb* b) {
+  return decRoundWithSide(d, decAdd(d, a, b));
+}
+int sub(Limb* d, const Limb* a, const Limb* b) {
+  return decRoundWithSide(d, decSubtract(d, a, b));
+}
+int mul(Limb* d, const Limb* a, const Limb* b) {
+  return decRoundWithSide(d, decMultiply(d, a, b));
+}
 // Quotients carry 3 guard digits.
-void divGuarded(Limb* d, const Limb* a, const Limb* b) {
-  decRound(d, decCallWithGuard2(d, a, b, 3, decDivide));
+int divGuarded(Limb* d, const Limb* a, const Limb* b) {
+  return decRoundWithSide(d, decCallWithGuard2(d, a, b, 3, decDivide));
+}
+
+// The side of a sum or difference of two rounded terms a and b: the operation's own side when
+// both were exact, a term's side when the other is zero (nothing else was rounded), else not
+// known.
+int sideOfSum(const Limb* a, int aSide, const Limb* b, int bSide, int side) {
+  if (aSide == 0 && bSide == 0) return side;
+  if (decIsZero(b)) return aSide;
+  if (decIsZero(a)) return bSide;
+  return 0;
 }
 
 void setImagZero(Limb* z) { decSetZero(cplxImag(z), 0); }
@@ -76,21 +93,75 @@ void cplxConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
   decConvertPrecision(dst + decWordsFor(dstDigits), dstDigits, copy + srcWords, srcDigits);
 }
 
-void cplxAdd(Limb* dst, const Limb* a, const Limb* b) {
-  add(dst, a, b);
-  add(cplxImag(dst), cplxImag(a), cplxImag(b));
+int cplxAdd(Limb* dst, const Limb* a, const Limb* b) {
+  const int re = add(dst, a, b);
+  return cplxSides(re, add(cplxImag(dst), cplxImag(a), cplxImag(b)));
 }
 
-void cplxSubtract(Limb* dst, const Limb* a, const Limb* b) {
-  sub(dst, a, b);
-  sub(cplxImag(dst), cplxImag(a), cplxImag(b));
+int cplxSubtract(Limb* dst, const Limb* a, const Limb* b) {
+  const int re = sub(dst, a, b);
+  return cplxSides(re, sub(cplxImag(dst), cplxImag(a), cplxImag(b)));
 }
 
-void cplxMultiply(Limb* dst, const Limb* a, const Limb* b) {
+int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t wide = 2 * w;
+  if (!decIsFinite(q) || !decIsFinite(b) || wide > kDecMaxDigits) return side;
+  PrecisionScope scope;
+  ScratchMark mark;
+  const std::size_t n = decWordsFor(wide);
+  Limb* wq = scratchAllocate(n);
+  Limb* wb = scratchAllocate(n);
+  Limb* wa = scratchAllocate(n);
+  decConvertPrecision(wq, wide, q, w);
+  decConvertPrecision(wb, wide, b, w);
+  decConvertPrecision(wa, wide, a, w);
+  scope.set(wide);
+  decRound(wq, decMultiply(wq, wq, wb));  // exact: no digit dropped
+  if (!decIsFinite(wq)) return side;
+  return decCompare(wa, wq, true);  // |a| against |q b|, that is |a / b| against |q|
+}
+
+namespace {
+
+// part = p r - q s (or + q s) rounded once from its exact value, returning its side: the
+// products are exact at twice the precision and their sum is rounded there, then to the
+// precision. False when twice the precision is beyond the range.
+bool exactPart(Limb* part, int* side, const Limb* p, const Limb* r, const Limb* q, const Limb* s,
+               bool subtract) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t wide = 2 * w;
+  if (wide > kDecMaxDigits) return false;
+  PrecisionScope scope;
+  ScratchMark mark;
+  const std::size_t n = decWordsFor(wide);
+  Limb* x[4];
+  const Limb* from[4] = {p, r, q, s};
+  for (int k = 0; k < 4; ++k) {
+    x[k] = scratchAllocate(n);
+    decConvertPrecision(x[k], wide, from[k], w);
+  }
+  Limb* t = scratchAllocate(n);
+  Limb* u = scratchAllocate(n);
+  scope.set(wide);
+  decRound(x[0], decMultiply(x[0], x[0], x[1]));  // exact: no digit dropped
+  decRound(x[2], decMultiply(x[2], x[2], x[3]));
+  const int sumSide =
+      decRoundWithSide(t, subtract ? decSubtract(t, x[0], x[2]) : decAdd(t, x[0], x[2]));
+  decRoundDigits(u, t, w);
+  const int c = decIsFinite(t) ? decCompare(t, u, true) : 0;
+  *side = c != 0 ? c : sumSide;
+  decConvertPrecision(part, w, u, wide);
+  return true;
+}
+
+}  // namespace
+
+int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, bool exactParts) {
   if (cplxIsReal(a) && cplxIsReal(b)) {
-    mul(dst, a, b);
+    const int re = mul(dst, a, b);
     setImagZero(dst);
-    return;
+    return re;
   }
   ScratchMark mark;
   const Limb *p = a, *q = cplxImag(a), *r = b, *s = cplxImag(b);
@@ -98,38 +169,73 @@ void cplxMultiply(Limb* dst, const Limb* a, const Limb* b) {
   Limb* ps = decAllocate();
   Limb* qs = decAllocate();
   Limb* qr = decAllocate();
-  mul(pr, p, r);
-  mul(ps, p, s);
-  mul(qs, q, s);
-  mul(qr, q, r);
-  sub(dst, pr, qs);
-  add(cplxImag(dst), ps, qr);
+  const int prSide = mul(pr, p, r);
+  const int psSide = mul(ps, p, s);
+  const int qsSide = mul(qs, q, s);
+  const int qrSide = mul(qr, q, r);
+  // A part of two inexact products has no side from its roundings: worked exactly when asked,
+  // before dst (which may be a) is written.
+  Limb* exactRe = decAllocate();
+  Limb* exactIm = decAllocate();
+  int exactReSide = 0, exactImSide = 0;
+  const bool reExact = exactParts && (prSide != 0 || qsSide != 0) && !decIsZero(pr) &&
+                       !decIsZero(qs) && exactPart(exactRe, &exactReSide, p, r, q, s, true);
+  const bool imExact = exactParts && (psSide != 0 || qrSide != 0) && !decIsZero(ps) &&
+                       !decIsZero(qr) && exactPart(exactIm, &exactImSide, p, s, q, r, false);
+  int re = sideOfSum(pr, prSide, qs, qsSide, sub(dst, pr, qs));
+  int im = sideOfSum(ps, psSide, qr, qrSide, add(cplxImag(dst), ps, qr));
+  if (reExact) {
+    decCopy(dst, exactRe);
+    re = exactReSide;
+  }
+  if (imExact) {
+    decCopy(cplxImag(dst), exactIm);
+    im = exactImSide;
+  }
+  return cplxSides(re, im);
 }
 
-void cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n) {
-  decRound(dst, decMultiplyWord(dst, a, n));
+int cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n) {
+  const int re = decRoundWithSide(dst, decMultiplyWord(dst, a, n));
   Limb* im = cplxImag(dst);
   if (decIsZero(cplxImag(a))) {
     decSetZero(im, 0);
-  } else {
-    decRound(im, decMultiplyWord(im, cplxImag(a), n));
+    return re;
   }
+  return cplxSides(re, decRoundWithSide(im, decMultiplyWord(im, cplxImag(a), n)));
 }
 
-void cplxDivide(Limb* dst, const Limb* a, const Limb* b) {
+int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n) {
+  Limb* im = cplxImag(dst);
+  const bool realOnly = decIsZero(cplxImag(a));
+  const int re = decRoundWithSide(dst, decDivideWord(dst, a, n));
+  if (realOnly) {
+    decSetZero(im, 0);
+    return re;
+  }
+  return cplxSides(re, decRoundWithSide(im, decDivideWord(im, cplxImag(a), n)));
+}
+
+int cplxDivide(Limb* dst, const Limb* a, const Limb* b, bool exactSides) {
   const Limb *p = a, *q = cplxImag(a), *r = b, *s = cplxImag(b);
   if (decIsZero(s)) {
+    // Both quotients before dst (which may be a or b) is written.
+    ScratchMark mark;
+    Limb* re = decAllocate();
+    Limb* im = decAllocate();
+    int reSide = divGuarded(re, p, r);
+    int imSide = decIsZero(q) ? 0 : divGuarded(im, q, r);
+    if (exactSides) {
+      reSide = decQuotientSide(re, p, r, reSide);
+      if (!decIsZero(q)) imSide = decQuotientSide(im, q, r, imSide);
+    }
+    decCopy(dst, re);
     if (decIsZero(q)) {
-      divGuarded(dst, p, r);
       setImagZero(dst);
     } else {
-      ScratchMark mark;
-      Limb* im = decAllocate();
-      divGuarded(im, q, r);  // before the real part overwrites a shared r
-      divGuarded(dst, p, r);
       decCopy(cplxImag(dst), im);
     }
-    return;
+    return cplxSides(reSide, imSide);
   }
   ScratchMark mark;
   Limb* d = decAllocate();
@@ -150,6 +256,7 @@ void cplxDivide(Limb* dst, const Limb* a, const Limb* b) {
   divGuarded(im, im, d);
   decCopy(dst, re);
   decCopy(cplxImag(dst), im);
+  return 0;  // each part went through several roundings: its side is not known
 }
 
 void cplxReciprocal(Limb* dst, const Limb* z) {
@@ -383,9 +490,9 @@ void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n, int side) {
     recordArithmeticError(kErrUndefined);
     return;
   }
-  // decRoundDigits copies special values unchanged; the side is the real value's.
-  decRoundDigitsFrom(dst, z, n, decIsZero(cplxImag(z)) ? side : 0);
-  decRoundDigits(cplxImag(dst), cplxImag(z), n);
+  // decRoundDigits copies special values unchanged.
+  decRoundDigitsFrom(dst, z, n, cplxRealSide(side));
+  decRoundDigitsFrom(cplxImag(dst), cplxImag(z), n, cplxImagSide(side));
 }
 
 void cplxApplyReal2(Limb* dst, const Limb* a, const Limb* b, DecRealFunction2 f) {

@@ -32,12 +32,35 @@ void cplxSetNaN(Limb* dst, std::uint32_t code);
 void cplxConvertPrecision(Limb* dst, std::int64_t dstDigits, const Limb* src,
                           std::int64_t srcDigits);
 
+// --- rounding sides -------------------------------------------------------------------------
+// A complex value's two rounding sides (decRoundWithSide: where the exact part lies against
+// the rounded one) in one number, real + 3 * imaginary: a real value's side is its own code.
+inline int cplxSides(int realSide, int imagSide) {
+  return realSide + 3 * imagSide;
+}
+inline int cplxImagSide(int sides) {
+  return (sides + 4) / 3 - 1;
+}
+inline int cplxRealSide(int sides) {
+  return sides - 3 * cplxImagSide(sides);
+}
+// The side of a real quotient q of a / b: the sign of |a| - |q b|, worked exactly at twice the
+// precision (the guard digits of a quotient leave it open when it is exact or nearly). side
+// when twice the precision is beyond the range or q is not finite.
+int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side);
+
 // --- arithmetic -----------------------------------------------------------------------------
-void cplxAdd(Limb* dst, const Limb* a, const Limb* b);
-void cplxSubtract(Limb* dst, const Limb* a, const Limb* b);
-void cplxMultiply(Limb* dst, const Limb* a, const Limb* b);
-void cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n);
-void cplxDivide(Limb* dst, const Limb* a, const Limb* b);  // quotients with 3 guard digits
+// Each returns the sides of its parts (cplxSides), 0 for a part rounded more than once.
+int cplxAdd(Limb* dst, const Limb* a, const Limb* b);
+int cplxSubtract(Limb* dst, const Limb* a, const Limb* b);
+// exactParts: a part that is a sum of two inexact products is worked exactly and rounded once
+// (the last operation of a result to be shown), when twice the precision is in range.
+int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, bool exactParts = false);
+int cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n);
+int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n);
+// Quotients with 3 guard digits. exactSides: a quotient by a real is checked against its
+// exact value (decQuotientSide).
+int cplxDivide(Limb* dst, const Limb* a, const Limb* b, bool exactSides = false);
 void cplxReciprocal(Limb* dst, const Limb* z);
 // Integer quotient toward zero and remainder of real operands (either destination may be
 // null); a non-real operand gives NaN in both with error 205.
@@ -55,7 +78,7 @@ void cplxRoot(Limb* dst, const Limb* z, const Limb* n, const Limb* k);
 
 // --- rounding, real functions ---------------------------------------------------------------
 // Each part that is not special rounded to n significant digits; n < 1: NaN, error 203.
-// side: as decRoundDigitsFrom, for a value whose imaginary part is zero.
+// side: both parts' sides (cplxSides) for decRoundDigitsFrom.
 void cplxRoundDigits(Limb* dst, const Limb* z, std::int64_t n, int side = 0);
 // A real function of two real arguments, writing a rounded result into dst.
 using DecRealFunction2 = void (*)(Limb* dst, const Limb* a, const Limb* b);

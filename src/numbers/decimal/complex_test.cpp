@@ -52,7 +52,11 @@ class ComplexTest : public ::testing::Test {
 };
 
 TEST_F(ComplexTest, ArithmeticByHand) {
-  using Binary = void (*)(Limb*, const Limb*, const Limb*);
+  using Binary = int (*)(Limb*, const Limb*, const Limb*);  // returns the parts' sides
+  const Binary multiply = [](Limb* d, const Limb* a, const Limb* b) {
+    return cplxMultiply(d, a, b);
+  };
+  const Binary divide = [](Limb* d, const Limb* a, const Limb* b) { return cplxDivide(d, a, b); };
   struct Case {
     const char* name;
     Binary op;
@@ -61,17 +65,16 @@ TEST_F(ComplexTest, ArithmeticByHand) {
   const Case cases[] = {
       {"add", cplxAdd, "1", "2", "3", "-5", "4", "-3"},
       {"subtract", cplxSubtract, "1", "2", "3", "-5", "-2", "7"},
-      {"multiply", cplxMultiply, "1", "2", "3", "4", "-5", "10"},
-      {"multiply real", cplxMultiply, "1.5", "0", "-4", "-0", "-6", "0"},
-      {"multiply i i", cplxMultiply, "0", "1", "0", "1", "-1", "0"},
+      {"multiply", multiply, "1", "2", "3", "4", "-5", "10"},
+      {"multiply real", multiply, "1.5", "0", "-4", "-0", "-6", "0"},
+      {"multiply i i", multiply, "0", "1", "0", "1", "-1", "0"},
       // Rounded parts: 1/3 is rounded before it is multiplied.
-      {"multiply rounded", cplxMultiply, "0.3333333333333333", "1", "3", "0", "0.9999999999999999",
+      {"multiply rounded", multiply, "0.3333333333333333", "1", "3", "0", "0.9999999999999999",
        "3"},
-      {"divide", cplxDivide, "-5", "10", "3", "4", "1", "2"},
-      {"divide by real", cplxDivide, "4", "6", "2", "0", "2", "3"},
-      {"divide reals", cplxDivide, "1", "0", "3", "0", "0.3333333333333333", "0"},
-      {"divide thirds", cplxDivide, "1", "1", "0", "3", "0.3333333333333333",
-       "-0.3333333333333333"},
+      {"divide", divide, "-5", "10", "3", "4", "1", "2"},
+      {"divide by real", divide, "4", "6", "2", "0", "2", "3"},
+      {"divide reals", divide, "1", "0", "3", "0", "0.3333333333333333", "0"},
+      {"divide thirds", divide, "1", "1", "0", "3", "0.3333333333333333", "-0.3333333333333333"},
   };
   for (const Case& c : cases) {
     const Value a = cplx(c.ar, c.ai), b = cplx(c.br, c.bi);

@@ -325,17 +325,9 @@ void valNegate(Limb* dst, const Limb* x) {
 void valDivideWord(Limb* dst, const Limb* x, std::uint64_t n) {
   switch (currentNumberType()) {
     case NumberType::Real: decRound(dst, decDivideWord(dst, x, n)); return;
-    case NumberType::Complex: {
-      Limb* im = cplxImag(dst);
-      const bool realOnly = decIsZero(cplxImag(x));
-      decRound(dst, decDivideWord(dst, x, n));
-      if (realOnly) {
-        decSetZero(im, 0);
-      } else {
-        decRound(im, decDivideWord(im, cplxImag(x), n));
-      }
+    case NumberType::Complex:
+      cplxDivideWord(dst, x, n);
       return;
-    }
     case NumberType::UnsignedInteger: notOffered(); return;
     case NumberType::Rational: divideRationalWord(dst, x, n); return;
   }

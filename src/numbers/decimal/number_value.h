@@ -63,7 +63,8 @@ void valFactorial(Limb* dst, const Limb* x);
 void valGcd(Limb* dst, const Limb* a, const Limb* b);
 void valLcm(Limb* dst, const Limb* a, const Limb* b);
 // Real and Complex only. The one rounding of a result to the user's digit count: side says
-// where the exact value lies against x (decRoundDigitsFrom), 0 when x is all that is known.
+// where the exact value lies against x (decRoundDigitsFrom; a complex value's two parts as
+// cplxSides), 0 when x is all that is known.
 void valRoundDigits(Limb* dst, const Limb* x, std::int64_t n, int side = 0);
 
 // --- text -----------------------------------------------------------------------------------
