@@ -377,7 +377,7 @@ const UiTextRow kUiTextRows[] = {
     {198, u"Fit", u"Einpassen"},
     {199, u"Copy", u"Kopieren"},
     {200, u"Save ...", u"Speichern ..."},
-    {201, u"Marks (select one to compute it)", u"Markierungen (eine wählen, um sie zu berechnen)"},
+    {201, u"Marks (select one to compute it)", u"Markierungen (zum Berechnen wählen)"},
     {202, u"Compute", u"Berechnen"},
     {203, u"PNG image", u"PNG-Bild"},
     {204, u"SVG drawing", u"SVG-Zeichnung"},

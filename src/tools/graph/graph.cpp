@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kMinTickSpacingX = 80;  // pixels; labels of the x axis are wider
 constexpr double kMinTickSpacingY = 50;
+constexpr double kLabelMargin = 12;  // pixels from the edge where a label would be cut
 
 struct PixelMap {
   GraphView view;
@@ -117,6 +118,11 @@ GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
       t.labelAt = {t.position, labelRow + 2};
     else
       t.labelAt = {labelColumn - 3, t.position};
+    // No label cut by the edge, and one "0" where the axes cross.
+    const double edge = t.vertical ? width : height;
+    if (t.position < kLabelMargin || t.position > edge - kLabelMargin ||
+        (!t.vertical && d.xAxisShown && d.yAxisShown && std::fabs(t.position - d.xAxisY) < 1))
+      t.label.clear();
   }
   std::vector<std::vector<GraphSample>> curves(formulas.size());
   for (std::size_t c = 0; c < formulas.size() && c < kGraphMaxFormulas; ++c) {

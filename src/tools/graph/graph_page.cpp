@@ -60,7 +60,8 @@ struct GraphWindow {
   HWND formula[kGraphMaxFormulas] = {};
   HWND viewField[4] = {};
   HWND fit = nullptr, copy = nullptr, save = nullptr, close = nullptr;
-  HWND marks = nullptr, precision = nullptr, compute = nullptr, result = nullptr;
+  HWND marks = nullptr, precisionLabel = nullptr, precision = nullptr, compute = nullptr,
+       result = nullptr;
   HWND plot = nullptr, status = nullptr;
   GraphView view = kDefaultView;
   GraphDrawing drawing;
@@ -515,8 +516,9 @@ void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   placeControl(w.close, width - 85, height - 28, 75, 25);
   const int resultTop = std::max(kMarksTop + 150, height - 100);
   placeControl(w.marks, 10, kMarksTop + 20, kPanelWidth - 10, resultTop - kMarksTop - 55);
-  placeControl(w.precision, 80, resultTop - 30, 70, 22);
-  placeControl(w.compute, 160, resultTop - 31, 75, 25);
+  placeControl(w.precisionLabel, 10, resultTop - 27, 90, 20);
+  placeControl(w.precision, 100, resultTop - 30, 70, 22);
+  placeControl(w.compute, 180, resultTop - 31, 90, 25);
   placeControl(w.result, 10, resultTop, kPanelWidth - 10, height - resultTop - 10);
   InvalidateRect(w.window, nullptr, TRUE);
 }
@@ -628,18 +630,18 @@ HWND createGraphWindow(HWND owner) {
     w.viewField[i] = createEdit(window, x + 52, y, 88, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   }
   const int buttonTop = kViewTop + 58;
-  w.fit = createButton(window, 10, buttonTop, 90, 25, asWide(uiText(kSlotGraphFit)), BS_PUSHBUTTON);
+  w.fit = createButton(window, 10, buttonTop, 85, 25, asWide(uiText(kSlotGraphFit)), BS_PUSHBUTTON);
   w.copy =
-      createButton(window, 105, buttonTop, 90, 25, asWide(uiText(kSlotGraphCopy)), BS_PUSHBUTTON);
+      createButton(window, 100, buttonTop, 85, 25, asWide(uiText(kSlotGraphCopy)), BS_PUSHBUTTON);
   w.save =
-      createButton(window, 200, buttonTop, 90, 25, asWide(uiText(kSlotGraphSave)), BS_PUSHBUTTON);
+      createButton(window, 190, buttonTop, 100, 25, asWide(uiText(kSlotGraphSave)), BS_PUSHBUTTON);
   createSlotLabel(window, 10, kMarksTop, kPanelWidth - 10, 20, kSlotGraphMarks);
   w.marks = CreateWindowExW(
       WS_EX_CLIENTEDGE, L"LISTBOX", L"",
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 10,
       10, window, nullptr, uiInstance(), nullptr);
   SendMessageW(w.marks, WM_SETFONT, reinterpret_cast<WPARAM>(uiDialogFont()), FALSE);
-  createSlotLabel(window, 10, 433, 68, 20, kSlotPrecision);
+  w.precisionLabel = createSlotLabel(window, 10, 433, 68, 20, kSlotPrecision);
   w.precision = createNumericUpDown(window, 80, 430, 70, 22);
   setUpDownRange(w.precision, static_cast<int>(kGraphMinDigits), static_cast<int>(kGraphMaxDigits));
   setUpDownValue(w.precision, 50);
