@@ -60,6 +60,7 @@ std::string drawingToSvg(const GraphDrawing& d) {
          number(d.height) + "\"/>\n";
   s += "</g>\n<g class=\"labels\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#404040\">\n";
   for (const GraphTickLine& t : d.ticks) {
+    if (t.label.empty()) continue;
     if (t.vertical)
       s += "<text x=\"" + number(t.labelAt.x) + "\" y=\"" + number(t.labelAt.y + 12) +
            "\" text-anchor=\"middle\">" + escaped(t.label) + "</text>\n";
