@@ -74,7 +74,30 @@ void BM_formulaLastFunctionRounded(benchmark::State& state) {
                state.range(0));
 }
 
+// A quotient and a complex product as the last operation, plain and with the exact work that
+// tells their sides (the quotient checked by a product, the complex parts at twice the digits).
+constexpr const char16_t* kLastQuotient = u"sqrt(2)/sqrt(3)";
+constexpr const char16_t* kLastComplexProduct = u"(sqrt(2)+sqrt(3)i)*(sqrt(5)+sqrt(7)i)";
+void BM_formulaLastQuotientPlain(benchmark::State& state) {
+  evaluateLoop(state, kLastQuotient, orv::NumberType::Real, state.range(0) + 2, false);
+}
+void BM_formulaLastQuotientRounded(benchmark::State& state) {
+  evaluateLoop(state, kLastQuotient, orv::NumberType::Real, state.range(0) + 2, false,
+               state.range(0));
+}
+void BM_formulaLastComplexProductPlain(benchmark::State& state) {
+  evaluateLoop(state, kLastComplexProduct, orv::NumberType::Complex, state.range(0) + 2, false);
+}
+void BM_formulaLastComplexProductRounded(benchmark::State& state) {
+  evaluateLoop(state, kLastComplexProduct, orv::NumberType::Complex, state.range(0) + 2, false,
+               state.range(0));
+}
+
 BENCHMARK(BM_formulaSqrtPiSin);
+BENCHMARK(BM_formulaLastQuotientPlain)->Arg(16)->Arg(1000);
+BENCHMARK(BM_formulaLastQuotientRounded)->Arg(16)->Arg(1000);
+BENCHMARK(BM_formulaLastComplexProductPlain)->Arg(16)->Arg(1000);
+BENCHMARK(BM_formulaLastComplexProductRounded)->Arg(16)->Arg(1000);
 BENCHMARK(BM_formulaLastFunctionPlain)->Arg(16)->Arg(100)->Arg(1000);
 BENCHMARK(BM_formulaLastFunctionRounded)->Arg(16)->Arg(100)->Arg(1000);
 BENCHMARK(BM_formulaThirtyTokens);

@@ -121,7 +121,7 @@ int multiplyByWord(Limb* dst, const Limb* x, std::uint64_t w) {
   return 0;
 }
 
-int multiplyValues(Limb* l, const Limb* r, bool last) {
+int multiplyValues(Limb* l, const Limb* r, std::int64_t roundedTo) {
   std::uint64_t w = 0;
   if (valToWord(&w, l)) {
     const bool negative = isNegative(l);
@@ -136,7 +136,7 @@ int multiplyValues(Limb* l, const Limb* r, bool last) {
   }
   switch (currentNumberType()) {
     case NumberType::Real: return decRoundWithSide(l, decMultiply(l, l, r));
-    case NumberType::Complex: return cplxMultiply(l, l, r, last);
+    case NumberType::Complex: return cplxMultiply(l, l, r, roundedTo);
     case NumberType::UnsignedInteger: multiply(l, l, r); break;
     case NumberType::Rational: multiplyRational(l, l, r, false); break;
     default: recordArithmeticError(kErrUnknownNumberType);
@@ -169,9 +169,9 @@ int divideValues(FormulaContext& c, Limb* l, const Limb* r, bool last) {
       Limb* dividend = decAllocate();
       decCopy(dividend, l);
       const int side = decRoundWithSide(l, decCallWithGuard2(l, l, r, 3, decDivide));
-      return decQuotientSide(l, dividend, r, side);
+      return decQuotientSide(l, dividend, r, side, c.resultDigits);
     }
-    case NumberType::Complex: return cplxDivide(l, l, r, last);
+    case NumberType::Complex: return cplxDivide(l, l, r, last ? c.resultDigits : 0);
     case NumberType::Rational: multiplyRational(l, l, r, true); break;
     default: recordArithmeticError(kErrUnknownNumberType);
   }
@@ -241,7 +241,7 @@ int applyBinaryOperator(FormulaContext& c, std::uint32_t op, Limb* l, const Limb
   switch (op) {
     case kFtPlus: return addValues(l, r, false);
     case kFtMinus: return addValues(l, r, true);
-    case kFtTimes: return multiplyValues(l, r, last);
+    case kFtTimes: return multiplyValues(l, r, last ? c.resultDigits : 0);
     case kFtDivide: return divideValues(c, l, r, last);
     case kFtPower: powerValues(l, r); return 0;
     case kFtModulo: moduloValues(l, r); return 0;

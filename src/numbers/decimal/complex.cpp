@@ -103,10 +103,13 @@ int cplxSubtract(Limb* dst, const Limb* a, const Limb* b) {
   return cplxSides(re, sub(cplxImag(dst), cplxImag(a), cplxImag(b)));
 }
 
-int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side) {
+int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::int64_t digits) {
   const std::int64_t w = gDecimal.precisionDigits;
   const std::int64_t wide = 2 * w;
-  if (!decIsFinite(q) || !decIsFinite(b) || wide > kDecMaxDigits) return side;
+  // Only a tail of exactly one half consults the side (decRoundDigitsFrom).
+  if (!decIsFinite(q) || !decIsFinite(b) || wide > kDecMaxDigits || digits < 1 || digits >= w ||
+      decDigitAt(q, digits) != 5 || decDigitsNonZeroFrom(q, digits + 1))
+    return side;
   PrecisionScope scope;
   ScratchMark mark;
   const std::size_t n = decWordsFor(wide);
@@ -123,6 +126,31 @@ int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side) {
 }
 
 namespace {
+
+// Whether x's digits from n on lie within two units of its last digit of 5 then zeros: a part
+// of several roundings, off by up to that, may belong on a half-way point of n digits.
+bool nearHalfWay(const Limb* x, std::int64_t n) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  if (!decIsFinite(x) || n < 1 || n >= w) return false;
+  const int d = decDigitAt(x, n);
+  if (n == w - 1) return d >= 3 && d <= 7;
+  if (d != 4 && d != 5) return false;
+  const int other = d == 5 ? 0 : 9;
+  for (std::int64_t i = n + 1; i < w - 1; ++i)
+    if (decDigitAt(x, i) != other) return false;
+  const int last = decDigitAt(x, w - 1);
+  return d == 5 ? last <= 2 : last >= 8;
+}
+
+// Whether the sum part of the terms a and b needs its exact value for its rounding to n digits:
+// both terms inexact, and the part near a half-way point or shorter than a term (digits
+// cancelled, its error unbounded in its own units).
+bool needsExactPart(const Limb* part, const Limb* a, int aSide, const Limb* b, int bSide,
+                    std::int64_t n) {
+  if (n < 1 || (aSide == 0 && bSide == 0) || decIsZero(a) || decIsZero(b)) return false;
+  return nearHalfWay(part, n) ||
+         (decIsFinite(part) && decExponent(part) < std::max(decExponent(a), decExponent(b)));
+}
 
 // part = p r - q s (or + q s) rounded once from its exact value, returning its side: the
 // products are exact at twice the precision and their sum is rounded there, then to the
@@ -157,7 +185,7 @@ bool exactPart(Limb* part, int* side, const Limb* p, const Limb* r, const Limb* 
 
 }  // namespace
 
-int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, bool exactParts) {
+int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) {
   if (cplxIsReal(a) && cplxIsReal(b)) {
     const int re = mul(dst, a, b);
     setImagZero(dst);
@@ -173,26 +201,19 @@ int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, bool exactParts) {
   const int psSide = mul(ps, p, s);
   const int qsSide = mul(qs, q, s);
   const int qrSide = mul(qr, q, r);
-  // A part of two inexact products has no side from its roundings: worked exactly when asked,
-  // before dst (which may be a) is written.
-  Limb* exactRe = decAllocate();
-  Limb* exactIm = decAllocate();
-  int exactReSide = 0, exactImSide = 0;
-  const bool reExact = exactParts && (prSide != 0 || qsSide != 0) && !decIsZero(pr) &&
-                       !decIsZero(qs) && exactPart(exactRe, &exactReSide, p, r, q, s, true);
-  const bool imExact = exactParts && (psSide != 0 || qrSide != 0) && !decIsZero(ps) &&
-                       !decIsZero(qr) && exactPart(exactIm, &exactImSide, p, s, q, r, false);
-  int re = sideOfSum(pr, prSide, qs, qsSide, sub(dst, pr, qs));
-  int im = sideOfSum(ps, psSide, qr, qrSide, add(cplxImag(dst), ps, qr));
-  if (reExact) {
-    decCopy(dst, exactRe);
-    re = exactReSide;
-  }
-  if (imExact) {
-    decCopy(cplxImag(dst), exactIm);
-    im = exactImSide;
-  }
-  return cplxSides(re, im);
+  // A part of two inexact products has no side from its roundings: worked exactly where its
+  // rounding needs it, before dst (which may be a) is written.
+  Limb* re = decAllocate();
+  Limb* im = decAllocate();
+  int reSide = sideOfSum(pr, prSide, qs, qsSide, sub(re, pr, qs));
+  int imSide = sideOfSum(ps, psSide, qr, qrSide, add(im, ps, qr));
+  if (needsExactPart(re, pr, prSide, qs, qsSide, roundedTo))
+    exactPart(re, &reSide, p, r, q, s, true);
+  if (needsExactPart(im, ps, psSide, qr, qrSide, roundedTo))
+    exactPart(im, &imSide, p, s, q, r, false);
+  decCopy(dst, re);
+  decCopy(cplxImag(dst), im);
+  return cplxSides(reSide, imSide);
 }
 
 int cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n) {
@@ -216,7 +237,7 @@ int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n) {
   return cplxSides(re, decRoundWithSide(im, decDivideWord(im, cplxImag(a), n)));
 }
 
-int cplxDivide(Limb* dst, const Limb* a, const Limb* b, bool exactSides) {
+int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) {
   const Limb *p = a, *q = cplxImag(a), *r = b, *s = cplxImag(b);
   if (decIsZero(s)) {
     // Both quotients before dst (which may be a or b) is written.
@@ -225,10 +246,8 @@ int cplxDivide(Limb* dst, const Limb* a, const Limb* b, bool exactSides) {
     Limb* im = decAllocate();
     int reSide = divGuarded(re, p, r);
     int imSide = decIsZero(q) ? 0 : divGuarded(im, q, r);
-    if (exactSides) {
-      reSide = decQuotientSide(re, p, r, reSide);
-      if (!decIsZero(q)) imSide = decQuotientSide(im, q, r, imSide);
-    }
+    reSide = decQuotientSide(re, p, r, reSide, roundedTo);
+    if (!decIsZero(q)) imSide = decQuotientSide(im, q, r, imSide, roundedTo);
     decCopy(dst, re);
     if (decIsZero(q)) {
       setImagZero(dst);

@@ -44,23 +44,26 @@ inline int cplxImagSide(int sides) {
 inline int cplxRealSide(int sides) {
   return sides - 3 * cplxImagSide(sides);
 }
-// The side of a real quotient q of a / b: the sign of |a| - |q b|, worked exactly at twice the
-// precision (the guard digits of a quotient leave it open when it is exact or nearly). side
-// when twice the precision is beyond the range or q is not finite.
-int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side);
+// The side of a real quotient q of a / b for its rounding to digits: when q's digits from there
+// are 5 then zeros, the sign of |a| - |q b|, worked exactly at twice the precision (the guard
+// digits of a quotient leave it open when it is exact or nearly); otherwise, or when twice the
+// precision is beyond the range, side.
+int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::int64_t digits);
 
 // --- arithmetic -----------------------------------------------------------------------------
 // Each returns the sides of its parts (cplxSides), 0 for a part rounded more than once.
 int cplxAdd(Limb* dst, const Limb* a, const Limb* b);
 int cplxSubtract(Limb* dst, const Limb* a, const Limb* b);
-// exactParts: a part that is a sum of two inexact products is worked exactly and rounded once
-// (the last operation of a result to be shown), when twice the precision is in range.
-int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, bool exactParts = false);
+// roundedTo: the digit count the product is to be rounded to (the last operation of a result
+// to be shown), or 0. A part that is a sum of two inexact products and lies near a half-way
+// point of it, or lost digits to cancellation, is then worked exactly and rounded once (when
+// twice the precision is in range).
+int cplxMultiply(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo = 0);
 int cplxMultiplyWord(Limb* dst, const Limb* a, std::uint64_t n);
 int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n);
-// Quotients with 3 guard digits. exactSides: a quotient by a real is checked against its
-// exact value (decQuotientSide).
-int cplxDivide(Limb* dst, const Limb* a, const Limb* b, bool exactSides = false);
+// Quotients with 3 guard digits. roundedTo: as cplxMultiply; a quotient by a real then has its
+// side from decQuotientSide.
+int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo = 0);
 void cplxReciprocal(Limb* dst, const Limb* z);
 // Integer quotient toward zero and remainder of real operands (either destination may be
 // null); a non-real operand gives NaN in both with error 205.
