@@ -70,9 +70,10 @@ void BM_NextPrimeAfter10To1252(benchmark::State& state) {
   job.method = orv::kPrimeMethodProbabilistic;
   job.mode = orv::kPrimeModeNextPrime;
   job.number = start.data();
-  for (auto _ : state) orv::runProbablePrimeJob(job);
+  for (auto _ : state)
+    (state.range(0) ? orv::runProbablePrimeJobLiteral : orv::runProbablePrimeJob)(job);
 }
-BENCHMARK(BM_NextPrimeAfter10To1252)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_NextPrimeAfter10To1252)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExactIntervalFrom10To12(benchmark::State& state) {
   prepare(2);

@@ -41,7 +41,7 @@ void testMode(const PrimeJob& job, PrimeOutput& out) {
 
 // Both scans decide the odd candidates first, first + 2, ... with the segmented sieve, one
 // segment at a time: a next prime search starts with short segments, as its prime is near.
-constexpr std::size_t kFirstNextSegment = 1024;
+constexpr std::size_t kFirstNextSegment = 64;
 
 // Calls survivor(k) in order for each k below total whose candidate the sieve leaves, until it
 // returns false; polls for a stop before each segment. True when the walk ended early.
@@ -49,7 +49,7 @@ template <class Survivor>
 bool walkSurvivors(OddSieve& sieve, std::uint64_t total, bool next, PrimeOutput& out,
                    Survivor survivor) {
   std::size_t bits = next ? kFirstNextSegment : OddSieve::kSegmentBits;
-  for (std::uint64_t done = 0; done < total; done += bits) {
+  for (std::uint64_t done = 0; done < total;) {
     if (somethingPending()) return true;
     bits = static_cast<std::size_t>(std::min<std::uint64_t>(bits, total - done));
     const std::span<const std::uint64_t> words = sieve.next(bits);
@@ -58,6 +58,7 @@ bool walkSurvivors(OddSieve& sieve, std::uint64_t total, bool next, PrimeOutput&
         if (!survivor(done + 64 * w + static_cast<unsigned>(trailingZeros(m)))) return true;
       }
     }
+    done += bits;
     out.flushIfDue();
     if (next) bits = std::min(2 * bits, OddSieve::kSegmentBits);
   }

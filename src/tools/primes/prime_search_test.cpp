@@ -108,6 +108,18 @@ TEST_F(SievingScans, ListingsLongerThanOnePieceAndThroughTheSieveAlone) {
   }
 }
 
+// A next prime search runs through growing segments: after 1693182318746371 comes the maximal
+// prime gap of 1132 (the published table of maximal gaps), which takes several of them.
+TEST_F(SievingScans, NextPrimeAcrossALongGap) {
+  for (std::uint32_t method : {kPrimeMethodExact, kPrimeMethodProbabilistic}) {
+    for (const char* start : {"1693182318746372", "1693182318747000", "1693182318747503"}) {
+      EXPECT_EQ(run(false, method, kPrimeModeNextPrime, start, "").text,
+                u"Next prime number:\r\n1693182318747503");
+      compare(method, kPrimeModeNextPrime, start, "");
+    }
+  }
+}
+
 // The largest prime below 2^128 is 2^128 - 159: past it a next prime search overflows in both
 // methods. At the top of the probabilistic width (2^4160 - 1 in hexadecimal) as well.
 TEST_F(SievingScans, NextPrimeSearchesAtTheTopOverflowAsBefore) {
