@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "formula/formula.h"
 #include "formula/formula_error.h"
@@ -63,8 +64,13 @@ bool decToDouble(const Limb* x, double& out) {
   return std::isfinite(out);
 }
 
-bool evaluateAtDecimal(const std::u16string& formula, const std::vector<GraphVariable>& variables,
-                       const Limb* x, Limb* result) {
+namespace {
+
+// f at x through the formula service: x first, then the named values. Returns the formula
+// error and its position.
+std::pair<std::uint32_t, std::uint64_t> evaluateWithX(const std::u16string& formula,
+                                                      const std::vector<GraphVariable>& variables,
+                                                      const Limb* x, Limb* result) {
   std::vector<FormulaVariable> list;
   list.reserve(variables.size() + 1);
   list.push_back(FormulaVariable{u"x", nullptr, const_cast<Limb*>(x)});
@@ -76,7 +82,15 @@ bool evaluateAtDecimal(const std::u16string& formula, const std::vector<GraphVar
   context.variableCount = static_cast<std::int64_t>(list.size());
   context.result = result;
   evaluateFormula(context);
-  return context.error == 0 && (!decIsSpecial(result) || decIsZero(result));
+  return {context.error, context.errorPosition};
+}
+
+}  // namespace
+
+bool evaluateAtDecimal(const std::u16string& formula, const std::vector<GraphVariable>& variables,
+                       const Limb* x, Limb* result) {
+  return evaluateWithX(formula, variables, x, result).first == 0 &&
+         (!decIsSpecial(result) || decIsZero(result));
 }
 
 std::u16string graphFormulaProblem(const std::u16string& formula,
@@ -85,16 +99,9 @@ std::u16string graphFormulaProblem(const std::u16string& formula,
   ScratchMark mark;
   Limb* xv = scratchAllocate(graphWords());
   decFromDouble(xv, 0.5);
-  std::vector<FormulaVariable> list{FormulaVariable{u"x", nullptr, xv}};
-  for (const GraphVariable& v : variables)
-    if (v.name != u"x") list.push_back(FormulaVariable{v.name.c_str(), v.value.c_str(), nullptr});
-  FormulaContext context;
-  context.text = formula.c_str();
-  context.variables = list.data();
-  context.variableCount = static_cast<std::int64_t>(list.size());
-  context.result = scratchAllocate(graphWords());
-  evaluateFormula(context);
-  switch (context.error) {
+  const auto [error, position] =
+      evaluateWithX(formula, variables, xv, scratchAllocate(graphWords()));
+  switch (error) {
     case kFormulaOk:
     case kFormulaArithmetic:  // these depend on x
     case kFormulaNeedsComplex:
@@ -102,7 +109,7 @@ std::u16string graphFormulaProblem(const std::u16string& formula,
       return {};
     default: {
       char16_t text[kFormulaErrorTextCapacity + 1] = {};
-      formulaErrorText(context.error, context.errorPosition, text);
+      formulaErrorText(error, position, text);
       return text;
     }
   }
