@@ -77,6 +77,23 @@ std::vector<HWND> programWindows() {
   return list;
 }
 
+// A short name of a program window for the figures.
+std::string windowName(HWND window) {
+  if (window == mainWindow()) return "main";
+  static const std::pair<int, const char*> kNames[] = {
+      {kCommandCalculator, "calculator"}, {kCommandEquations, "equations"},
+      {kCommandLinear, "linear"},         {kCommandPolynomials, "polynomials"},
+      {kCommandPrimeNumbers, "primes"},   {kCommandPrimeFactors, "factors"},
+      {kCommandOptions, "options"},       {kCommandAbout, "about"}};
+  for (const ToolWindowEntry& entry : toolWindowTable())
+    if (entry.window == window) {
+      for (const auto& [command, name] : kNames)
+        if (entry.command == command) return name;
+      return "variables";
+    }
+  return "other";
+}
+
 bool usableTop(HWND top) {
   return IsWindow(top) && IsWindowVisible(top) && IsWindowEnabled(top) && !IsIconic(top);
 }
@@ -171,6 +188,7 @@ struct Figures {
   long languageRestarts = 0;
   std::map<std::string, long> byKind;
   std::map<std::string, long> msByKind;
+  std::map<std::string, long> byWindow;  // control actions, by the window's menu command
   std::map<std::string, long> boxTexts;
 
   void add(const Figures& other) {
@@ -182,6 +200,7 @@ struct Figures {
     languageRestarts += other.languageRestarts;
     for (const auto& [k, v] : other.byKind) byKind[k] += v;
     for (const auto& [k, v] : other.msByKind) msByKind[k] += v;
+    for (const auto& [k, v] : other.byWindow) byWindow[k] += v;
     for (const auto& [k, v] : other.boxTexts) boxTexts[k] += v;
   }
 };
@@ -532,6 +551,7 @@ class Driver {
     }
     const HWND c = r.of(controls);
     note("control " + describe(c) + " in " + describe(top));
+    ++figures.byWindow[windowName(top)];
     switch (kindOf(c)) {
       case Kind::kButton:
         count("button");
@@ -1005,6 +1025,8 @@ std::string summary(const Figures& f, double seconds) {
                   std::to_string(f.computations) + " computations, " + std::to_string(f.stops) +
                   " stops, " + std::to_string(f.boxes) + " message boxes\n  actions:";
   for (const auto& [kind, n] : f.byKind) s += " " + kind + "=" + std::to_string(n);
+  s += "\n  control actions by window:";
+  for (const auto& [window, n] : f.byWindow) s += " " + window + "=" + std::to_string(n);
   s += "\n  milliseconds:";
   for (const auto& [kind, n] : f.msByKind) s += " " + kind + "=" + std::to_string(n);
   std::vector<std::pair<long, std::string>> texts;
