@@ -57,6 +57,7 @@ using namespace monkey;
 
 constexpr ULONGLONG kStopLimitMs = 30000;      // Stop pressed: the computation ends within this
 constexpr ULONGLONG kForceStopMs = 20000;      // a computation running this long is stopped
+constexpr ULONGLONG kStuckMs = 150000;         // a page running this long is stuck
 constexpr ULONGLONG kBoxLimitMs = 5000;        // an answered box is gone within this
 constexpr ULONGLONG kStopOfferedAfterMs = 600;  // a running page offers Stop after this
 constexpr int kActionsPerCheck = 20;
@@ -92,6 +93,20 @@ std::string windowName(HWND window) {
       return "variables";
     }
   return "other";
+}
+
+HWND modalWindow();
+
+// Every program window: shown, enabled, running; for a failure's report.
+std::string windowStates() {
+  std::string out = "windows:";
+  for (HWND w : programWindows())
+    out += " " + windowName(w) + (IsWindowVisible(w) ? "" : "/hidden") +
+           (IsWindowEnabled(w) ? "" : "/disabled") + (isRunning(w) ? "/running" : "") +
+           (IsIconic(w) ? "/minimized" : "");
+  out += std::string("; boxes ") + std::to_string(messageBoxes().size()) + "; modal " +
+         (modalWindow() != nullptr ? windowName(modalWindow()) : "none");
+  return out;
 }
 
 bool usableTop(HWND top) {
@@ -368,7 +383,13 @@ class Driver {
       fail("Stop did not end the computation of " + describe(page) + " within " +
            std::to_string(kStopLimitMs / 1000) + " s");
     }
-    if (running_.stopAt != 0 && now - running_.stopAt > 4 * kStopLimitMs) fatal = true;
+    if (now - running_.since > kStuckMs) {
+      // Nothing more can be done in this process: the next round would start with a page that
+      // still counts as running.
+      fail(describe(page) + " has been in the running state for " +
+           std::to_string((now - running_.since) / 1000) + " s; " + windowStates());
+      TerminateProcess(GetCurrentProcess(), 3);
+    }
     if (running_.stopAt == 0 && now - running_.since > kForceStopMs) pressStop("forced");
   }
 
