@@ -123,7 +123,7 @@ enum TextSlot : int {
   kSlotDivisionByZero = 112,                // "Division by 0!"
   kSlotTextTooLong = 113,                   // "The text entered is too long!"
   kSlotFileNotFound = 114,                  // "The file \"%s\" was not found!"
-  kSlotFileAccess = 115,                    // "Error when accessing file \"%s\" ! ..."
+  kSlotFileAccess = 115,                    // "Error when accessing file \"%s\"! ..."
   kSlotFormulaError = 116,                  // "Error in mathematical formula: %s"
   kSlotInvalidVariableName = 117,           // "The variable name \"%s\" is invalid. ..."
   kSlotHighestCoefficientZero = 118,        // "The highest coefficient \"%s\" must not be 0!"

@@ -155,9 +155,9 @@ const UiTextRow kUiTextRows[] = {
     {113, u"The text entered is too long!", u"Der eingegebene Text ist zu lang!"},
     {114, u"The file \"%s\" was not found!", u"Die Datei \"%s\" wurde nicht gefunden!"},
     {115,
-     u"Error when accessing file \"%s\" ! Possibly the file is already opened in another "
+     u"Error when accessing file \"%s\"! Possibly the file is already opened in another "
      u"program or you do not have sufficient access rights for the file.",
-     u"Fehler beim Zugriff auf die Datei \"%s\" ! Möglicherweise ist die Datei bereits in einem "
+     u"Fehler beim Zugriff auf die Datei \"%s\"! Möglicherweise ist die Datei bereits in einem "
      u"anderen Programm geöffnet oder Sie haben keine ausreichenden Zugriffsrechte für die "
      u"Datei."},
     {116, u"Error in mathematical formula: %s", u"Fehler in mathematischer Formel: %s"},

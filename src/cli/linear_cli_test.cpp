@@ -176,7 +176,7 @@ TEST_F(LinearCliTest, SavesThatWouldLoseData) {
   LinearRun r = run({"--save", folder, "-"}, system);
   EXPECT_EQ(r.status, kExitFailure);
   EXPECT_EQ(r.err, "Error: Error when accessing file \"" + folder +
-                       "\" ! Possibly the file is already opened in another program or you do not "
+                       "\"! Possibly the file is already opened in another program or you do not "
                        "have sufficient access rights for the file.\n");
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 
