@@ -77,10 +77,12 @@ if(ORV_GUITEST_SOURCES)
   orv_warnings(orvandel_guitests)
   add_dependencies(orvandel_guitests help_files)
   # The random-input round runs beside the other window tests; its long run is `make monkey`.
-  add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*)
+  add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*:WindowLayout.German)
   add_test(NAME windows.monkey COMMAND orvandel_guitests --gtest_filter=Monkey.*)
   # Alone: it activates windows at random, which would take the focus from the other tests.
   set_tests_properties(windows.monkey PROPERTIES RUN_SERIAL TRUE)
+  # The German layout run needs a process of its own: the calculator is made once per process.
+  add_test(NAME windows.gui_layout_german COMMAND orvandel_guitests --gtest_filter=WindowLayout.German)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)

@@ -145,7 +145,7 @@ HWND createAboutWindow(HWND mainWindow) {
   formatInto(line, kLineCapacity, uiText(kSlotCreationDate), date);
   gControls.date = createLabel(dialog, 15, 165, 350, 20, asWide(line), 0);
   formatInto(line, kLineCapacity, uiText(kSlotEmail), kEmailAddress);
-  gControls.email = createLabel(dialog, 15, 215, w, 20, asWide(line), 0);
+  gControls.email = createLabel(dialog, 15, 215, w - 30, 20, asWide(line), 0);
 
   formatInto(line, kLineCapacity, uiText(kSlotHomepage), kHomepageText);
   // Wider than the OK button: the address must fit also in fonts wider than Segoe UI.

@@ -72,6 +72,7 @@ struct Page {
   HWND input = nullptr;
   HWND result = nullptr;
   HWND splitter = nullptr;
+  int inputHeight = 0;  // the input line's height as built or as the splitter last set it (pixels)
   HWND container = nullptr;
   HWND keys[kKeyPositions] = {};
   int codes[kKeyPositions] = {};
@@ -571,13 +572,13 @@ void layoutPage(Page& w) {
   const int containerHeight = scaleToPixels(kContainerHeight);
   const int top = client.bottom - containerHeight;
   MoveWindow(w.container, 0, top, client.right, containerHeight, TRUE);
-  // The input line keeps its height; the result box takes the rest, each at least the minimum.
-  RECT inputRect;
-  GetWindowRect(w.input, &inputRect);
+  // The input line keeps the height it was given, as far as the window leaves room for it (a
+  // smaller window squeezes it only until the window grows again); the result box takes the
+  // rest, each at least the minimum.
   const int minimum = scaleToPixels(kMinPaneHeight);
   const int splitter = scaleToPixels(kSplitterHeight);
   const int panes = top - 2 * margin - splitter;
-  int inputHeight = inputRect.bottom - inputRect.top;
+  int inputHeight = w.inputHeight;
   if (inputHeight > panes - minimum) inputHeight = panes - minimum;
   if (inputHeight < minimum) inputHeight = minimum;
   const int resultHeight = panes - inputHeight > minimum ? panes - inputHeight : minimum;
@@ -598,6 +599,7 @@ bool splitterMoving(HWND splitter, int delta) {
   const int resultHeight = b.bottom - b.top - delta;
   const int minimum = scaleToPixels(kMinPaneHeight);
   if (inputHeight < minimum || resultHeight < minimum) return false;
+  w.inputHeight = inputHeight;
   MapWindowPoints(nullptr, w.window, reinterpret_cast<POINT*>(&b), 2);
   SetWindowPos(w.input, nullptr, 0, 0, a.right - a.left, inputHeight, SWP_NOMOVE | SWP_NOZORDER);
   SetWindowPos(w.result, nullptr, b.left, b.top + delta, b.right - b.left, resultHeight,
@@ -680,11 +682,17 @@ void buildContainer(Page& w) {
   HWND c = w.container;
   // Row 1: the number types; row 2: the angle units, or for integers "Aa" and the digit count.
   const int typeSlots[] = {0, kSlotCalculatorRational, kSlotCalculatorReal, kSlotCalculatorComplex};
-  for (int i = 0; i < 4; ++i)
+  int typesEnd = kKeyLeft;
+  for (int i = 0; i < 4; ++i) {
     w.typeOptions[i] =
-        optionButton(c, kKeyLeft + 47 * i, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
-  // The label above the field, so that longer translations have the row's free width.
-  w.precisionLabel = createLabel(c, 200, 2, 150, 15, asWide(uiText(kSlotPrecision)), SS_RIGHT);
+        optionButton(c, typesEnd, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
+    typesEnd += widenToText(w.typeOptions[i]);
+  }
+  // The label above the field, right of the number types, so that longer translations have the
+  // row's free width.
+  const int precisionLeft = typesEnd > 200 ? typesEnd : 200;
+  w.precisionLabel = createLabel(c, precisionLeft, 2, 350 - precisionLeft, 15,
+                                 asWide(uiText(kSlotPrecision)), SS_RIGHT);
   const wchar_t* units[] = {L"deg", L"rad", L"gon"};
   for (int i = 0; i < 3; ++i) w.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
   w.precision = createNumericUpDown(c, 275, 17, 75, 20);  // "10000" whole in wider fonts too
@@ -696,8 +704,8 @@ void buildContainer(Page& w) {
   w.base =
       createNumberBaseControl(c, 200, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
   resizeControl(w.base, 120, 36);  // the keypad starts below; the caption needs the width
-  setNumberBaseCaption(w.base, asWide(uiText(kSlotOutputBase)));
   setControlWidth(numberBaseLabel(w.base), 70);
+  setNumberBaseCaption(w.base, asWide(uiText(kSlotOutputBase)));
   setNumberBaseHandler(w.base, outputBaseChanged);
   for (int p = 0; p < kKeyCount; ++p) {
     const int row = p / kKeyColumns;
@@ -749,6 +757,7 @@ HWND createCalculatorWindow(HWND owner) {
   const DWORD boxStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL;
   w.input = createEdit(w.window, kMargin, kMargin, kPageWidth - 2 * kMargin, 40, L"", boxStyle,
                        WS_EX_CLIENTEDGE);
+  w.inputHeight = scaleToPixels(40);
   registerSplitterClass();
   w.splitter = CreateWindowExW(0, kSplitterClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
                                w.window, nullptr, uiInstance(), nullptr);

@@ -33,7 +33,7 @@ constexpr UINT kIdleDelay = 200;  // ms after completion before Solve is offered
 constexpr int kComboListHeight = 100;
 // Wider than the 105 units the texts need with Segoe UI: "Approximation" in Wine's substitute
 // font needs 128; the labels beside the combo boxes and the grid move right by 30.
-constexpr int kComboWidth = 128;
+constexpr int kComboWidth = 132;
 
 struct EquationsWindow {
   HWND window = nullptr;
@@ -257,15 +257,16 @@ HWND createEquationsWindow(HWND owner) {
   refreshUpDown(w.degree, true, false);
   createSlotLabel(page, 62, 12, 70, 20, kSlotDegree);
   w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
-  createSlotLabel(page, 143, 45, 85, 20, kSlotEquationsMode);
+  createSlotLabel(page, 145, 45, 84, 20, kSlotEquationsMode);
   w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
-  createSlotLabel(page, 143, 79, 85, 20, kSlotResultType);
+  createSlotLabel(page, 145, 79, 84, 20, kSlotResultType);
   w.precision = createNumericUpDown(page, 10, 110, 66, 20);
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
   refreshUpDown(w.precision, true, false);
   createSlotLabel(page, 80, 112, 100, 20, kSlotPrecision);
   w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
+  widenToText(w.multiplicity);
   SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
   w.prompt = createLabel(page, 230, 10, 265, 38, L"", SS_LEFT);
   w.grid = createGrid(page);

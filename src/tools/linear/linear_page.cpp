@@ -269,7 +269,7 @@ HWND createLinearWindow(HWND owner) {
   createLabel(page, 10, 10, 150, 20, text(kSlotEquationCount), 0);
   w.count = createNumericUpDown(page, 10, 30, 48, 20);  // the largest count whole in wider fonts
   // Wide enough for "Number type" on one line (70 wraps it), short of the precision label.
-  createLabel(page, 160, 10, 95, 20, text(kSlotNumberType), 0);
+  createLabel(page, 160, 10, 95, 18, text(kSlotNumberType), 0);
   w.type = createNumberTypeControl(page, 160);
   w.precisionLabel = createLabel(page, 260, 10, 100, 20, text(kSlotPrecision), 0);
   w.precision = createNumericUpDown(page, 260, 30, 66, 20);

@@ -285,7 +285,7 @@ HWND createPolynomialsWindow(HWND owner) {
   createSlotLabel(window, kMaxDegreeLeft, 10, kNumberTypeLeft - kMaxDegreeLeft - 5, 20,
                   kSlotMaxDegree);
   w.maxDegree = upDown(window, kMaxDegreeLeft, 48, kMinPolynomialDegree, kMaxPolynomialDegree, 2);
-  createSlotLabel(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 20,
+  createSlotLabel(window, kNumberTypeLeft, 10, kDigitsLeft - kNumberTypeLeft - 5, 18,
                   kSlotNumberType);
   w.numberType = createNumberTypeControl(window, kNumberTypeLeft);
   selectRealNumberType(w.numberType);

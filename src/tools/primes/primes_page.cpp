@@ -273,15 +273,6 @@ LRESULT pageHandler(PrimeWindow& p, HWND window, UINT message, WPARAM wParam, LP
     case WM_SIZE:
       if (wParam != SIZE_MINIMIZED) layOut(p, LOWORD(lParam), HIWORD(lParam));
       return 0;
-    case WM_GETMINMAXINFO: {
-      // Not smaller than as built, so that no control covers another.
-      RECT r{0, 0, scaleToPixels(p.width), scaleToPixels(p.height)};
-      AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
-                         static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-      info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
-      return 0;
-    }
     case WM_CLOSE:
       *callDefault = false;
       closePage(p);
@@ -308,12 +299,15 @@ bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
 
 // The parts both windows share: "Start" with its box, the input/output group at y, the output
 // box and the three buttons.
+constexpr int kInputOutputWidth = 110;
+constexpr int kRightOfInputOutput = 15 + kInputOutputWidth + 6;
+
 void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
   HWND w = p.window;
   createLabel(w, 13, 17, 34, 17, text(kSlotStartLabel), 0);
   p.startBox = createEdit(w, 47, 15, p.width - 62, p.startHeight, L"", startStyle, WS_EX_CLIENTEDGE);
 
-  HWND io = createGroupBox(w, 15, groupY, 98, 85, text(kSlotInputOutput), nullptr);
+  HWND io = createGroupBox(w, 15, groupY, kInputOutputWidth, 85, text(kSlotInputOutput), nullptr);
   p.digits = createDigitCountControl(io, 9, 24, 0);
   setDigitCountCaption(p.digits, text(kSlotDigits));
   p.base = createNumberBaseControl(io, 9, 45, 0);
@@ -341,22 +335,25 @@ HWND createPrimeNumbersWindow(HWND owner) {
   if (!createWindowOf(p, owner, kSlotPrimesTitle)) return nullptr;
   buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
-  p.modeGroup = createGroupBox(p.window, 119, 83, 200, 85, text(kSlotMode), nullptr);
+  p.modeGroup = createGroupBox(p.window, kRightOfInputOutput, 83, 190, 85, text(kSlotMode), nullptr);
   p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kSlotIntervalSize));
-  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 190, 18, text(kSlotNextPrimeMode));
-  p.testMode = createRadioButton(p.modeGroup, 9, 62, 190, 18, text(kSlotPrimeTest));
+  const int intervalLeft = 9 + widenToText(p.intervalMode) + 2;
+  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 178, 18, text(kSlotNextPrimeMode));
+  p.testMode = createRadioButton(p.modeGroup, 9, 62, 178, 18, text(kSlotPrimeTest));
   check(p.intervalMode);
   // After the buttons, so that the three stay one group for the arrow keys.
-  p.intervalBox = createEdit(p.modeGroup, 117, 18, 74, 21, L"100", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  p.intervalBox = createEdit(p.modeGroup, intervalLeft, 18, 181 - intervalLeft, 21, L"100",
+                             ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 
-  p.methodGroup = createGroupBox(p.window, 325, 83, 310, 65, text(kSlotMethod), nullptr);
+  p.methodGroup = createGroupBox(p.window, kRightOfInputOutput + 196, 83, 308, 65,
+                                 text(kSlotMethod), nullptr);
   char16_t label[80];
   formatInto(label, 79, uiText(kSlotExactMethod), static_cast<std::int32_t>(kExactMethodDigits),
              static_cast<std::int32_t>(kExactMethodMaxDigits));
-  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 298, 18, asWide(label));
+  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 296, 18, asWide(label));
   formatInto(label, 79, uiText(kSlotProbabilisticMethod),
              static_cast<std::int32_t>(kProbabilisticMethodMaxDigits));
-  createRadioButton(p.methodGroup, 9, 41, 298, 18, asWide(label));
+  createRadioButton(p.methodGroup, 9, 41, 296, 18, asWide(label));
   check(p.exactMethod);
 
   buildOutputAndButtons(p);
@@ -368,15 +365,19 @@ HWND createPrimeFactorsWindow(HWND owner) {
   if (!createWindowOf(p, owner, kSlotFactorsTitle)) return nullptr;
   buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
 
-  HWND mode = createGroupBox(p.window, 119, 43, 165, 85, text(kSlotMode), factorsModeHandler);
+  HWND mode = createGroupBox(p.window, kRightOfInputOutput, 43, 165, 85, text(kSlotMode),
+                             factorsModeHandler);
   p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kSlotPrimeFactors));
   p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kSlotDivisors));
   p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kSlotNumberOfDivisors));
   check(p.factorsMode);
   EnableWindow(p.countDivisors, FALSE);
 
-  HWND interval = createGroupBox(p.window, 290, 43, 100, 50, text(kSlotFactorsInterval), nullptr);
-  p.intervalBox = createEdit(interval, 9, 20, 82, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  HWND interval = createGroupBox(p.window, kRightOfInputOutput + 171, 43, 100, 50,
+                                 text(kSlotFactorsInterval), nullptr);
+  const int intervalWidth = widenToText(interval);
+  p.intervalBox = createEdit(interval, 9, 20, intervalWidth - 18, 21, L"", ES_AUTOHSCROLL,
+                             WS_EX_CLIENTEDGE);
 
   buildOutputAndButtons(p);
   return p.window;

@@ -171,6 +171,20 @@ LRESULT CALLBACK splitterProc(HWND splitter, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcW(splitter, message, wParam, lParam);
 }
 
+// A composite control ends where its widest part does (its caption sized to the text).
+void fitToParts(HWND control) {
+  RECT all{};
+  for (HWND part = GetWindow(control, GW_CHILD); part; part = GetWindow(part, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(part, &r);
+    MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&r), 2);
+    if (r.right > all.right) all.right = r.right;
+    if (r.bottom > all.bottom) all.bottom = r.bottom;
+  }
+  SetWindowPos(control, nullptr, 0, 0, all.right, all.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 HWND createNumberBaseControl(HWND parent, int x, int y, DWORD style) {
@@ -199,6 +213,11 @@ void setNumberBaseCaption(HWND control, const wchar_t* text) {
   SetWindowPos(list, nullptr, window.left, scaleToPixels((style & kBaseCaptionAbove) ? 18 : 6), 0,
                0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowTextW(label, text);
+  if (!(style & kBaseTwoLineCaption)) {
+    setControlWidth(label, 40);
+    widenToText(label);
+  }
+  fitToParts(control);
 }
 
 void selectNumberBase(HWND control, int base) {
@@ -226,7 +245,7 @@ void setNumberBaseHandler(HWND control, NumberBaseHandler handler) {
 }
 
 HWND createNumberTypeControl(HWND parent, int x) {
-  return createContainer(&gTypeRegistered, kNumberTypeClass, numberTypeProc, 2, parent, x, 29, 70,
+  return createContainer(&gTypeRegistered, kNumberTypeClass, numberTypeProc, 2, parent, x, 29, 82,
                          23, kTypeOfferRational | kTypeOfferReal | kTypeOfferComplex);
 }
 
@@ -248,13 +267,17 @@ void setNumberTypeHandler(HWND control, NumberTypeHandler handler) {
 
 HWND createDigitCountControl(HWND parent, int x, int y, DWORD style) {
   return createContainer(&gDigitsRegistered, kDigitCountClass, digitCountProc, 2, parent, x, y, 98,
-                         (style & kDigitsCaptionAbove) ? 35 : 24, style);
+                         (style & kDigitsCaptionAbove) ? 35 : 21, style);
 }
 
 HWND digitCountValueBox(HWND control) { return slotWindow(control, kDigitValue); }
 
 void setDigitCountCaption(HWND control, const wchar_t* text) {
-  SetWindowTextW(slotWindow(control, kDigitLabel), text);
+  HWND label = slotWindow(control, kDigitLabel);
+  SetWindowTextW(label, text);
+  setControlWidth(label, 40);
+  widenToText(label);
+  fitToParts(control);
 }
 
 void setDigitCount(HWND control, int count) { setWindowNumber(digitCountValueBox(control), count, L" "); }

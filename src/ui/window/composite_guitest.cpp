@@ -173,7 +173,7 @@ TEST_F(Composite, DigitCountBox) {
     int height;
     POINT label, value;
   };
-  const Case cases[] = {{0, 24, {45, 1}, {0, 0}}, {kDigitsCaptionAbove, 35, {0, 0}, {0, 17}}};
+  const Case cases[] = {{0, 21, {45, 1}, {0, 0}}, {kDigitsCaptionAbove, 35, {0, 0}, {0, 17}}};
   for (const Case& c : cases) {
     HWND control = createDigitCountControl(dialog, 0, 0, c.style);
     ASSERT_NE(control, nullptr);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <cwchar>
+#include <string>
 
 #include "ui/window/window_library.h"
 
@@ -182,6 +183,37 @@ void setControlWidth(HWND control, int width) {
   GetWindowRect(control, &r);
   SetWindowPos(control, nullptr, 0, 0, scaleToPixels(width), r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
+}
+
+int controlTextWidth(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(control, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  HDC dc = GetDC(control);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  RECT r{};
+  DrawTextW(dc, text.c_str(), length, &r, DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  int margin = 0;  // in layout units
+  if (hasClass(control, L"button")) {
+    const DWORD type = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE)) & BS_TYPEMASK;
+    margin = type == BS_GROUPBOX ? 20 : (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) ? 10 : 18;
+  }
+  const int dpi = uiDpi() > 0 ? uiDpi() : 96;
+  return (r.right * 96 + dpi - 1) / dpi + margin;
+}
+
+int widenToText(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  const int width = scaleToUnits(r.right - r.left);
+  const int needed = controlTextWidth(control);
+  if (needed <= width) return width;
+  setControlWidth(control, needed);
+  return needed;
 }
 
 HWND addTabPage(HWND tabControl, const wchar_t* title) {

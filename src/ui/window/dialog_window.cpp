@@ -32,6 +32,9 @@ LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CREATE: {
       const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
       const DWORD style = static_cast<DWORD>(GetWindowLongW(dialog, GWL_STYLE));
+      // A sizable window is never made smaller than it was built: its layout holds from there.
+      if (style & WS_THICKFRAME)
+        setMinimumClientSize(dialog, scaleToUnits(create->cx), scaleToUnits(create->cy));
       if (style & kClientSize) {
         RECT window, client;
         GetWindowRect(dialog, &window);
@@ -65,9 +68,26 @@ LRESULT CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       break;
   }
 
+  if (message == WM_GETMINMAXINFO) {
+    const LONG_PTR minimum = dialogSlot(dialog, kSlotMinimumSize);
+    if (minimum != 0) {
+      RECT r{0, 0, scaleToPixels(static_cast<int>(minimum & 0xFFFF)),
+             scaleToPixels(static_cast<int>((minimum >> 16) & 0xFFFF))};
+      AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                         static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      info->ptMinTrackSize = {r.right - r.left, r.bottom - r.top};
+    }
+  }
+
   if (auto handler = reinterpret_cast<MessageHandler>(dialogSlot(dialog, kSlotHandler))) {
     bool callDefault = true;
     const LRESULT result = handler(dialog, message, wParam, lParam, &callDefault);
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
+      // Controls moved by the layout may carry the picture of where they were, or none (the
+      // system copies their old pixels): everything is painted anew.
+      RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     if (!callDefault) return result;
   }
 
@@ -91,7 +111,7 @@ bool registerDialogClass() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = dialogProc;
-  wc.cbWndExtra = 4 * sizeof(LONG_PTR);
+  wc.cbWndExtra = 5 * sizeof(LONG_PTR);
   wc.hInstance = uiInstance();
   wc.hIcon = uiAppIconLarge();
   wc.hIconSm = uiAppIconSmall();
@@ -153,6 +173,10 @@ HWND createDialogWindow(HWND owner, int width, int height, const wchar_t* title,
   return CreateWindowExW(extendedStyle, kDialogWindowClass, title, style | WS_CAPTION, 0, 0,
                          scaleToPixels(width), scaleToPixels(height), owner, nullptr, uiInstance(),
                          reinterpret_cast<void*>(handler));
+}
+
+void setMinimumClientSize(HWND dialog, int width, int height) {
+  setDialogSlot(dialog, kSlotMinimumSize, (static_cast<LONG_PTR>(height & 0xFFFF) << 16) | (width & 0xFFFF));
 }
 
 bool runModal(HWND dialog) {

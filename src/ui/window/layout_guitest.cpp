@@ -67,14 +67,14 @@ TEST(Layout, ContainersAt144Dpi) {
 
   HWND type = createNumberTypeControl(dialog, 10);
   ASSERT_NE(type, nullptr);
-  EXPECT_EQ(windowSize(type).cx, 105);
+  EXPECT_EQ(windowSize(type).cx, 123);
   EXPECT_EQ(windowSize(type).cy, 35);
   EXPECT_EQ(positionInParent(type).y, 44);  // y 29 units
   // The list box covers the control; its field height is the system's.
   HWND list = numberTypeList(type);
   EXPECT_EQ(positionInParent(list).x, 0);
   EXPECT_EQ(positionInParent(list).y, 0);
-  EXPECT_EQ(windowSize(list).cx, 105);
+  EXPECT_EQ(windowSize(list).cx, 123);
 
   DestroyWindow(dialog);
 }

@@ -39,7 +39,13 @@ LONG_PTR windowSlot(HWND window, int index);
 void setWindowSlot(HWND window, int index, LONG_PTR value);
 
 // Dialog window extra memory, one pointer-sized slot each.
-enum DialogSlot : int { kSlotHandler = 0, kSlotFocusMemory = 1, kSlotDefaultButton = 2, kSlotModal = 3 };
+enum DialogSlot : int {
+  kSlotHandler = 0,
+  kSlotFocusMemory = 1,
+  kSlotDefaultButton = 2,
+  kSlotModal = 3,
+  kSlotMinimumSize = 4,  // client width and height in layout units, 16 bits each; 0 for none
+};
 LONG_PTR dialogSlot(HWND dialog, DialogSlot slot);
 void setDialogSlot(HWND dialog, DialogSlot slot, LONG_PTR value);
 
@@ -84,6 +90,9 @@ Record* createPageWindow(HWND owner, int width, int height, const wchar_t* title
   record.window = window;
   return &record;
 }
+// The smallest client area the user can size the window to, in layout units (scaled by the dpi
+// when asked). A sizable window starts with the size it was created with.
+void setMinimumClientSize(HWND dialog, int width, int height);
 // Shows the dialog and runs messages until it closes, with the thread's other windows disabled.
 bool runModal(HWND dialog);
 bool setDefaultButton(HWND dialog, HWND button);
@@ -121,6 +130,12 @@ void moveControl(HWND control, int x, int y);
 void resizeControl(HWND control, int width, int height);
 void placeControl(HWND control, int x, int y, int width, int height);
 void setControlWidth(HWND control, int width);
+// The width in layout units (rounded up) a control needs to show its text whole in its own font
+// on one line: the text alone for a label, with the box and its gap for a check box or option
+// button, with the edge and margins for a push button or a group box's caption.
+int controlTextWidth(HWND control);
+// Widens a control to controlTextWidth when it is narrower; returns its width in layout units.
+int widenToText(HWND control);
 
 // Pages of a system tab control; showing the page of the selected tab is the owner's work.
 HWND addTabPage(HWND tabControl, const wchar_t* title);

@@ -1,0 +1,151 @@
+// Every window of the program through a sequence of sizes a user might give it (its smallest,
+// small, large, maximized on a 1280x1024 screen, and back), in English and in German: no control
+// outside the client area, none over another, no text cut, every button and key painted.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app_error.h"
+#include "app/shell_win.h"
+#include "app/ui_text.h"
+#include "numbers/integer/scratch.h"
+#include "ui/window/guitest_support.h"
+#include "ui/window/layout_check.h"
+#include "ui/window/window_library.h"
+
+namespace orv {
+namespace {
+
+using namespace guitest;
+
+int ignoreMessage(const char16_t*, const char16_t*) { return IDOK; }
+
+SIZE outerSize(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+void setOuterSize(HWND window, int width, int height) {
+  SetWindowPos(window, nullptr, 20, 20, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The faults at the window's present size, each line prefixed with what was done to it.
+void checkNow(HWND window, const std::string& step, std::vector<std::string>& faults) {
+  pumpAllMessages();
+  const SIZE size = outerSize(window);
+  for (const std::string& fault : layoutFaults(window))
+    faults.push_back(step + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy) + ": " +
+                     fault);
+}
+
+std::vector<std::string> resizeThroughSizes(HWND window) {
+  std::vector<std::string> faults;
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetWindowPos(window, HWND_TOPMOST, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  const SIZE initial = outerSize(window);
+  checkNow(window, "created", faults);
+  if (GetWindowLongW(window, GWL_STYLE) & WS_THICKFRAME) {
+    // Asked for less than its minimum, the window keeps its minimum size.
+    setOuterSize(window, 120, 90);
+    const SIZE minimum = outerSize(window);
+    if (minimum.cx <= 120 || minimum.cy <= 90)
+      faults.push_back("no minimum size: 120x90 asked, " + std::to_string(minimum.cx) + "x" +
+                       std::to_string(minimum.cy) + " given");
+    checkNow(window, "smallest", faults);
+    setOuterSize(window, minimum.cx + 60, minimum.cy + 40);
+    checkNow(window, "small", faults);
+    setOuterSize(window, 1000, 700);
+    checkNow(window, "large", faults);
+    setOuterSize(window, 900, 600);
+    checkNow(window, "wide", faults);
+    setOuterSize(window, 900, 700);
+    checkNow(window, "tall", faults);
+    ShowWindow(window, SW_MAXIMIZE);
+    checkNow(window, "maximized", faults);
+    ShowWindow(window, SW_RESTORE);
+    setOuterSize(window, initial.cx, initial.cy);
+    checkNow(window, "back to its first size", faults);
+    setOuterSize(window, 120, 90);
+    setOuterSize(window, 1000, 700);
+    checkNow(window, "smallest then large", faults);
+    setOuterSize(window, initial.cx, initial.cy);
+  }
+  SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+  ShowWindow(window, SW_HIDE);
+  return faults;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (std::size_t i = 0; i < lines.size() && i < 40; ++i) all += "\n  " + lines[i];
+  if (lines.size() > 40) all += "\n  ... " + std::to_string(lines.size() - 40) + " more";
+  return all;
+}
+
+struct Window {
+  const char* name;
+  HWND (*create)(HWND owner);
+  bool ownedByMain;  // the options and the About box belong to the main window
+};
+
+constexpr Window kWindows[] = {
+    {"equations", createEquationsWindow, false},
+    {"linear", createLinearWindow, false},
+    {"polynomials", createPolynomialsWindow, false},
+    {"prime numbers", createPrimeNumbersWindow, false},
+    {"prime factors", createPrimeFactorsWindow, false},
+    {"options", createOptionsWindow, true},
+    {"About", createAboutWindow, true},
+};
+
+void checkEveryWindow(std::uint32_t language) {
+  ensureUiStarted();
+  DpiScope dpi(96);
+  selectLanguage(language);
+  setErrorDisplay(ignoreMessage);
+  const bool ownHeap = !heapExists();
+  if (ownHeap) heapCreate();
+  HWND main = createDialogWindow(nullptr, 200, 100, L"main", nullptr, 0, 0);
+
+  for (const Window& w : kWindows) {
+    HWND window = w.create(w.ownedByMain ? main : nullptr);
+    ASSERT_NE(window, nullptr) << w.name;
+    const std::vector<std::string> faults = resizeThroughSizes(window);
+    EXPECT_TRUE(faults.empty()) << w.name << " window:" << joined(faults);
+    DestroyWindow(window);
+  }
+
+  // The calculator and its variables window exist once in the process; made in another
+  // language by an earlier test, they are checked by the run in that language.
+  HWND calculator = createCalculatorWindow(nullptr);
+  ASSERT_NE(calculator, nullptr);
+  if (text(calculator) == std::u16string(uiText(kSlotCalculatorTitle))) {
+    HWND variables = createVariablesWindow(calculator);
+    ASSERT_NE(variables, nullptr);
+    const bool variablesShown = IsWindowVisible(variables);
+    ShowWindow(variables, SW_HIDE);
+    const std::vector<std::string> faults = resizeThroughSizes(calculator);
+    EXPECT_TRUE(faults.empty()) << "calculator window:" << joined(faults);
+    const std::vector<std::string> variableFaults = resizeThroughSizes(variables);
+    EXPECT_TRUE(variableFaults.empty()) << "variables window:" << joined(variableFaults);
+    if (variablesShown) ShowWindow(variables, SW_SHOWNOACTIVATE);
+  }
+
+  DestroyWindow(main);
+  if (ownHeap) heapDestroy();
+  setErrorDisplay(nullptr);
+  selectLanguage(kLanguageEnglish);
+}
+
+TEST(WindowLayout, English) { checkEveryWindow(kLanguageEnglish); }
+
+// Run in a process of its own (the calculator is made once per process, in the language then
+// selected).
+TEST(WindowLayout, German) { checkEveryWindow(kLanguageGerman); }
+
+}  // namespace
+}  // namespace orv
