@@ -82,7 +82,9 @@ if(ORV_GUITEST_SOURCES)
   # Alone: it activates windows at random, which would take the focus from the other tests.
   set_tests_properties(windows.monkey PROPERTIES RUN_SERIAL TRUE)
   # The German layout run needs a process of its own: the calculator is made once per process.
+  # Alone as well: it reads its windows' pixels from the screen.
   add_test(NAME windows.gui_layout_german COMMAND orvandel_guitests --gtest_filter=WindowLayout.German)
+  set_tests_properties(windows.gui_layout_german PROPERTIES RUN_SERIAL TRUE)
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)

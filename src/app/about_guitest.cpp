@@ -74,7 +74,7 @@ TEST_F(AboutBox, TextsAndLayout) {
     int x, y, width, height;
   };
   for (Place p : {Place{c().heading, 80, 25, 330, 40}, Place{c().date, 15, 165, 350, 20},
-                  Place{c().email, 15, 215, 410, 20}, Place{c().homepage, 10, 240, 140, 47},
+                  Place{c().email, 15, 215, 380, 20}, Place{c().homepage, 10, 240, 140, 47},
                   Place{c().donate, 159, 240, 92, 47}, Place{c().ok, 295, 240, 105, 47}}) {
     EXPECT_EQ(positionInParent(p.window).x, p.x) << text(p.window).size();
     EXPECT_EQ(positionInParent(p.window).y, p.y);

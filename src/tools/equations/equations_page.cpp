@@ -31,8 +31,8 @@ constexpr int kInitialDigits = 10;
 constexpr UINT_PTR kIdleTimer = 1000;
 constexpr UINT kIdleDelay = 200;  // ms after completion before Solve is offered again
 constexpr int kComboListHeight = 100;
-// Wider than the 105 units the texts need with Segoe UI: "Approximation" in Wine's substitute
-// font needs 128; the labels beside the combo boxes and the grid move right by 30.
+// Wider than the 105 units the texts need with Segoe UI: "Näherungswert" in Wine's substitute
+// font needs 132; the labels beside the combo boxes and the grid move right by 30.
 constexpr int kComboWidth = 132;
 
 struct EquationsWindow {
