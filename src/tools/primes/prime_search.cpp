@@ -102,8 +102,12 @@ std::int64_t exactPrimes(const PrimeJob& job, PrimeOutput& out) {
   const std::uint64_t total = static_cast<std::uint64_t>(std::min(wanted, fit));
   const bool overflows = next && fit < wanted + 1 && static_cast<U128>(c) >= 2 * fit + 1;
   const U128 last = x + 2 * static_cast<U128>(total - 1);
+  // A next prime lies a few dozen candidates on: beyond what the sieve alone decides, a short
+  // list of primes strikes most of them, as the longer one's set-up (a remainder a prime) would
+  // cost more than the tests it saves.
+  const Limb nextReach = floorSquareRoot(last) <= Limb{1} << 16 ? Limb{1} << 16 : Limb{1} << 10;
   const Limb reach =
-      next ? Limb{1} << 16 : std::clamp<Limb>(std::bit_ceil(total), Limb{1} << 16, Limb{1} << 22);
+      next ? nextReach : std::clamp<Limb>(std::bit_ceil(total), Limb{1} << 16, Limb{1} << 22);
   const auto bound =
       static_cast<std::uint32_t>(std::max<Limb>(13, std::min(floorSquareRoot(last), reach)));
   const std::vector<std::uint32_t> primes = oddPrimesUpTo(bound);
