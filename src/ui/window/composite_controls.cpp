@@ -22,8 +22,9 @@ HWND slotWindow(HWND control, int index) { return reinterpret_cast<HWND>(slot(co
 
 HWND createContainer(bool* registered, const wchar_t* name, WNDPROC procedure, int slots,
                      HWND parent, int x, int y, int width, int height, DWORD style) {
+  // The dialog's face where the parts leave gaps (unerased, they stay black at high DPI).
   if (!registerWindowClass(registered, name, procedure, 0, slots * static_cast<int>(sizeof(LONG_PTR)),
-                           nullptr))
+                           reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)))
     return nullptr;
   HWND control = CreateWindowExW(0, name, L"", style | WS_CHILD | WS_VISIBLE, scaleToPixels(x),
                                  scaleToPixels(y), scaleToPixels(width), scaleToPixels(height),
