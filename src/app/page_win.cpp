@@ -1,6 +1,9 @@
 #include "app/page_win.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/app_error.h"
@@ -83,9 +86,23 @@ bool endWorkerAtExit() {
 }
 
 void appendToEdit(HWND edit, const wchar_t* text) {
-  const int end = GetWindowTextLengthW(edit);
-  SendMessageW(edit, EM_SETSEL, end, end);
-  SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text));
+  // A word-wrapped box lays out one inserted run in time that grows with the square of its
+  // length (minutes for the 60,000 characters of a long prime listing under Wine), so long
+  // texts go in as runs of a few thousand characters.
+  constexpr std::size_t kRun = 2048;
+  std::wstring_view rest(text);
+  while (!rest.empty()) {
+    std::size_t length = std::min(rest.size(), kRun);
+    // Neither a surrogate pair nor a line end is cut in two.
+    if (length < rest.size() && ((rest[length] >= 0xDC00 && rest[length] <= 0xDFFF) ||
+                                 (rest[length] == L'\n' && rest[length - 1] == L'\r')))
+      --length;
+    const std::wstring run(rest.substr(0, length));
+    const int end = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, end, end);
+    SendMessageW(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(run.c_str()));
+    rest.remove_prefix(length);
+  }
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);
 }
 
