@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/unicode.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 #include "ui/window/window_text.h"
 
@@ -178,21 +179,7 @@ inline void keystroke(UINT key, wchar_t character, bool shift = false, bool ctrl
   if (HWND now = GetFocus()) SendMessageW(now, WM_KEYUP, key, keyFlags(key, true));
 }
 
-inline void setClipboardText(const std::u16string& text) {
-  if (!OpenClipboard(nullptr)) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    if (void* target = GlobalLock(memory)) {
-      CopyMemory(target, text.c_str(), bytes);
-      GlobalUnlock(memory);
-      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
-  CloseClipboard();
-}
+inline void setClipboardText(const std::u16string& text) { copyTextToClipboard(nullptr, text); }
 
 // Typed key by key (characters without a key arrive as an input method delivers them); a long
 // text is pasted.
