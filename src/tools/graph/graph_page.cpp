@@ -242,6 +242,8 @@ void viewPoint(const GraphWindow& w, POINT p, double& x, double& y) {
 }
 
 void showPointer(GraphWindow& w, POINT p) {
+  // Its text is written with the arithmetic a running mark computes with: not meanwhile.
+  if (isRunning(w.window)) return;
   double x = 0, y = 0;
   viewPoint(w, p, x, y);
   const ThreadHeapScope heap;
