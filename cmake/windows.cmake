@@ -77,14 +77,27 @@ if(ORV_GUITEST_SOURCES)
   orv_warnings(orvandel_guitests)
   add_dependencies(orvandel_guitests help_files)
   # The random-input round runs beside the other window tests; its long run is `make monkey`.
-  add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*:WindowLayout.German)
+  add_test(NAME windows.gui COMMAND orvandel_guitests --gtest_filter=-Monkey*:German/WindowLayout.*)
   add_test(NAME windows.monkey COMMAND orvandel_guitests --gtest_filter=Monkey.*)
   # Alone: it activates windows at random, which would take the focus from the other tests.
   set_tests_properties(windows.monkey PROPERTIES RUN_SERIAL TRUE)
   # The German layout run needs a process of its own: the calculator is made once per process.
   # Alone as well: it reads its windows' pixels from the screen.
-  add_test(NAME windows.gui_layout_german COMMAND orvandel_guitests --gtest_filter=WindowLayout.German)
+  add_test(NAME windows.gui_layout_german COMMAND orvandel_guitests --gtest_filter=German/WindowLayout.*)
   set_tests_properties(windows.gui_layout_german PROPERTIES RUN_SERIAL TRUE)
+  # The layouts again at 144 and 192 dpi, each in a copy of the prefix set to that dpi (the
+  # polynomials and prime numbers windows left out until they fit there).
+  set(_layout_dpis 144 192)
+  foreach(_dpi ${_layout_dpis})
+    foreach(_language English German)
+      set(_name windows.gui_layout_${_dpi}_${_language})
+      add_test(NAME ${_name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi ${_dpi}
+        $<TARGET_FILE:orvandel_guitests>
+        --gtest_filter=${_language}/WindowLayout.*:-*/polynomials:*/prime_numbers)
+      set_tests_properties(${_name} PROPERTIES RUN_SERIAL TRUE)
+      list(APPEND _layout_dpi_tests ${_name})
+    endforeach()
+  endforeach()
 endif()
 
 add_test(NAME windows.console_version COMMAND orvandel_console --version)
@@ -93,3 +106,7 @@ set_tests_properties(windows.console_version PROPERTIES PASS_REGULAR_EXPRESSION
 
 get_property(_tests DIRECTORY PROPERTY TESTS)
 set_tests_properties(${_tests} PROPERTIES ENVIRONMENT "${_wine_env}" TIMEOUT 900)
+foreach(_name ${_layout_dpi_tests})
+  string(REGEX MATCH "[0-9]+" _dpi ${_name})
+  set_tests_properties(${_name} PROPERTIES ENVIRONMENT "${_wine_env};ORV_LAYOUT_DPI=${_dpi}")
+endforeach()

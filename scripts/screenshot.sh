@@ -18,23 +18,15 @@ shift
 exe=$1 output=$2 title=${3:-} keys=${4:-} dpi=${5:-}
 mkdir -p "$(dirname "$output")"
 
-# The screen's dots per inch as Wine reads them when a program starts.
-set_dpi() {
-  local value=$1
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$value" /f >/dev/null 2>&1 || true
-  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$value" /f >/dev/null 2>&1 || true
-}
-
 wineserver -k 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true' EXIT
 ensure_wine_prefix
 if [[ -n "$dpi" ]]; then
   [[ "$dpi" =~ ^[0-9]+$ ]] && (( dpi >= 48 && dpi <= 480 )) ||
     { echo "screenshot: DPI must be a number from 48 to 480" >&2; exit 2; }
-  set_dpi "$dpi"
+  set_wine_dpi "$dpi"
   wineserver -w
-  trap 'wineserver -k 2>/dev/null || true; set_dpi 96; wineserver -w' EXIT
+  trap 'wineserver -k 2>/dev/null || true; set_wine_dpi 96; wineserver -w' EXIT
 fi
 
 wine "$exe" >/dev/null 2>&1 </dev/null &

@@ -27,3 +27,12 @@ ensure_symbol_font() {
   [[ -f "$fonts/marlett.ttf" || ! -f "$font" ]] && return 0
   mkdir -p "$fonts" && cp "$font" "$fonts/"
 }
+
+# The screen's dots per inch as Wine reads them when a program starts (both places it looks).
+set_wine_dpi() {
+  local value=$1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$value" /f \
+    >/dev/null 2>&1 </dev/null || true
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$value" /f >/dev/null 2>&1 </dev/null || true
+}

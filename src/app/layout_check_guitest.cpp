@@ -1,11 +1,15 @@
 // Every window of the program through a sequence of sizes a user might give it (its smallest,
-// small, large, maximized on a 1280x1024 screen, and back), in English and in German: no control
-// outside the client area, none over another, no text cut, every button and key painted.
+// small, large, maximized on a 1280x1024 screen, and back), in English and in German, at the
+// screen's dpi (the test runs again at 144 and 192 dpi): no control outside the client area, none
+// over another, no text cut, every button and key painted.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app_error.h"
@@ -92,47 +96,72 @@ struct Window {
   bool ownedByMain;  // the options and the About box belong to the main window
 };
 
+void PrintTo(const Window& w, std::ostream* out) { *out << w.name; }
+
 constexpr Window kWindows[] = {
     {"equations", createEquationsWindow, false},
     {"linear", createLinearWindow, false},
     {"polynomials", createPolynomialsWindow, false},
-    {"prime numbers", createPrimeNumbersWindow, false},
-    {"prime factors", createPrimeFactorsWindow, false},
+    {"prime_numbers", createPrimeNumbersWindow, false},
+    {"prime_factors", createPrimeFactorsWindow, false},
     {"options", createOptionsWindow, true},
     {"About", createAboutWindow, true},
+    // With its variables window.
+    {"calculator", createCalculatorWindow, false},
 };
 
-void checkEveryWindow(std::uint32_t language) {
+// The screen's dpi, as the program reads it at its start; a run meant for another dpi (named by
+// ORV_LAYOUT_DPI) that got a different one checks nothing it was meant to.
+int screenDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+void expectWellLaidOut(HWND window, const char* name, int dpi) {
+  const std::vector<std::string> faults = resizeThroughSizes(window);
+  EXPECT_TRUE(faults.empty()) << name << " window at " << dpi << " dpi:" << joined(faults);
+}
+
+// The calculator and its variables window exist once in the process; made in another language
+// by an earlier test, they are checked by the run in that language.
+void checkCalculator(int dpi) {
+  HWND calculator = createCalculatorWindow(nullptr);
+  ASSERT_NE(calculator, nullptr);
+  if (text(calculator) != std::u16string(uiText(kSlotCalculatorTitle))) return;
+  HWND variables = createVariablesWindow(calculator);
+  ASSERT_NE(variables, nullptr);
+  const bool variablesShown = IsWindowVisible(variables);
+  ShowWindow(variables, SW_HIDE);
+  expectWellLaidOut(calculator, "calculator", dpi);
+  expectWellLaidOut(variables, "variables", dpi);
+  if (variablesShown) ShowWindow(variables, SW_SHOWNOACTIVATE);
+}
+
+class WindowLayout : public testing::TestWithParam<std::tuple<std::uint32_t, Window>> {};
+
+TEST_P(WindowLayout, Window) {
+  const auto& [language, w] = GetParam();
   ensureUiStarted();
-  DpiScope dpi(96);
+  const int dpi = screenDpi();
+  if (const char* meant = std::getenv("ORV_LAYOUT_DPI")) {
+    ASSERT_EQ(dpi, std::atoi(meant));
+  }
+  DpiScope judgedAt(dpi);
   selectLanguage(language);
   setErrorDisplay(ignoreMessage);
   const bool ownHeap = !heapExists();
   if (ownHeap) heapCreate();
   HWND main = createDialogWindow(nullptr, 200, 100, L"main", nullptr, 0, 0);
 
-  for (const Window& w : kWindows) {
+  if (w.create == createCalculatorWindow) {
+    checkCalculator(dpi);
+  } else {
     HWND window = w.create(w.ownedByMain ? main : nullptr);
-    ASSERT_NE(window, nullptr) << w.name;
-    const std::vector<std::string> faults = resizeThroughSizes(window);
-    EXPECT_TRUE(faults.empty()) << w.name << " window:" << joined(faults);
+    EXPECT_NE(window, nullptr) << w.name;
+    if (window) expectWellLaidOut(window, w.name, dpi);
     DestroyWindow(window);
-  }
-
-  // The calculator and its variables window exist once in the process; made in another
-  // language by an earlier test, they are checked by the run in that language.
-  HWND calculator = createCalculatorWindow(nullptr);
-  ASSERT_NE(calculator, nullptr);
-  if (text(calculator) == std::u16string(uiText(kSlotCalculatorTitle))) {
-    HWND variables = createVariablesWindow(calculator);
-    ASSERT_NE(variables, nullptr);
-    const bool variablesShown = IsWindowVisible(variables);
-    ShowWindow(variables, SW_HIDE);
-    const std::vector<std::string> faults = resizeThroughSizes(calculator);
-    EXPECT_TRUE(faults.empty()) << "calculator window:" << joined(faults);
-    const std::vector<std::string> variableFaults = resizeThroughSizes(variables);
-    EXPECT_TRUE(variableFaults.empty()) << "variables window:" << joined(variableFaults);
-    if (variablesShown) ShowWindow(variables, SW_SHOWNOACTIVATE);
   }
 
   DestroyWindow(main);
@@ -141,11 +170,20 @@ void checkEveryWindow(std::uint32_t language) {
   selectLanguage(kLanguageEnglish);
 }
 
-TEST(WindowLayout, English) { checkEveryWindow(kLanguageEnglish); }
+std::string windowName(const testing::TestParamInfo<WindowLayout::ParamType>& info) {
+  return std::get<1>(info.param).name;
+}
 
+INSTANTIATE_TEST_SUITE_P(English, WindowLayout,
+                         testing::Combine(testing::Values(kLanguageEnglish),
+                                          testing::ValuesIn(kWindows)),
+                         windowName);
 // Run in a process of its own (the calculator is made once per process, in the language then
 // selected).
-TEST(WindowLayout, German) { checkEveryWindow(kLanguageGerman); }
+INSTANTIATE_TEST_SUITE_P(German, WindowLayout,
+                         testing::Combine(testing::Values(kLanguageGerman),
+                                          testing::ValuesIn(kWindows)),
+                         windowName);
 
 }  // namespace
 }  // namespace orv
