@@ -78,6 +78,9 @@ void BM_formulaLastFunctionRounded(benchmark::State& state) {
 // tells their sides (the quotient checked by a product, the complex parts at twice the digits).
 constexpr const char16_t* kLastQuotient = u"sqrt(2)/sqrt(3)";
 constexpr const char16_t* kLastComplexProduct = u"(sqrt(2)+sqrt(3)i)*(sqrt(5)+sqrt(7)i)";
+// A complex quotient whose parts lie away from half-way points at both digit counts: the
+// rounded one only bounds their errors.
+constexpr const char16_t* kLastComplexQuotient = u"(sqrt(3)+sqrt(2)i)/(sqrt(5)+sqrt(7)i)";
 void BM_formulaLastQuotientPlain(benchmark::State& state) {
   evaluateLoop(state, kLastQuotient, orv::NumberType::Real, state.range(0) + 2, false);
 }
@@ -92,12 +95,21 @@ void BM_formulaLastComplexProductRounded(benchmark::State& state) {
   evaluateLoop(state, kLastComplexProduct, orv::NumberType::Complex, state.range(0) + 2, false,
                state.range(0));
 }
+void BM_formulaLastComplexQuotientPlain(benchmark::State& state) {
+  evaluateLoop(state, kLastComplexQuotient, orv::NumberType::Complex, state.range(0) + 2, false);
+}
+void BM_formulaLastComplexQuotientRounded(benchmark::State& state) {
+  evaluateLoop(state, kLastComplexQuotient, orv::NumberType::Complex, state.range(0) + 2, false,
+               state.range(0));
+}
 
 BENCHMARK(BM_formulaSqrtPiSin);
 BENCHMARK(BM_formulaLastQuotientPlain)->Arg(16)->Arg(1000);
 BENCHMARK(BM_formulaLastQuotientRounded)->Arg(16)->Arg(1000);
 BENCHMARK(BM_formulaLastComplexProductPlain)->Arg(16)->Arg(1000);
 BENCHMARK(BM_formulaLastComplexProductRounded)->Arg(16)->Arg(1000);
+BENCHMARK(BM_formulaLastComplexQuotientPlain)->Arg(16)->Arg(1000);
+BENCHMARK(BM_formulaLastComplexQuotientRounded)->Arg(16)->Arg(1000);
 BENCHMARK(BM_formulaLastFunctionPlain)->Arg(16)->Arg(100)->Arg(1000);
 BENCHMARK(BM_formulaLastFunctionRounded)->Arg(16)->Arg(100)->Arg(1000);
 BENCHMARK(BM_formulaThirtyTokens);

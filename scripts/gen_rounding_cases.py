@@ -2,7 +2,7 @@
 """Writes src/formula/rounding_cases.inc: formulas whose value, worked at P + 2 digits, ends in
 ...50 or ...49 (the neighbourhoods of half-way points of P digits), with the exact value rounded
 once to P digits, halves away from zero. With --complex: complex sums, differences, products
-and quotients by reals, for src/formula/complex_rounding_cases.inc.
+and quotients, for src/formula/complex_rounding_cases.inc.
 
 Operands have at most P + 2 digits. The basic operations are worked exactly with Python's
 decimal module; the functions with PARI/GP at P + 60 digits, far beyond the point where the
@@ -10,6 +10,7 @@ rounding is decided. Run once: scripts/gen_rounding_cases.py > src/formula/round
       scripts/gen_rounding_cases.py --complex > src/formula/complex_rounding_cases.inc
 """
 import random
+from fractions import Fraction
 import subprocess
 import sys
 sys.set_int_max_str_digits(100000)
@@ -156,18 +157,7 @@ def complex_case(op, p, rng):
         right = "(%s*i)" % text(bi) if br == 0 else "(%s+%s*i)" % (text(br), text(bi))
         return "%s%s%s" % (left, op, right), yr, yi
     if op == "*" and rng.random() < 0.4:
-        # (a + b i) * (c + d i), d chosen so that a c - b d lies near a half-way point
-        a, b, c = (rounded(Decimal(repr(rng.uniform(0.1, 10.0))), w, ROUND_HALF_EVEN) for _ in range(3))
-        a, b, c = (x + Decimal(rng.randrange(10**max(0, w - 3))).scaleb(x.adjusted() - w + 1)
-                   for x in (a, b, c))
-        a, b, c = (rounded(x, w, ROUND_HALF_EVEN) for x in (a, b, c))
-        h = halfway(p, exact.multiply(a, c) * Decimal("0.2"), exact.multiply(a, c) * Decimal("0.8"), rng)
-        if h is None:
-            return None
-        d = rounded(exact.divide(exact.subtract(exact.multiply(a, c), h), b), w, ROUND_HALF_EVEN)
-        yr = exact.subtract(exact.multiply(a, c), exact.multiply(b, d))
-        yi = exact.add(exact.multiply(a, d), exact.multiply(b, c))
-        return "(%s+%s*i)*(%s+%s*i)" % (text(a), text(b), text(c), text(d)), yr, yi
+        return general_product(p, rng)
     a, b, y = basic_operands(op, p, rng)
     if a is None:
         return None
@@ -182,6 +172,116 @@ def complex_case(op, p, rng):
     c = rounded(exact.multiply(h, b), w, ROUND_HALF_EVEN)
     z = Context(prec=w + EXTRA).divide(c, b)
     return "(%s+%s*i)/%s" % (text(a), text(c), text(b)), y, z
+
+
+def random_operand(w, rng, low=0.1, high=10.0):
+    """A number of w digits in [low, high), its sign random."""
+    x = rounded(Decimal(repr(rng.uniform(low, high))), w, ROUND_HALF_EVEN)
+    x = rounded(x + Decimal(rng.randrange(10**max(0, w - 3))).scaleb(x.adjusted() - w + 1), w,
+                ROUND_HALF_EVEN)
+    return -x if rng.random() < 0.5 else x
+
+
+def general_product(p, rng):
+    """(a + b i) * (c + d i), d chosen so that a c - b d lies near a half-way point: both
+    products of the real part inexact at P + 2 digits."""
+    w = p + 2
+    exact = Context(prec=4 * w + 40)
+    a, b, c = (rounded(Decimal(repr(rng.uniform(0.1, 10.0))), w, ROUND_HALF_EVEN) for _ in range(3))
+    a, b, c = (x + Decimal(rng.randrange(10**max(0, w - 3))).scaleb(x.adjusted() - w + 1)
+               for x in (a, b, c))
+    a, b, c = (rounded(x, w, ROUND_HALF_EVEN) for x in (a, b, c))
+    h = halfway(p, exact.multiply(a, c) * Decimal("0.2"), exact.multiply(a, c) * Decimal("0.8"), rng)
+    if h is None:
+        return None
+    d = rounded(exact.divide(exact.subtract(exact.multiply(a, c), h), b), w, ROUND_HALF_EVEN)
+    yr = exact.subtract(exact.multiply(a, c), exact.multiply(b, d))
+    yi = exact.add(exact.multiply(a, d), exact.multiply(b, c))
+    return "(%s+%s*i)*(%s+%s*i)" % (text(a), text(b), text(c), text(d)), yr, yi
+
+
+def complex_formula(a, b):
+    """a + b i as the formula writes it."""
+    return "(%s%s%s*i)" % (text(a), "-" if b < 0 else "+", text(abs(b)))
+
+
+def quotient_parts(a, b, c, d, p):
+    """The exact parts of (a + b i) / (c + d i) as Decimals of P + EXTRA digits."""
+    fa, fb, fc, fd = (Fraction(x) for x in (a, b, c, d))
+    den = fc * fc + fd * fd
+    context = Context(prec=p + EXTRA, Emax=10**6, Emin=-10**6)
+    parts = ((fa * fc + fb * fd) / den, (fb * fc - fa * fd) / den)
+    return [context.divide(Decimal(f.numerator), Decimal(f.denominator)) for f in parts]
+
+
+def general_quotient(p, rng, kind):
+    """(a + b i) / (c + d i) with operands of at most P + 2 digits: "near", a part of the
+    quotient near a half-way point; "exact", a part exactly on one (one-digit divisor parts);
+    "cancel", a real part whose numerator a c + b d cancels nearly to nothing."""
+    w = p + 2
+    exact = Context(prec=4 * w + 40)
+    if kind == "exact":
+        c, d = (Decimal(rng.randint(1, 9) * rng.choice((1, -1))) for _ in range(2))
+        h = halfway(p, Decimal("0.5"), Decimal(50), rng)
+        if h is None:
+            return None
+        other = rounded(h * Decimal(repr(rng.uniform(0.2, 2.0))), p + 1, ROUND_HALF_EVEN)
+        x, y = (h, other) if rng.random() < 0.5 else (other, h)
+        a = exact.subtract(exact.multiply(x, c), exact.multiply(y, d))
+        b = exact.add(exact.multiply(x, d), exact.multiply(y, c))
+        if len(a.normalize().as_tuple().digits) > w or len(b.normalize().as_tuple().digits) > w:
+            return None
+    else:
+        c, d = random_operand(w, rng), random_operand(w, rng)
+        if kind == "cancel":
+            a = random_operand(w, rng)
+            b = rounded(exact.divide(-exact.multiply(a, c), d), w, ROUND_HALF_EVEN)
+        else:
+            h = halfway(p, Decimal("0.5"), Decimal(50), rng)
+            if h is None:
+                return None
+            other = random_operand(w, rng, 0.5, 50.0)
+            x, y = (h, other) if rng.random() < 0.5 else (other, h)
+            a = rounded(exact.subtract(exact.multiply(x, c), exact.multiply(y, d)), w, ROUND_HALF_EVEN)
+            b = rounded(exact.add(exact.multiply(x, d), exact.multiply(y, c)), w, ROUND_HALF_EVEN)
+    yr, yi = quotient_parts(a, b, c, d, p)
+    return "%s/%s" % (complex_formula(a, b), complex_formula(c, d)), yr, yi
+
+
+def complex_more_main():
+    """Cases beyond the first table (a second random stream, appended): general quotients
+    near, on and around half-way points and after cancellation, and general products at up to
+    the largest digit count."""
+    rng = random.Random(42)
+    for p in list(range(1, 51)) + [100, 1000, 10000]:
+        for kind, want in (("near", 2), ("exact", 2), ("cancel", 1)):
+            if p == 10000:
+                want = 1
+            count = 0
+            for _ in range(400):
+                case = general_quotient(p, rng, kind)
+                if case is None:
+                    continue
+                formula, yr, yi = case
+                if kind == "cancel" or near_halfway(yr, p) or near_halfway(yi, p):
+                    count += 1
+                    print('{u"%s", %d, u"%s", u"%s"},' % (formula, p, text(rounded(yr, p)),
+                                                          text(rounded(yi, p))))
+                if count >= want:
+                    break
+    for p in (5000, 9000, 9990, 10000):
+        count = 0
+        for _ in range(100):
+            case = general_product(p, rng)
+            if case is None:
+                continue
+            formula, yr, yi = case
+            if near_halfway(yr, p):
+                count += 1
+                print('{u"%s", %d, u"%s", u"%s"},' % (formula, p, text(rounded(yr, p)),
+                                                      text(rounded(yi, p))))
+            if count >= 1:
+                break
 
 
 def complex_main():
@@ -203,6 +303,7 @@ def complex_main():
                                                           text(rounded(yi, p))))
                 if count >= want:
                     break
+    complex_more_main()
 
 
 def main():

@@ -46,10 +46,11 @@ void pushNumber(FormulaContext& c, const FormulaToken& token) {
     parseUnsigned(e.value, digits, length, flags | (base == 10 ? 0u : base));
   } else if (base != 10) {
     recordArithmeticError(kErrInvalidText);  // base prefixes are for unsigned integers only
-  } else if (type == NumberType::Real) {
-    e.side = static_cast<std::int8_t>(decRoundWithSide(e.value, decParse(e.value, digits, length, flags)));
-  } else if (type == NumberType::Complex) {
-    cplxParse(e.value, digits, length, flags);
+  } else if (type == NumberType::Real || type == NumberType::Complex) {
+    // A number token is real (an imaginary unit is a token of its own); a complex value's
+    // imaginary part stays the +0 set above. Its side: it may be the result itself.
+    e.side = static_cast<std::int8_t>(
+        decRoundWithSide(e.value, decParse(e.value, digits, length, flags)));
   } else if (type == NumberType::Rational) {
     parseRational(e.value, digits, length, flags);
   } else {

@@ -127,6 +127,12 @@ TEST_F(FinalRounding, ComplexPartsNearHalfWayPointsAgreeWithTheTable) {
       {u"(1E15+1E15i) - (0.501+0.501i)", 15, u"999999999999999", u"999999999999999"},
       {u"(0.845+0.338i)/0.338", 1, u"3", u"1"},
       {u"(2+3i)*(4+5i)", 1, u"-7", u"2E1"},
+      {u"(-90+215i)/(2+7i)", 1, u"3E1", u"2E1"},             // exactly 25 + 20i
+      {u"(7.75-6.81i)/(6.22+7.08i)", 1, u"-0.0001", u"-1"},  // the real part's terms cancel
+      // A typed number read at three digits, alone or as an imaginary part, keeps its side.
+      {u"0.14999", 1, u"0.1", u"0"},
+      {u"(0.14999)i", 1, u"0", u"0.1"},
+      {u"-0.14999i", 1, u"0", u"-0.1"},
   };
   std::vector<ComplexRoundingCase> cases(std::begin(reportCases), std::end(reportCases));
   cases.insert(cases.end(), std::begin(kComplexTableCases), std::end(kComplexTableCases));

@@ -3,9 +3,11 @@
 #include "numbers/decimal/complex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "numbers/decimal/conversions.h"
 #include "numbers/decimal/decimal_internal.h"
+#include "numbers/decimal/digits.h"
 #include "numbers/functions/functions.h"
 
 namespace orv {
@@ -103,22 +105,88 @@ int cplxSubtract(Limb* dst, const Limb* a, const Limb* b) {
   return cplxSides(re, sub(cplxImag(dst), cplxImag(a), cplxImag(b)));
 }
 
+namespace {
+
+// --- exact work past the precisions a context serves ---------------------------------------
+// The exact products and sums below need up to about three times the working precision, more
+// than decConvertPrecision lays numbers out for; the operations themselves work at any width.
+// Widest of them: three factors of the largest precision with their spread and carries.
+constexpr std::int64_t kExactDigitsLimit = 4 * (kDecMaxDigits + kDecMaxGuardDigits) + 200;
+
+// src, a number of srcDigits digits, laid out as one of dstDigits: zeros appended, or digits
+// dropped and returned as the rounding limb.
+Limb relayDigits(Limb* dst, std::int64_t dstDigits, const Limb* src, std::int64_t srcDigits) {
+  const std::int64_t nd = decLimbsFor(dstDigits);
+  dst[0] = src[0];
+  if (decIsSpecial(src)) {
+    dst[1] = src[1];
+    std::fill(dst + 2, dst + 1 + nd, Limb{0});
+    return 0;
+  }
+  const std::int64_t ns = decLimbsFor(srcDigits);
+  return decRelayout(dst + 1, static_cast<std::ptrdiff_t>(nd),
+                     static_cast<int>(dstDigits - kLimbDigits * (nd - 1)), src + 1,
+                     static_cast<std::ptrdiff_t>(ns),
+                     static_cast<int>(srcDigits - kLimbDigits * (ns - 1)));
+}
+
+// A copy of x (the current precision) on the scratch stack, laid out for wide digits.
+Limb* wideCopy(const Limb* x, std::int64_t wide) {
+  Limb* c = scratchAllocate(decWordsFor(wide));
+  relayDigits(c, wide, x, gDecimal.precisionDigits);
+  return c;
+}
+
+// dst (precision to) = x (precision from) rounded; returns the side (decRoundWithSide).
+int narrowRounded(Limb* dst, std::int64_t to, const Limb* x, std::int64_t from) {
+  PrecisionScope scope(to);
+  return decRoundWithSide(dst, relayDigits(dst, to, x, from));
+}
+
+// The digits that hold exactly a sum of up to four products of finite numbers: from the highest
+// place a term's leading digit may take (with a carry for each addition) down to the lowest
+// place of a last digit. A factor's last digit lies at its exponent less digits - 1 (a number
+// of the working precision: the precision).
+struct ExactSpread {
+  SignedDoubleLimb high = 0;
+  SignedDoubleLimb low = 0;
+  bool any = false;
+  // The term x[0] x[1] ... with digits[i] significant digits each; zero factors drop the term.
+  void add(const Limb* const* x, const std::int64_t* digits, int count) {
+    SignedDoubleLimb lead = count - 1, last = 0;
+    for (int i = 0; i < count; ++i) {
+      if (decIsZero(x[i])) return;
+      lead += decExponent(x[i]);
+      last += decExponent(x[i]) - (digits[i] - 1);
+    }
+    high = any ? std::max(high, lead) : lead;
+    low = any ? std::min(low, last) : last;
+    any = true;
+  }
+  // The precision for the exact work (with a limb of margin), or 0 when it would go past the
+  // limit or a term past the exponent range.
+  std::int64_t digits(std::int64_t atLeast) const {
+    constexpr SignedDoubleLimb range = SignedDoubleLimb{1} << 61;
+    if (!any || high > range || low < -range) return 0;
+    const SignedDoubleLimb d = std::max<SignedDoubleLimb>(high - low + 4, atLeast) + kLimbDigits;
+    return d > kExactDigitsLimit ? 0 : static_cast<std::int64_t>(d);
+  }
+};
+
+}  // namespace
+
 int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::int64_t digits) {
   const std::int64_t w = gDecimal.precisionDigits;
-  const std::int64_t wide = 2 * w;
+  const std::int64_t wide = 2 * w + kLimbDigits;
   // Only a tail of exactly one half consults the side (decRoundDigitsFrom).
-  if (!decIsFinite(q) || !decIsFinite(b) || wide > kDecMaxDigits || digits < 1 || digits >= w ||
+  if (!decIsFinite(q) || !decIsFinite(b) || digits < 1 || digits >= w ||
       decDigitAt(q, digits) != 5 || decDigitsNonZeroFrom(q, digits + 1))
     return side;
   PrecisionScope scope;
   ScratchMark mark;
-  const std::size_t n = decWordsFor(wide);
-  Limb* wq = scratchAllocate(n);
-  Limb* wb = scratchAllocate(n);
-  Limb* wa = scratchAllocate(n);
-  decConvertPrecision(wq, wide, q, w);
-  decConvertPrecision(wb, wide, b, w);
-  decConvertPrecision(wa, wide, a, w);
+  Limb* wq = wideCopy(q, wide);
+  Limb* wb = wideCopy(b, wide);
+  Limb* wa = wideCopy(a, wide);
   scope.set(wide);
   decRound(wq, decMultiply(wq, wq, wb));  // exact: no digit dropped
   if (!decIsFinite(wq)) return side;
@@ -154,23 +222,18 @@ bool needsExactPart(const Limb* part, const Limb* a, int aSide, const Limb* b, i
 
 // part = p r - q s (or + q s) rounded once from its exact value, returning its side: the
 // products are exact at twice the precision and their sum is rounded there, then to the
-// precision. False when twice the precision is beyond the range.
-bool exactPart(Limb* part, int* side, const Limb* p, const Limb* r, const Limb* q, const Limb* s,
+// precision.
+void exactPart(Limb* part, int* side, const Limb* p, const Limb* r, const Limb* q, const Limb* s,
                bool subtract) {
   const std::int64_t w = gDecimal.precisionDigits;
-  const std::int64_t wide = 2 * w;
-  if (wide > kDecMaxDigits) return false;
+  const std::int64_t wide = 2 * w + kLimbDigits;
   PrecisionScope scope;
   ScratchMark mark;
-  const std::size_t n = decWordsFor(wide);
   Limb* x[4];
   const Limb* from[4] = {p, r, q, s};
-  for (int k = 0; k < 4; ++k) {
-    x[k] = scratchAllocate(n);
-    decConvertPrecision(x[k], wide, from[k], w);
-  }
-  Limb* t = scratchAllocate(n);
-  Limb* u = scratchAllocate(n);
+  for (int k = 0; k < 4; ++k) x[k] = wideCopy(from[k], wide);
+  Limb* t = scratchAllocate(decWordsFor(wide));
+  Limb* u = scratchAllocate(decWordsFor(wide));
   scope.set(wide);
   decRound(x[0], decMultiply(x[0], x[0], x[1]));  // exact: no digit dropped
   decRound(x[2], decMultiply(x[2], x[2], x[3]));
@@ -179,8 +242,7 @@ bool exactPart(Limb* part, int* side, const Limb* p, const Limb* r, const Limb* 
   decRoundDigits(u, t, w);
   const int c = decIsFinite(t) ? decCompare(t, u, true) : 0;
   *side = c != 0 ? c : sumSide;
-  decConvertPrecision(part, w, u, wide);
-  return true;
+  narrowRounded(part, w, u, wide);  // u has w digits: nothing is dropped
 }
 
 }  // namespace
@@ -237,6 +299,167 @@ int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n) {
   return cplxSides(re, decRoundWithSide(im, decDivideWord(im, cplxImag(a), n)));
 }
 
+namespace {
+
+// How far x's digits from n on lie from 5 then zeros, the half-way point of n digits nearest x,
+// in units of x's last digit (at most 10,000).
+std::int64_t unitsFromHalfWay(const Limb* x, std::int64_t n) {
+  constexpr std::int64_t kFar = 10000;
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t length = w - n;
+  const std::int64_t low = std::min<std::int64_t>(length, 4);  // the last digits, as a number
+  std::int64_t tail = 0;
+  std::int64_t scale = 1;
+  for (std::int64_t i = w - low; i < w; ++i) {
+    tail = 10 * tail + decDigitAt(x, i);
+    scale *= 10;
+  }
+  if (length == low) return std::abs(tail - scale / 2);
+  // A longer tail is near only as 5 0...0 then the last digits, or 4 9...9 then them.
+  const int d = decDigitAt(x, n);
+  if (d != 4 && d != 5) return kFar;
+  const int other = d == 5 ? 0 : 9;
+  for (std::int64_t i = n + 1; i < w - low; ++i)
+    if (decDigitAt(x, i) != other) return kFar;
+  return d == 5 ? tail : scale - tail;
+}
+
+// The mantissa of a finite x, in [1, 10).
+double leadingDigits(const Limb* x) {
+  double m = static_cast<double>(x[1]);
+  if (gDecimal.limbCount > 1) m += static_cast<double>(x[2]) * 1e-19;
+  return m /
+         static_cast<double>(digits::kPow10[static_cast<std::size_t>(gDecimal.topLimbDigits - 1)]);
+}
+
+// The error of a rounded sum of two rounded terms, in units of its last digit, with its leading
+// digits: half a unit of each inexact term's last digit and of the sum's own rounding. Infinite
+// for a sum that cancelled to zero from inexact terms.
+struct PartError {
+  double units = 0;
+  double lead = 1;
+};
+PartError sumError(const Limb* sum, int sumSide, const Limb* t1, int side1, const Limb* t2,
+                   int side2) {
+  const auto term = [&](const Limb* t, int side) {
+    if (side == 0 || !decIsFinite(t)) return 0.0;
+    const std::int64_t shift = decExponent(t) - decExponent(sum);
+    if (shift <= 0)
+      return shift < -kLimbDigits
+                 ? 0.0
+                 : 0.5 / static_cast<double>(digits::kPow10[static_cast<std::size_t>(-shift)]);
+    return shift > kLimbDigits
+               ? HUGE_VAL
+               : 0.5 * static_cast<double>(digits::kPow10[static_cast<std::size_t>(shift)]);
+  };
+  if (!decIsFinite(sum)) {
+    const bool exact = side1 == 0 && side2 == 0;
+    return {decIsZero(sum) && !exact ? HUGE_VAL : 0.0, 1};
+  }
+  return {term(t1, side1) + term(t2, side2) + (sumSide != 0 ? 0.5 : 0.0), leadingDigits(sum)};
+}
+
+// Whether a part q = num / den of a quotient decides its rounding to n digits alone: it lies
+// farther from the half-way point than its error, the relative errors of num and den carried
+// into q's units, with the guarded quotient's half unit and a margin.
+bool quotientDecided(const Limb* q, const PartError& num, const PartError& den, std::int64_t n) {
+  if (n < 1 || n >= gDecimal.precisionDigits) return true;
+  if (num.units == HUGE_VAL) return false;
+  if (!decIsFinite(q)) return !decIsZero(q) || num.units == 0;
+  const double lead = leadingDigits(q);
+  const double bound = 1.1 * (num.units * lead / num.lead + den.units * lead / den.lead) + 1;
+  return static_cast<double>(unitsFromHalfWay(q, n)) > bound;
+}
+
+// Where (x1 r + y1 s) / (r^2 + s^2), or (x1 r - y1 s) / (r^2 + s^2), lies against h, the
+// half-way point of n digits, in magnitude: the sign of the numerator less h times the
+// denominator, worked exactly. False when the exponents lie too far apart for that.
+bool halfWaySide(int* side, const Limb* h, const Limb* x1, const Limb* y1, bool subtract,
+                 const Limb* r, const Limb* s, std::int64_t n) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t lengths[3] = {n + 1, w, w};
+  ExactSpread spread;
+  const Limb* terms[4][3] = {{x1, r}, {y1, s}, {h, r, r}, {h, s, s}};
+  spread.add(terms[0], lengths + 1, 2);
+  spread.add(terms[1], lengths + 1, 2);
+  spread.add(terms[2], lengths, 3);
+  spread.add(terms[3], lengths, 3);
+  const std::int64_t wide = spread.digits(3 * w);
+  if (wide == 0) return false;
+  PrecisionScope scope;
+  ScratchMark mark;
+  Limb* wx = wideCopy(x1, wide);
+  Limb* wy = wideCopy(y1, wide);
+  Limb* wr = wideCopy(r, wide);
+  Limb* ws = wideCopy(s, wide);
+  Limb* wh = wideCopy(h, wide);
+  Limb* t = scratchAllocate(decWordsFor(wide));
+  Limb* u = scratchAllocate(decWordsFor(wide));
+  scope.set(wide);
+  // Every step exact: nothing may be dropped.
+  Limb dropped = decMultiply(t, wx, wr) | decMultiply(u, wy, ws);
+  dropped |= subtract ? decSubtract(t, t, u) : decAdd(t, t, u);
+  dropped |= decMultiply(u, wr, wr) | decMultiply(u, wh, u) | decSubtract(t, t, u);
+  dropped |= decMultiply(u, ws, ws) | decMultiply(u, wh, u) | decSubtract(t, t, u);
+  if (dropped != 0 || (decIsSpecial(t) && !decIsZero(t))) return false;
+  *side = decIsZero(t) ? 0 : decSign(t) == decSign(h) ? 1 : -1;
+  return true;
+}
+
+// A part of the quotient, as halfWaySide describes it, worked again for its rounding to n
+// digits: the quotient of its exact numerator and denominator with 22 guard digits, and where
+// even that leaves the rounding open, its exact comparison with the half-way point. part keeps
+// its value when the exponents lie too far apart for the exact work.
+void refineQuotientPart(Limb* part, int* side, const Limb* x1, const Limb* y1, bool subtract,
+                        const Limb* r, const Limb* s, std::int64_t n) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t lengths[2] = {w, w};
+  ExactSpread num, den;
+  const Limb* terms[4][2] = {{x1, r}, {y1, s}, {r, r}, {s, s}};
+  num.add(terms[0], lengths, 2);
+  num.add(terms[1], lengths, 2);
+  den.add(terms[2], lengths, 2);
+  den.add(terms[3], lengths, 2);
+  const std::int64_t wideNum = num.digits(2 * w);
+  const std::int64_t wide = std::max(wideNum, den.digits(2 * w));
+  if (wideNum == 0 || den.digits(2 * w) == 0) return;
+  const std::int64_t g = w + 22;
+  PrecisionScope scope;
+  ScratchMark mark;
+  Limb* wx = wideCopy(x1, wide);
+  Limb* wy = wideCopy(y1, wide);
+  Limb* wr = wideCopy(r, wide);
+  Limb* ws = wideCopy(s, wide);
+  Limb* t = scratchAllocate(decWordsFor(wide));
+  Limb* u = scratchAllocate(decWordsFor(wide));
+  Limb* nq = scratchAllocate(decWordsFor(g));
+  Limb* dq = scratchAllocate(decWordsFor(g));
+  Limb* qq = scratchAllocate(decWordsFor(g));
+  scope.set(wide);
+  Limb dropped = decMultiply(t, wx, wr) | decMultiply(u, wy, ws);
+  dropped |= subtract ? decSubtract(t, t, u) : decAdd(t, t, u);
+  dropped |= decMultiply(u, wr, wr) | decMultiply(wr, ws, ws) | decAdd(u, u, wr);
+  if (dropped != 0) return;
+  scope.set(g);
+  decRound(nq, relayDigits(nq, g, t, wide));
+  decRound(dq, relayDigits(dq, g, u, wide));
+  decRound(qq, decCallWithGuard2(qq, nq, dq, 3, decDivide));
+  // qq is off by the roundings of nq and dq (up to five units each in its own) and its own.
+  if (!decIsFinite(qq) || unitsFromHalfWay(qq, n) > 12) {
+    *side = narrowRounded(part, w, qq, g);
+    return;
+  }
+  decClearDigitsFrom(qq, n);
+  const std::int64_t place = n + kLimbDigits - gDecimal.topLimbDigits;
+  qq[1 + place / kLimbDigits] +=
+      5 * digits::kPow10[static_cast<std::size_t>(kLimbDigits - 1 - place % kLimbDigits)];
+  scope.restore();
+  narrowRounded(part, w, qq, g);  // the half-way point has n + 1 digits: nothing is dropped
+  if (!halfWaySide(side, part, x1, y1, subtract, r, s, n)) *side = 0;
+}
+
+}  // namespace
+
 int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) {
   const Limb *p = a, *q = cplxImag(a), *r = b, *s = cplxImag(b);
   if (decIsZero(s)) {
@@ -257,25 +480,42 @@ int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) 
     return cplxSides(reSide, imSide);
   }
   ScratchMark mark;
+  Limb* rr = decAllocate();
+  Limb* ss = decAllocate();
   Limb* d = decAllocate();
   Limb* t = decAllocate();
   Limb* u = decAllocate();
   Limb* re = decAllocate();
   Limb* im = decAllocate();
-  mul(t, r, r);
-  mul(u, s, s);
-  add(d, t, u);
-  mul(t, p, r);
-  mul(u, q, s);
-  add(re, t, u);
+  // The errors of the numerators and the denominator only for a result to be rounded.
+  const bool rounded = roundedTo > 0;
+  PartError den, reNum, imNum;
+  const int rrSide = mul(rr, r, r);
+  const int ssSide = mul(ss, s, s);
+  const int dSide = add(d, rr, ss);
+  if (rounded) den = sumError(d, dSide, rr, rrSide, ss, ssSide);
+  int side = mul(t, p, r);
+  int otherSide = mul(u, q, s);
+  int sumSide = add(re, t, u);
+  if (rounded) reNum = sumError(re, sumSide, t, side, u, otherSide);
   divGuarded(re, re, d);
-  mul(t, q, r);
-  mul(u, p, s);
-  sub(im, t, u);
+  side = mul(t, q, r);
+  otherSide = mul(u, p, s);
+  sumSide = sub(im, t, u);
+  if (rounded) imNum = sumError(im, sumSide, t, side, u, otherSide);
   divGuarded(im, im, d);
+  // Each part went through several roundings: its side is known only where it was worked again.
+  int reSide = 0;
+  int imSide = 0;
+  if (rounded) {
+    if (!quotientDecided(re, reNum, den, roundedTo))
+      refineQuotientPart(re, &reSide, p, q, false, r, s, roundedTo);
+    if (!quotientDecided(im, imNum, den, roundedTo))
+      refineQuotientPart(im, &imSide, q, p, true, r, s, roundedTo);
+  }
   decCopy(dst, re);
   decCopy(cplxImag(dst), im);
-  return 0;  // each part went through several roundings: its side is not known
+  return cplxSides(reSide, imSide);
 }
 
 void cplxReciprocal(Limb* dst, const Limb* z) {
