@@ -297,3 +297,84 @@ INSTANTIATE_TEST_SUITE_P(Functions, RandomRounding, ::testing::ValuesIn(kRandomF
 
 }  // namespace
 }  // namespace orv
+
+namespace orv {
+namespace {
+
+// --- complex quotients against a wider evaluation --------------------------------------------
+
+// Each part of the shown quotient against the same quotient worked at twice the digits and
+// 60 more, rounded once, where that value and its neighbours a million units away round alike. A
+// quarter of the dividends is c + c' i with c' the digits of c with one changed, times a
+// divisor of opposite parts, so that a numerator cancels to a few digits.
+RunCount complexQuotientRun(int cases, std::int64_t lowDigits, std::int64_t highDigits,
+                            std::uint64_t seed) {
+  std::mt19937_64 rng(seed);
+  const RandomFunction range{"", -3, 3, false};
+  RunCount count;
+  for (int i = 0; i < cases; ++i) {
+    const std::int64_t p = std::uniform_int_distribution<std::int64_t>(lowDigits, highDigits)(rng);
+    std::string a = randomNumber(rng, p + 2, range), b = randomNumber(rng, p + 2, range);
+    std::string c = randomNumber(rng, p + 2, range), d = randomNumber(rng, p + 2, range);
+    if (rng() % 4 == 0) {
+      b = a;  // a c + b d = c (a - b) with d = -c
+      const std::size_t at = b.find_last_of("0123456789", b.find('E'));
+      b[at] = b[at] == '9' ? '8' : static_cast<char>(b[at] + 1);
+      d = "(-" + c + ")";
+    }
+    const std::u16string formula = wide("(" + a + "+" + b + "i)/(" + c + "+" + d + "i)");
+    setNumberType(NumberType::Complex);
+    const std::vector<Limb> got = shown(formula, p);
+    const std::int64_t wider = 2 * (p + 2) + 60;  // a cancelled numerator loses up to p + 2
+    decSetPrecision(wider);
+    std::vector<Limb> value(cplxWords());
+    FormulaContext ctx;
+    ctx.text = formula.c_str();
+    ctx.result = value.data();
+    evaluateFormula(ctx);
+    if (ctx.error != 0) continue;
+    for (int part = 0; part < 2; ++part) {
+      const Limb* v = value.data() + part * decWords();
+      if (!decIsFinite(v)) continue;
+      std::vector<Limb> unit = parsed(u"1E" + wide(std::to_string(decExponent(v) - wider + 7)));
+      std::vector<Limb> low(decWords()), high(decWords()), r(decWords()), rLow(decWords()),
+          rHigh(decWords()), g(decWords());
+      decRound(low.data(), decSubtract(low.data(), v, unit.data()));
+      decRound(high.data(), decAdd(high.data(), v, unit.data()));
+      decRoundDigits(r.data(), v, p);
+      decRoundDigits(rLow.data(), low.data(), p);
+      decRoundDigits(rHigh.data(), high.data(), p);
+      if (decCompare(rLow.data(), r.data()) != 0 || decCompare(rHigh.data(), r.data()) != 0) {
+        ++count.undecided;
+        continue;
+      }
+      decConvertPrecision(g.data(), wider, got.data() + part * decWordsFor(p + 2), p + 2);
+      ++count.checked;
+      if (decCompare(g.data(), r.data()) != 0 && ++count.wrong <= 5)
+        ADD_FAILURE() << narrow(formula).substr(0, 120) << " at " << p << ", part " << part
+                      << ": " << text(g.data()).substr(0, 60) << " instead of "
+                      << text(r.data()).substr(0, 60);
+    }
+  }
+  return count;
+}
+
+TEST_F(FinalRounding, ComplexQuotientsAgreeWithAWiderEvaluation) {
+  const RunCount count = complexQuotientRun(300, 1, 40, 41);
+  EXPECT_EQ(count.wrong, 0) << count.checked << " checked";
+  EXPECT_GT(count.checked, 400);
+}
+
+// The long run, not part of the quick suite: ORV_ROUNDING_CASES quotients at 1 to
+// ORV_ROUNDING_DIGITS digits (100,000 and 1000 unless set).
+TEST_F(FinalRounding, DISABLED_ManyComplexQuotientsAgreeWithAWiderEvaluation) {
+  const auto cases = static_cast<int>(setting("ORV_ROUNDING_CASES", 100000));
+  const RunCount count = complexQuotientRun(cases, 1, setting("ORV_ROUNDING_DIGITS", 1000),
+                                            setting("ORV_ROUNDING_SEED", 1));
+  std::printf("complex quotients: %d checked, %d undecided, %d wrong\n", count.checked,
+              count.undecided, count.wrong);
+  EXPECT_EQ(count.wrong, 0);
+}
+
+}  // namespace
+}  // namespace orv
