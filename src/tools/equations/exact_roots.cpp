@@ -63,6 +63,37 @@ void rationalToComplex(Limb* dst, const Limb* q) {
   rationalToCplxAt(dst, gDecimal.precisionDigits, q, static_cast<std::int64_t>(bigWidth()));
 }
 
+// x = the rational q rounded once to digits (x at the current precision): the quotient of its
+// numerator and denominator, both exact at 20 digits a word, with guard digits, and on a
+// half-way point its side from the exact product.
+void exactValue(Limb* x, const Limb* q, std::int64_t digits) {
+  const auto width = static_cast<std::int64_t>(bigWidth());
+  const std::int64_t wide = std::max<std::int64_t>(digits + 3, 20 * width + 2);
+  const std::int64_t precision = gDecimal.precisionDigits;
+  PrecisionScope scope;
+  ScratchMark mark;
+  Limb* a = scratchAllocate(decWordsFor(wide));
+  Limb* b = scratchAllocate(decWordsFor(wide));
+  Limb* v = scratchAllocate(decWordsFor(wide));
+  scope.set(wide);
+  decFromBig(a, ratNumerator(q), width);
+  decFromBig(b, ratDenominator(q), width);
+  const int side = decRoundWithSide(v, decCallWithGuard2(v, a, b, 3, decDivide));
+  decRoundDigitsFrom(v, v, digits, decQuotientSide(v, a, b, side, digits));
+  if (ratIsNegative(q)) decNegate(v);
+  scope.restore();
+  decConvertPrecision(x, precision, v, wide);  // digits <= precision: nothing is dropped
+}
+
+// An entry's value from its exact real and imaginary parts (im null: real).
+void setExactValue(RootEntry& entry, const Limb* re, const Limb* im, std::int64_t digits) {
+  exactValue(entry.value, re, digits);
+  if (im == nullptr)
+    decSetZero(cplxImag(entry.value), 0);
+  else
+    exactValue(cplxImag(entry.value), im, digits);
+}
+
 // Appends text(q), or with forceSign "+" before a non-negative q.
 void appendRational(TextBuffer& out, const Limb* q, bool forceSign) {
   char16_t text[256];
@@ -86,7 +117,8 @@ bool quietOverflow() {
   return error != kErrNone;
 }
 
-void solveLinearExact(const Limb* p, RootEntry& entry) {
+// The root -a_0 / a_1, its text and its value rounded once from it.
+void solveLinearExact(const Limb* p, std::int64_t digits, RootEntry& entry) {
   ScratchMark mark;
   const std::uint32_t saved = openErrorScope();
   Limb* root = ratAllocate();
@@ -96,6 +128,7 @@ void solveLinearExact(const Limb* p, RootEntry& entry) {
   TextBuffer text = makeTextBuffer(storage, kExactTextCapacity);
   appendRational(text, root, false);
   if (quietOverflow()) text.length = 0;
+  if (text.length > 0) setExactValue(entry, root, nullptr, digits);
   storeText(entry, text);
   closeErrorScope(saved);
 }
@@ -215,6 +248,22 @@ void solveQuadraticExact(const Limb* p, std::int64_t digits, RootEntry& first, R
       cplxDivide(x, x, denominator);
       cplxRoundDigits(entries[k]->value, x, digits);
     }
+    // Rational parts rounded once from their exact values: both parts for a radicand of 1, and
+    // the real part r of a complex pair.
+    const bool rationalRoots = ratIsZero(delta) || compare(radicand, one) == 0;
+    for (int k = 0; k < 2; ++k) {
+      if (negativeDelta) {
+        exactValue(entries[k]->value, r, digits);
+        if (rationalRoots) {
+          std::copy(cPrime, cPrime + rationalWords(), q);
+          if (k == 1) ratNegate(q);
+          exactValue(cplxImag(entries[k]->value), q, digits);
+        }
+      } else if (rationalRoots) {
+        addRational(q, r, cPrime, k == 1);
+        setExactValue(*entries[k], q, nullptr, digits);
+      }
+    }
   }
   storeText(first, text[0]);
   storeText(second, text[1]);
@@ -322,6 +371,7 @@ void solveRationalRoots(const Limb* coefficients, int degree, std::int64_t digit
     }
     std::copy(quotient, quotient + m * rw, p);
     --m;
+    setExactValue(entry, candidate, nullptr, digits);
     char16_t storage[kExactTextCapacity + 1];
     TextBuffer text = makeTextBuffer(storage, kExactTextCapacity);
     appendRational(text, candidate, false);
@@ -334,7 +384,7 @@ void solveRationalRoots(const Limb* coefficients, int degree, std::int64_t digit
     if (unresolved[0] == kNoSlot)
       raiseAppError(kAppErrInternal);
     else
-      solveLinearExact(p, roots.entries[unresolved[0]]);
+      solveLinearExact(p, digits, roots.entries[unresolved[0]]);
   } else if (m == 2) {
     if (unresolved[0] == kNoSlot || unresolved[1] == kNoSlot)
       raiseAppError(kAppErrInternal);
@@ -452,7 +502,7 @@ void solvePolynomialExact(const Limb* coefficients, int degree, std::int64_t dig
   }
   if (appErrorCode() == 0) {
     if (degree == 1)
-      solveLinearExact(coefficients, roots.entries[0]);
+      solveLinearExact(coefficients, digits, roots.entries[0]);
     else if (degree == 2)
       solveQuadraticExact(coefficients, digits, roots.entries[0], roots.entries[1]);
     else
