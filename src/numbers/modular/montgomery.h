@@ -58,9 +58,12 @@ struct Mont128 {
 
   explicit Mont128(U128 modulus)
       : n(modulus), nInv(0 - oddInverse(static_cast<Limb>(modulus))), one((0 - modulus) % modulus) {
-    // R^2 = R * R: 128 doublings of R mod n.
+    // R^2 = 2^128 R mod n: four doublings of R give 2^4 R, and each product x x / R doubles
+    // the power of 2 (2^8 R, ..., 2^128 R). 128 doublings would cost a mispredicted branch
+    // every other step, more than a proof's other set-up.
     U128 x = one;
-    for (int i = 0; i < 128; ++i) x = add(x, x);
+    for (int i = 0; i < 4; ++i) x = add(x, x);
+    for (int i = 0; i < 5; ++i) x = mul(x, x);
     r2 = x;
   }
 
