@@ -446,7 +446,6 @@ void triangle(TriangleWork& w, std::ptrdiff_t size, std::ptrdiff_t oa, std::ptrd
 
 // A signed column value plus a signed carry, split into a limb 0..10^19-1 and the carry on: the
 // general case of settleColumns, for a negative column or carry.
-__extension__ typedef __int128 SignedDoubleLimb;
 SignedDoubleLimb settleSigned(const Column& value, SignedDoubleLimb carry, Limb* limb) {
   const Column c{static_cast<DoubleLimb>(carry), carry < 0 ? ~Limb{0} : Limb{0}};
   Column v = value + c;

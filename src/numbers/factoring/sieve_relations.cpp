@@ -36,7 +36,6 @@ namespace {
 
 using U32 = std::uint32_t;
 using U64 = std::uint64_t;
-using S128 = SignedDoubleLimb;
 
 constexpr int kBlock = 32768;          // sieve bytes per pass: the first-level cache
 constexpr U32 kLargePrimeFactor = 64;  // a leftover below this times the largest prime is kept

@@ -9,6 +9,7 @@
 #include "numbers/decimal/digits.h"
 #include "numbers/integer/big_unsigned.h"
 #include "numbers/integer/error_scope.h"
+#include "numbers/integer/limb.h"
 #include "numbers/integer/limbs.h"
 
 namespace orv {
@@ -201,8 +202,6 @@ std::size_t remainderInto(Limb* c, const Limb* a, std::size_t na, const Limb* b,
   limbsDivide(nullptr, c, a, na, b, nb);
   return limbsLength(c, nb);
 }
-
-__extension__ typedef __int128 SignedDoubleLimb;
 
 // out (n limbs) = A x + B y for signed single-word factors below 2^62 in magnitude; y has ny <= n
 // limbs. False when the combination is negative or needs more than n limbs.

@@ -8,6 +8,8 @@ namespace orv {
 
 // An unsigned value below 2^128 (least significant limb in the low half).
 using U128 = DoubleLimb;
+// A signed value of magnitude below 2^127.
+using S128 = SignedDoubleLimb;
 
 // The number of bits of x: 0 for 0, 128 for x >= 2^127.
 inline int bitLength(U128 x) {
