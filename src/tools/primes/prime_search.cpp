@@ -65,56 +65,78 @@ bool walkSurvivors(OddSieve& sieve, std::uint64_t total, bool next, PrimeOutput&
   return false;
 }
 
-// The exact scan's primes, emitted, and their number: every odd candidate that no sieving prime
-// divides and that lies beyond the square of the sieving bound is proven by the exact test,
-// which gives the same verdict as trial division to its square root. The bound covers the whole
-// interval where that costs little; otherwise the primes to a bound that grows with the
-// interval strike most candidates.
-std::int64_t exactPrimes(const PrimeJob& job, PrimeOutput& out) {
-  const bool next = job.mode == kPrimeModeNextPrime;
+// The odd candidates of a scan from job.number over job.count numbers: first, first + 2, ...,
+// total of them (0 when none); whether 2 is among the numbers; whether a next prime search
+// that finds none below 2^128 goes on past it (and overflows, as stepping on from 2^128 - 1
+// would).
+struct OddCandidates {
+  U128 first = 0;
+  std::uint64_t total = 0;
+  bool two = false;
+  bool overflows = false;
+};
+
+OddCandidates oddCandidates(const PrimeJob& job) {
+  OddCandidates r;
   U128 x = (static_cast<U128>(job.number[1]) << 64) | job.number[0];
   std::int64_t c = static_cast<std::int64_t>(job.count);
-  std::int64_t found = 0;
-  bool twoInRange = false;
   if (x == 1) {
     x = 3;
     c -= 2;
-    twoInRange = job.count > 1;
+    r.two = job.count > 1;
   } else if (x == 2) {
-    twoInRange = true;
+    r.two = true;
   }
   if (x % 2 == 0) {
     x += 1;
     c -= 1;
   }
-  if (twoInRange) {
+  r.first = x;
+  if (c <= 0) return r;
+  const U128 top = ~U128{0};
+  const U128 fit = (top - x) / 2 + 1;
+  const U128 wanted = static_cast<U128>((c + 1) / 2);
+  r.total = static_cast<std::uint64_t>(std::min(wanted, fit));
+  r.overflows =
+      job.mode == kPrimeModeNextPrime && fit < wanted + 1 && static_cast<U128>(c) >= 2 * fit + 1;
+  return r;
+}
+
+// The bound of the sieving primes for total candidates up to last. The bound covers the whole
+// interval where that costs little; otherwise the primes to a bound that grows with the
+// interval strike most candidates. A next prime lies a few dozen candidates on: beyond what
+// the sieve alone decides, a short list of primes strikes most of them, as the longer one's
+// set-up (a remainder a prime) would cost more than the tests it saves.
+std::uint32_t sievingBound(U128 last, std::uint64_t total, bool next) {
+  const Limb root = floorSquareRoot(last);
+  const Limb nextReach = root <= Limb{1} << 16 ? Limb{1} << 16 : Limb{1} << 10;
+  const Limb reach =
+      next ? nextReach : std::clamp<Limb>(std::bit_ceil(total), Limb{1} << 16, Limb{1} << 22);
+  return static_cast<std::uint32_t>(std::max<Limb>(13, std::min(root, reach)));
+}
+
+// The exact scan's primes, emitted, and their number: every odd candidate that no sieving prime
+// divides and that lies beyond the square of the sieving bound is proven by the exact test,
+// which gives the same verdict as trial division to its square root.
+std::int64_t exactPrimes(const PrimeJob& job, PrimeOutput& out) {
+  const bool next = job.mode == kPrimeModeNextPrime;
+  const OddCandidates range = oddCandidates(job);
+  std::int64_t found = 0;
+  if (range.two) {
     const Limb two[2] = {2, 0};
     out.emitPrime(two);
     found = 1;
     if (next) return found;
   }
-  if (c <= 0) return found;
-  // The candidates x + 2k for k below total; a next prime search that finds none below 2^128
-  // and whose count goes on past it overflows, as stepping on from 2^128 - 1 would.
-  const U128 top = ~U128{0};
-  const U128 fit = (top - x) / 2 + 1;
-  const U128 wanted = static_cast<U128>((c + 1) / 2);
-  const std::uint64_t total = static_cast<std::uint64_t>(std::min(wanted, fit));
-  const bool overflows = next && fit < wanted + 1 && static_cast<U128>(c) >= 2 * fit + 1;
-  const U128 last = x + 2 * static_cast<U128>(total - 1);
-  // A next prime lies a few dozen candidates on: beyond what the sieve alone decides, a short
-  // list of primes strikes most of them, as the longer one's set-up (a remainder a prime) would
-  // cost more than the tests it saves.
-  const Limb nextReach = floorSquareRoot(last) <= Limb{1} << 16 ? Limb{1} << 16 : Limb{1} << 10;
-  const Limb reach =
-      next ? nextReach : std::clamp<Limb>(std::bit_ceil(total), Limb{1} << 16, Limb{1} << 22);
-  const auto bound =
-      static_cast<std::uint32_t>(std::max<Limb>(13, std::min(floorSquareRoot(last), reach)));
+  if (range.total == 0) return found;
+  const U128 x = range.first;
+  const std::uint32_t bound =
+      sievingBound(x + 2 * static_cast<U128>(range.total - 1), range.total, next);
   const std::vector<std::uint32_t> primes = oddPrimesUpTo(bound);
   const U128 decidedBySieve = static_cast<U128>(bound) * bound + 2 * bound;  // below (B + 1)^2
   const Limb first[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
   OddSieve sieve(first, 2, primes);
-  const bool ended = walkSurvivors(sieve, total, next, out, [&](std::uint64_t k) {
+  const bool ended = walkSurvivors(sieve, range.total, next, out, [&](std::uint64_t k) {
     const U128 n = x + 2 * static_cast<U128>(k);
     const Limb candidate[2] = {static_cast<Limb>(n), static_cast<Limb>(n >> 64)};
     if (n > decidedBySieve) {
@@ -128,7 +150,7 @@ std::int64_t exactPrimes(const PrimeJob& job, PrimeOutput& out) {
     out.emitPrime(candidate);
     return !next && arithmeticError() == 0;
   });
-  if (!ended && overflows) recordArithmeticError(kErrOverflow);
+  if (!ended && range.overflows) recordArithmeticError(kErrOverflow);
   return found;
 }
 
