@@ -85,7 +85,8 @@ std::string windowName(HWND window) {
       {kCommandCalculator, "calculator"}, {kCommandEquations, "equations"},
       {kCommandLinear, "linear"},         {kCommandPolynomials, "polynomials"},
       {kCommandPrimeNumbers, "primes"},   {kCommandPrimeFactors, "factors"},
-      {kCommandOptions, "options"},       {kCommandAbout, "about"}};
+      {kCommandOptions, "options"},       {kCommandAbout, "about"},
+      {kCommandGraph, "graph"}};
   for (const ToolWindowEntry& entry : toolWindowTable())
     if (entry.window == window) {
       for (const auto& [command, name] : kNames)
@@ -298,6 +299,15 @@ class Driver {
   void tickBody() {
     if (heapBase_ == nullptr && heapExists()) heapBase_ = heapTop();
     const ULONGLONG now = GetTickCount64();
+    // A box about to show: nothing is done until it does (the queue left empty shows it).
+    if (const HWND hidden = hiddenMessageBox()) {
+      if (hidden != hiddenBox_) {
+        hiddenBox_ = hidden;
+        hiddenSince_ = now;
+      }
+      if (now - hiddenSince_ < kBoxLimitMs) return;
+      fail("a message box stays hidden");
+    }
     handleBoxes(now);
     watchRunning(now);
     if (done()) {
@@ -769,9 +779,9 @@ class Driver {
     }
     static const int kCommands[] = {kCommandCalculator, kCommandEquations,    kCommandLinear,
                                     kCommandPolynomials, kCommandPrimeNumbers, kCommandPrimeFactors,
-                                    kCommandOptions,    kCommandAbout,        kCommandShowHelp,
-                                    kCommandExit};
-    const int weights[] = {12, 12, 12, 12, 12, 12, 6, 3, 2, 1};
+                                    kCommandGraph,      kCommandOptions,      kCommandAbout,
+                                    kCommandShowHelp,   kCommandExit};
+    const int weights[] = {12, 12, 12, 12, 12, 12, 12, 6, 3, 2, 1};
     const int command = kCommands[r.weighted(weights)];
     count(command == kCommandExit ? "exit" : "menu");
     note("menu command " + std::to_string(command));
@@ -828,6 +838,8 @@ class Driver {
   ULONGLONG lastEndingStop_ = 0;
   RunningWatch running_;
   std::map<HWND, ULONGLONG> answered_;
+  HWND hiddenBox_ = nullptr;
+  ULONGLONG hiddenSince_ = 0;
   unsigned char* heapBase_ = nullptr;
   bool endExpected_ = false;
   bool restartAnswered_ = false;

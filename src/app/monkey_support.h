@@ -268,6 +268,15 @@ inline std::vector<HWND> threadWindows() {
   return all;
 }
 
+// A message box's loop shows the box only once the queue is first empty, which a driver acting
+// on every tick of a short timer puts off: until then the box exists, hidden, with its owner
+// already disabled.
+inline HWND hiddenMessageBox() {
+  for (HWND w : threadWindows())
+    if (!IsWindowVisible(w) && hasClass(w, L"#32770")) return w;
+  return nullptr;
+}
+
 inline std::vector<HWND> messageBoxes() {
   std::vector<HWND> boxes;
   for (HWND w : threadWindows())

@@ -12,7 +12,9 @@
 #include "app/unicode.h"
 #include "numbers/decimal/number_text.h"
 #include "ui/grid/grid.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
+#include "ui/window/window_text.h"
 
 namespace orv {
 
@@ -104,6 +106,69 @@ void appendToEdit(HWND edit, const wchar_t* text) {
     rest.remove_prefix(length);
   }
   SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
+namespace {
+
+// Copying takes the text without its soft breaks; nothing else may change it.
+LRESULT outputBoxHandler(HWND box, UINT message, WPARAM, LPARAM, bool* callDefault) {
+  if (message == WM_COPY) {
+    *callDefault = false;
+    const std::u16string selected = unbrokenSelectedText(box, false);
+    if (!selected.empty()) copyTextToClipboard(box, selected);
+  }
+  if (message == WM_PASTE || message == WM_CLEAR || message == WM_CUT) *callDefault = false;
+  return 0;
+}
+
+int formatWidth(HWND box) {
+  RECT r{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+  return static_cast<int>(r.right - r.left);
+}
+
+}  // namespace
+
+HWND createOutputBox(HWND page, int x, int y, int width, int height) {
+  HWND box = createEdit(page, x, y, width, height, L"",
+                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL,
+                        WS_EX_CLIENTEDGE);
+  if (box != nullptr) setControlHandler(box, outputBoxHandler);
+  return box;
+}
+
+void appendToOutputBox(HWND box, const wchar_t* text) {
+  if (*text == 0) return;
+  // Only the last line changes: it is broken again together with the new text.
+  const LRESULT lines = SendMessageW(box, EM_GETLINECOUNT, 0, 0);
+  const auto start = static_cast<int>(SendMessageW(box, EM_LINEINDEX, lines - 1, 0));
+  const int end = GetWindowTextLengthW(box);
+  const int length = end - start;
+  std::u16string last;
+  if (length >= 0xFFFF) {
+    last = getWindowText16(box).substr(static_cast<std::size_t>(start));
+  } else if (length > 0) {
+    // EM_GETLINE: the buffer's first word tells its size.
+    last.assign(static_cast<std::size_t>(length) + 1, u'\0');
+    last[0] = static_cast<char16_t>(last.size());
+    const LRESULT copied = SendMessageW(box, EM_GETLINE, static_cast<WPARAM>(lines - 1),
+                                        reinterpret_cast<LPARAM>(last.data()));
+    last.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  }
+  const std::u16string broken = breakIntoLines(box, last + asU16(text));
+  SendMessageW(box, EM_SETSEL, start, end);
+  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(broken.c_str()));
+  SendMessageW(box, EM_SCROLLCARET, 0, 0);
+}
+
+void resizeOutputBox(HWND box, int width, int height) {
+  const int before = formatWidth(box);
+  resizeControl(box, width, height);
+  if (formatWidth(box) != before) rebreakLines(box);
+}
+
+std::u16string outputBoxText(HWND box) {
+  return unbrokenText(box);
 }
 
 void setRunning(HWND page, bool running) {

@@ -19,6 +19,16 @@ WorkerPage windowWorkerPage(HWND page);
 // put the selection or scrolled.
 void appendToEdit(HWND edit, const wchar_t* text);
 
+// A read-only output box for texts of any length (a listing of millions of primes). The system's
+// word wrap lays a paragraph out again in time growing with the cube of its length whenever the
+// box is resized (a listing of 40,000 characters: three minutes under Wine), so the box wraps
+// nothing itself: the glue breaks its lines with soft breaks as text arrives and when the box is
+// resized, and its readers (copying, outputBoxText) never see them. Sizes in layout units.
+HWND createOutputBox(HWND page, int x, int y, int width, int height);
+void appendToOutputBox(HWND box, const wchar_t* text);
+void resizeOutputBox(HWND box, int width, int height);
+std::u16string outputBoxText(HWND box);
+
 // At the program's exit: asks a running worker to stop and waits for it a few seconds, letting
 // the texts it sends to its page through meanwhile. False when it is still running.
 bool endWorkerAtExit();

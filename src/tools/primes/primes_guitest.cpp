@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/app_error.h"
@@ -19,6 +21,7 @@
 #include "tools/primes/prime_tool_cases.h"
 #include "ui/window/composite_controls.h"
 #include "ui/window/guitest_support.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
@@ -170,7 +173,7 @@ class PrimeWindows : public ::testing::Test {
     setWindowText16(page.interval, u16FromAscii(c.count));
     page.click(u"Start");
     waitForJob(page.window);
-    return text(page.output);
+    return outputBoxText(page.output);
   }
 
   static bool checked(HWND button) {
@@ -203,13 +206,13 @@ TEST_F(PrimeWindows, StartWritesTheNumbersBackInTheOutputFormat) {
   waitForJob(factorsWindow);
   EXPECT_EQ(text(factors.start), u"1'000");
   EXPECT_EQ(text(factors.interval), u"2");
-  EXPECT_EQ(text(factors.output), u"1'000 = 2^3 * 5^3\r\n1'001 = 7 * 11 * 13\r\n");
+  EXPECT_EQ(outputBoxText(factors.output), u"1'000 = 2^3 * 5^3\r\n1'001 = 7 * 11 * 13\r\n");
   // A blank count means one number and stays blank.
   setWindowText16(factors.interval, u"");
   factors.click(u"Start");
   waitForJob(factorsWindow);
   EXPECT_EQ(text(factors.interval), u"");
-  EXPECT_EQ(text(factors.output), u"1'000 = 2^3 * 5^3\r\n");
+  EXPECT_EQ(outputBoxText(factors.output), u"1'000 = 2^3 * 5^3\r\n");
   EXPECT_TRUE(gMessages.empty());
 }
 
@@ -221,13 +224,13 @@ TEST_F(PrimeWindows, TheIntervalBoxCountsInIntervalModeOnly) {
   primes.click(u"Next prime number");
   primes.click(u"Start");
   waitForJob(primesWindow);
-  EXPECT_EQ(text(primes.output), u"Next prime number:\r\n5");
+  EXPECT_EQ(outputBoxText(primes.output), u"Next prime number:\r\n5");
   EXPECT_TRUE(gMessages.empty());
   setWindowText16(primes.start, u"");
   primes.click(u"Start");
   EXPECT_EQ(gMessages, std::vector<std::u16string>{
                            u"Enter a start number: a whole number or a formula such as 2^127-1."});
-  EXPECT_EQ(text(primes.output), u"");
+  EXPECT_EQ(outputBoxText(primes.output), u"");
 }
 
 TEST_F(PrimeWindows, BaseSwitchRewritesTheBoxesAndTheDigitCount) {
@@ -270,7 +273,7 @@ TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
   EXPECT_EQ(text(primes.digits), u"39 ");
   pressKey(VK_RETURN);
   waitForJob(primesWindow);
-  EXPECT_EQ(text(primes.output), u"170141183460469231731687303715884105727 is a prime number.\r\n");
+  EXPECT_EQ(outputBoxText(primes.output), u"170141183460469231731687303715884105727 is a prime number.\r\n");
   EXPECT_EQ(text(primes.start), u"170141183460469231731687303715884105727");
   EXPECT_TRUE(gMessages.empty());
 
@@ -282,7 +285,7 @@ TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
   Window::type(factors.start, u"97");
   pressKey(VK_RETURN);
   waitForJob(factorsWindow);
-  EXPECT_EQ(text(factors.output), u"97 = 97\r\n");
+  EXPECT_EQ(outputBoxText(factors.output), u"97 = 97\r\n");
   EXPECT_EQ(text(factors.start), u"97");
 
   struct Refusal {
@@ -318,7 +321,7 @@ TEST_F(PrimeWindows, FormulasEnterAndRefusals) {
   setWindowText16(primes.start, u"0");
   primes.click(u"Start");
   waitForJob(primesWindow);
-  EXPECT_EQ(text(primes.output), u"0 is not a prime number.\r\n");
+  EXPECT_EQ(outputBoxText(primes.output), u"0 is not a prime number.\r\n");
   EXPECT_TRUE(gMessages.empty());
 }
 
@@ -368,7 +371,7 @@ TEST_F(PrimeWindows, StopDuringALongSearchShowsNothingOfTheUnfinishedNumber) {
   waitForJob(primesWindow, 10000);
   EXPECT_FALSE(isRunning(primesWindow));
   // The heading and the note: nothing of the number that was not finished.
-  EXPECT_EQ(text(primes.output), u"Next prime number:\r\nStopped by the user.\r\n");
+  EXPECT_EQ(outputBoxText(primes.output), u"Next prime number:\r\nStopped by the user.\r\n");
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(primes.startButton));
   EXPECT_FALSE(IsWindowEnabled(primes.stopButton));
@@ -389,7 +392,7 @@ TEST_F(PrimeWindows, AStoppedListEndsWithTheNote) {
   ASSERT_TRUE(isRunning(primesWindow));
   primes.click(u"Stop");
   waitForJob(primesWindow, 10000);
-  const std::u16string shown = text(primes.output);
+  const std::u16string shown = outputBoxText(primes.output);
   EXPECT_TRUE(shown.starts_with(u"Prime numbers from 1")) << std::string(shown.begin(), shown.end());
   EXPECT_TRUE(shown.ends_with(u" }\r\nStopped by the user.\r\n"));
   EXPECT_TRUE(gMessages.empty());
@@ -403,8 +406,8 @@ TEST_F(PrimeWindows, AStoppedListEndsWithTheNote) {
   ASSERT_TRUE(isRunning(factorsWindow));
   factors.click(u"Stop");
   waitForJob(factorsWindow, 10000);
-  EXPECT_TRUE(text(factors.output).ends_with(u"\r\nStopped by the user.\r\n") ||
-              text(factors.output) == u"Stopped by the user.\r\n");
+  EXPECT_TRUE(outputBoxText(factors.output).ends_with(u"\r\nStopped by the user.\r\n") ||
+              outputBoxText(factors.output) == u"Stopped by the user.\r\n");
   EXPECT_TRUE(gMessages.empty());
 }
 
@@ -423,11 +426,50 @@ TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {
   waitForJob(factorsWindow, 10000);
   EXPECT_FALSE(isRunning(factorsWindow));
   // Whole lines only, each for a number finished before the stop.
-  const std::u16string shown = text(factors.output);
+  const std::u16string shown = outputBoxText(factors.output);
   EXPECT_TRUE(shown.empty() || shown.ends_with(u"\r\n")) << shown.size();
   EXPECT_LT(std::count(shown.begin(), shown.end(), u'\n'), 1000000);
   EXPECT_TRUE(gMessages.empty());
   EXPECT_TRUE(IsWindowEnabled(primesWindow));
+}
+
+// The worker's texts are sent messages, which come before timers and input: were showing them
+// slower than the worker makes them (a box that wrapped its lines itself), the user could not
+// stop a listing. Stop pressed from a timer ends the listing of the primes below 2^31. (Should
+// the timer not come, the listing is stopped from another thread after a minute, so that the
+// test ends.)
+TEST_F(PrimeWindows, StopReachesAFastListing) {
+  const Window primes(primesWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  primes.click(u"Interval size");
+  setWindowText16(primes.start, u"1");
+  setWindowText16(primes.interval, u"2147483647");
+  static HWND stop;
+  static std::atomic<bool> pressed;
+  stop = primes.stopButton;
+  pressed = false;
+  primes.click(u"Start");
+  ASSERT_TRUE(isRunning(primesWindow));
+  SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    pressed = true;
+    SendMessageW(stop, BM_CLICK, 0, 0);
+  });
+  std::atomic<bool> ended{false}, rescued{false};
+  std::thread rescue([&ended, &rescued] {
+    for (int i = 0; i < 600 && !ended; ++i) Sleep(100);
+    if (!ended && !pressed) {
+      rescued = true;
+      requestStop();
+    }
+  });
+  waitForJob(primesWindow, 600000);
+  ended = true;
+  rescue.join();
+  EXPECT_FALSE(rescued) << "Stop did not get through";
+  EXPECT_FALSE(isRunning(primesWindow));
+  EXPECT_TRUE(outputBoxText(primes.output).ends_with(u" }\r\nStopped by the user.\r\n"));
+  EXPECT_TRUE(gMessages.empty());
 }
 
 // Long listings arrive complete and in order: the primes up to 100,000 (there are 9592, the last
@@ -440,10 +482,18 @@ TEST_F(PrimeWindows, LongOutputsArriveWhole) {
   setWindowText16(primes.interval, u"100000");
   primes.click(u"Start");
   waitForJob(primesWindow);
-  const std::u16string listing = text(primes.output);
+  const std::u16string listing = outputBoxText(primes.output);
   EXPECT_TRUE(listing.starts_with(u"Prime numbers from 1 to 100000:\r\n{ 2, 3, 5, 7, 11, 13, "));
   EXPECT_TRUE(listing.ends_with(u", 99989, 99991 }\r\nNumber of prime numbers: 9592\r\n"));
   EXPECT_EQ(std::count(listing.begin(), listing.end(), u','), 9591);
+  // Laid out again at other widths (a box that wrapped its lines itself took minutes for this
+  // one), the listing stays whole, and a copy of it holds none of the box's line breaks.
+  ShowWindow(primesWindow, SW_MAXIMIZE);
+  ShowWindow(primesWindow, SW_RESTORE);
+  EXPECT_EQ(outputBoxText(primes.output), listing);
+  SendMessageW(primes.output, EM_SETSEL, 0, -1);
+  SendMessageW(primes.output, WM_COPY, 0, 0);
+  EXPECT_EQ(clipboardText(nullptr), listing);
 
   const Window factors(factorsWindow);
   factors.click(u"Divisors");
@@ -451,7 +501,7 @@ TEST_F(PrimeWindows, LongOutputsArriveWhole) {
   setWindowText16(factors.start, u"13082761331670030");
   factors.click(u"Start");
   waitForJob(factorsWindow);
-  const std::u16string divisors = text(factors.output);
+  const std::u16string divisors = outputBoxText(factors.output);
   EXPECT_TRUE(divisors.starts_with(u"D 13082761331670030 = { 1, 2, 3, 5, 6, 7, 10, "));
   EXPECT_TRUE(divisors.ends_with(u", 6541380665835015, 13082761331670030 }  [16384]\r\n"));
   EXPECT_EQ(std::count(divisors.begin(), divisors.end(), u','), 16383);
@@ -472,7 +522,7 @@ TEST_F(PrimeWindows, TextArrivesAtTheEndWhileTheUserScrolls) {
     pumpFor(20);
   }
   waitForJob(factorsWindow);
-  const std::u16string lines = text(factors.output);
+  const std::u16string lines = outputBoxText(factors.output);
   EXPECT_TRUE(lines.starts_with(u"1 = Number has no prime factors!\r\n2 = 2\r\n3 = 3\r\n4 = 2^2\r\n"));
   EXPECT_TRUE(lines.ends_with(u"\r\n299 = 13 * 23\r\n300 = 2^2 * 3 * 5^2\r\n"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), u'\n'), 300);

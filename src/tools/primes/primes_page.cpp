@@ -76,7 +76,7 @@ void showPendingOutput(PrimeWindow& p) {
   KillTimer(p.window, kOutputTimer);
   p.lastShown = GetTickCount64();
   if (p.pending.empty()) return;
-  appendToEdit(p.output, asWide(p.pending.c_str()));
+  appendToOutputBox(p.output, asWide(p.pending.c_str()));
   p.pending.clear();
 }
 
@@ -232,7 +232,7 @@ void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
   const int width = scaleToUnits(clientWidth);
   const int height = scaleToUnits(clientHeight);
   resizeControl(p.startBox, std::max(width - 62, 0), p.startHeight);
-  resizeControl(p.output, std::max(width - 32, 0), std::max(height - p.outputTop - 48, 0));
+  resizeOutputBox(p.output, std::max(width - 32, 0), std::max(height - p.outputTop - 48, 0));
   moveControl(p.startButton, 15, height - 33);
   moveControl(p.stopButton, 100, height - 33);
   moveControl(p.closeButton, width - 100, height - 33);
@@ -318,8 +318,7 @@ void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler
 
 void buildOutputAndButtons(PrimeWindow& p) {
   HWND w = p.window;
-  p.output = createEdit(w, 15, p.outputTop, p.width - 32, p.height - p.outputTop - 48, L"",
-                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  p.output = createOutputBox(w, 15, p.outputTop, p.width - 32, p.height - p.outputTop - 48);
   const int buttonY = p.height - 33;
   p.startButton = createButton(w, 15, buttonY, 75, 25, text(kSlotStart), 0);
   p.stopButton = createButton(w, 100, buttonY, 75, 25, text(kSlotStop), 0);

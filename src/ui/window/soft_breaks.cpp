@@ -75,12 +75,14 @@ std::size_t brokenPosition(std::u16string_view broken, std::size_t unbroken) {
 }
 
 std::u16string breakIntoLines(HWND box, std::u16string_view text) {
-  const int width = lineWidth(box);
   HDC dc = GetDC(box);
   if (!dc) return std::u16string(text);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
+  // A box made very narrow keeps lines of a few words, which it cuts off, rather than making a
+  // line of every character.
+  const int width = std::max(lineWidth(box), 16 * static_cast<int>(metrics.tmAveCharWidth));
   // How many characters to measure at a time: enough for a line of narrow characters.
   const std::size_t probe = static_cast<std::size_t>(4 * width / std::max(1L, metrics.tmAveCharWidth)) + 8;
   std::u16string broken;
