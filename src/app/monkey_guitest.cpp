@@ -354,7 +354,10 @@ class Driver {
       std::vector<HWND> buttons;
       for (HWND b : childrenOf(box, L"Button"))
         if (IsWindowVisible(b) && IsWindowEnabled(b)) buttons.push_back(b);
-      if (done()) {  // ending: the way that changes least
+      if (isFileDialog(box)) {  // a file a window really opens or writes: always cancelled
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        note("file dialog \"" + shortText(text) + "\" cancelled");
+      } else if (done()) {  // ending: the way that changes least
         PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         note("box \"" + shortText(text) + "\" cancelled");
       } else if (buttons.empty()) {

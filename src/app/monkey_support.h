@@ -291,6 +291,12 @@ inline std::vector<HWND> childrenOf(HWND window, const wchar_t* className) {
   return found;
 }
 
+// The system's open and save dialogs are boxes too; unlike message boxes they hold a list of
+// folders or file types.
+inline bool isFileDialog(HWND box) {
+  return !childrenOf(box, L"ComboBox").empty() || !childrenOf(box, L"ComboBoxEx32").empty();
+}
+
 inline std::u16string boxText(HWND box) {
   std::u16string text;
   for (HWND s : childrenOf(box, L"Static")) {
