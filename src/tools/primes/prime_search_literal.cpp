@@ -20,6 +20,70 @@ DoubleLimb pairValue(const Limb* x) {
   return (static_cast<DoubleLimb>(x[1]) << 64) | x[0];
 }
 
+// The trial-division bound s = isqrt(x) of an odd x stepping on by 2, kept by additions only:
+// s grows when x reaches q = (s + 1)^2.
+struct RootBound {
+  Limb s = 0;
+  DoubleLimb q = 0;
+
+  explicit RootBound(const Limb* x) {
+    Limb root[2];
+    squareRootFloor(root, x);
+    s = root[0];
+    q = s == ~Limb{0} ? 0 : static_cast<DoubleLimb>(s + 1) * (s + 1);
+  }
+  // For the next x. Once s reaches 2^64 - 1 it is the largest bound there is, and q is not
+  // needed.
+  void advance(DoubleLimb x) {
+    if (s != ~Limb{0} && q <= x) {
+      ++s;
+      if (s != ~Limb{0}) q += static_cast<DoubleLimb>(s) + (s + 1);
+    }
+  }
+};
+
+// The odd x >= 3 (candidate holds its limbs) trial-divided along the wheel to its root s, and
+// past the wheel's fast range proven prime or composite; kStopped when the proof ends
+// undecided or stopped.
+TrialOutcome decideLiteral(DoubleLimb x, const Limb* candidate, Limb s) {
+  WheelWalk walk = wheelForOdd();
+  const TrialOutcome outcome =
+      trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot), computationCancel());
+  if (outcome != TrialOutcome::kNoDivisor || s <= kWheelOnlyRoot) return outcome;
+  const PrimeVerdict verdict = provePrime(x, computationCancel());
+  return verdict == PrimeVerdict::kPrime       ? TrialOutcome::kNoDivisor
+         : verdict == PrimeVerdict::kComposite ? TrialOutcome::kDivisor
+                                               : TrialOutcome::kStopped;
+}
+
+// The primes among the odd x, x + 2, ... while c (the numbers left, counted as the scan
+// counts them) is positive, emitted, and their number; the first one alone for a next prime.
+std::int64_t oddPrimesLiteral(DoubleLimb x, std::int64_t c, bool next, PrimeOutput& out) {
+  std::int64_t found = 0;
+  Limb candidate[2] = {static_cast<Limb>(x), static_cast<Limb>(x >> 64)};
+  RootBound bound(candidate);
+  while (arithmeticError() == 0) {
+    candidate[0] = static_cast<Limb>(x);
+    candidate[1] = static_cast<Limb>(x >> 64);
+    const TrialOutcome outcome = decideLiteral(x, candidate, bound.s);
+    if (outcome == TrialOutcome::kStopped || somethingPending()) break;
+    if (outcome == TrialOutcome::kNoDivisor) {
+      ++found;
+      out.emitPrime(candidate);
+      if (next) break;
+    }
+    c -= 2;
+    if (c < 1) break;
+    if (x > ~DoubleLimb{0} - 2) {
+      recordArithmeticError(kErrOverflow);
+      break;
+    }
+    x += 2;
+    bound.advance(x);
+  }
+  return found;
+}
+
 void exactScanLiteral(const PrimeJob& job, PrimeOutput& out) {
   if (!sendHeader(job, out)) return;
   const bool next = job.mode == kPrimeModeNextPrime;
@@ -38,11 +102,6 @@ void exactScanLiteral(const PrimeJob& job, PrimeOutput& out) {
     x += 1;
     c -= 1;
   }
-  Limb candidate[2];
-  const auto setCandidate = [&] {
-    candidate[0] = static_cast<Limb>(x);
-    candidate[1] = static_cast<Limb>(x >> 64);
-  };
   bool done = false;
   if (twoInRange) {
     const Limb two[2] = {2, 0};
@@ -50,46 +109,7 @@ void exactScanLiteral(const PrimeJob& job, PrimeOutput& out) {
     found = 1;
     done = next;
   }
-  if (!done && c > 0) {
-    // The trial-division bound s = isqrt(x) and q = (s + 1)^2 advance by additions only.
-    setCandidate();
-    Limb root[2];
-    squareRootFloor(root, candidate);
-    Limb s = root[0];
-    DoubleLimb q = s == ~Limb{0} ? 0 : static_cast<DoubleLimb>(s + 1) * (s + 1);
-    while (arithmeticError() == 0) {
-      setCandidate();
-      WheelWalk walk = wheelForOdd();
-      TrialOutcome outcome =
-          trialDivide(candidate, walk, std::min(s, kWheelOnlyRoot), computationCancel());
-      if (outcome == TrialOutcome::kNoDivisor && s > kWheelOnlyRoot) {
-        // Past the wheel's fast range the candidate is proven prime or composite.
-        const PrimeVerdict verdict = provePrime(x, computationCancel());
-        outcome = verdict == PrimeVerdict::kPrime       ? TrialOutcome::kNoDivisor
-                  : verdict == PrimeVerdict::kComposite ? TrialOutcome::kDivisor
-                                                        : TrialOutcome::kStopped;
-        if (!decided(verdict)) break;
-      }
-      if (outcome == TrialOutcome::kStopped || somethingPending()) break;
-      if (outcome == TrialOutcome::kNoDivisor) {
-        ++found;
-        out.emitPrime(candidate);
-        if (next) break;
-      }
-      c -= 2;
-      if (c < 1) break;
-      if (x > ~DoubleLimb{0} - 2) {
-        recordArithmeticError(kErrOverflow);
-        break;
-      }
-      x += 2;
-      // Once s reaches 2^64 - 1 it is the largest bound there is, and q is not needed.
-      if (s != ~Limb{0} && q <= x) {
-        ++s;
-        if (s != ~Limb{0}) q += static_cast<DoubleLimb>(s) + (s + 1);
-      }
-    }
-  }
+  if (!done && c > 0) found += oddPrimesLiteral(x, c, next, out);
   sendFooter(job, out, found);
 }
 
