@@ -9,7 +9,7 @@ numbers, or (--check) their factorizations compared on random numbers below 2^12
 of random factors, so with repeated primes), each factored by `orvandel factors` (all through
 one process's standard input) and by `factor`; exits 1 when a factorization differs or ours
 is missing. A number `factor` takes longer than the timeout for (a product of two large primes)
-is counted as skipped, and only the product of ours is checked for it.
+is counted as skipped; for it ours must be a product of strong probable primes to 20 bases.
 
 Runs `orvandel factors START COUNT` and `factor` with the same COUNT numbers on its standard
 input (prepared beforehand, so no `seq` process is timed), each RUNS times, both writing into a
@@ -93,6 +93,30 @@ def parse_ours(text):
     return result
 
 
+def probable_prime(n):
+    """Strong probable prime to the first 20 prime bases (exact below 3.3 * 10^24)."""
+    bases = [2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53, 59, 61, 67, 71]
+    if n < 2:
+        return False
+    for p in bases:
+        if n % p == 0:
+            return n == p
+    d, s = n - 1, 0
+    while d % 2 == 0:
+        d, s = d // 2, s + 1
+    for a in bases:
+        x = pow(a, d, n)
+        if x in (1, n - 1):
+            continue
+        for _ in range(s - 1):
+            x = x * x % n
+            if x == n - 1:
+                break
+        else:
+            return False
+    return True
+
+
 def factor_of_coreutils(peer, n, timeout):
     """The sorted prime factors by `factor`, or None when it takes longer than timeout."""
     try:
@@ -119,9 +143,9 @@ def check(tool, count, seed, timeout):
         mine = ours.get(n)
         if reference is None:
             skipped += 1
-            if mine is not None and math.prod(mine) == n:
+            if mine is not None and math.prod(mine) == n and all(map(probable_prime, mine)):
                 continue
-            reference = "(factor timed out; the product of ours differs)"
+            reference = "(factor timed out; ours is not a product of probable primes)"
         if mine != reference:
             wrong += 1
             print(f"{n}: orvandel {mine}, coreutils {reference}")
