@@ -64,16 +64,12 @@ bool separatorsClash(const CalcOptions& o) {
 
 // What the parser could not check: the variables and the separators. An error text or nothing.
 std::optional<std::string> checkOptions(CalcOptions& o) {
-  for (const std::string& v : o.variableArguments) {
-    const std::size_t eq = v.find('=');
-    std::optional<std::u16string> name = utf8ToUtf16(v.substr(0, std::min(eq, v.size())));
-    std::optional<std::u16string> text =
-        utf8ToUtf16(eq == std::string::npos ? "" : v.substr(eq + 1));
-    if (eq == std::string::npos || !name || !text || !isValidVariableName(*name))
-      return cliTextWith(CliText::kCalcBadVariable, v);
-    // Variables are stored in standard notation, as the variables window keeps them.
-    o.variables.push_back(CalculatorVariable{*name, *text});
-  }
+  std::vector<CliVariable> variables;
+  if (std::optional<std::string> problem = readVariableArguments(o.variableArguments, variables))
+    return problem;
+  // Variables are stored in standard notation, as the variables window keeps them.
+  for (CliVariable& v : variables)
+    o.variables.push_back(CalculatorVariable{std::move(v.name), std::move(v.value)});
   for (auto [argument, separator, option] :
        {std::tuple{&o.decimalSeparatorArgument, &o.decimalSeparator, "--decimal-separator"},
         std::tuple{&o.groupSeparatorArgument, &o.groupSeparator, "--thousands-separator"}}) {
@@ -235,11 +231,7 @@ CommandRun declareCalcCommand(CLI::App& command) {
             {"fixed", kDisplayFixed},
             {"sci", kDisplayScientific},
             {"mixed", kDisplayMixed}});
-  command.add_option("--var", o->variableArguments, cliText(CliText::kCalcVar))
-      ->option_text("NAME=TEXT")
-      ->expected(1)
-      ->allow_extra_args(false)
-      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  addVariableOption(command, o->variableArguments);
   command
       .add_option("--decimal-separator", o->decimalSeparatorArgument,
                   cliText(CliText::kCalcDecimalSeparator))

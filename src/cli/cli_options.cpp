@@ -1,14 +1,17 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string_view>
 
 #include "app/ui_text.h"
+#include "app/unicode.h"
 #include "app/version.h"
 #include "cli/cli_common.h"
 #include "cli/cli_texts.h"
+#include "tools/calculator/calculator.h"
 
 namespace orv {
 
@@ -160,6 +163,28 @@ CLI::Option* addGroupOption(CLI::App& app, bool& group) {
 
 CLI::Option* addJsonOption(CLI::App& app, bool& json) {
   return app.add_flag("--json", json, cliText(CliText::kJsonOption));
+}
+
+CLI::Option* addVariableOption(CLI::App& app, std::vector<std::string>& arguments) {
+  return app.add_option("--var", arguments, cliText(CliText::kCalcVar))
+      ->option_text("NAME=TEXT")
+      ->expected(1)
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+}
+
+std::optional<std::string> readVariableArguments(const std::vector<std::string>& arguments,
+                                                 std::vector<CliVariable>& variables) {
+  for (const std::string& v : arguments) {
+    const std::size_t eq = v.find('=');
+    std::optional<std::u16string> name = utf8ToUtf16(v.substr(0, std::min(eq, v.size())));
+    std::optional<std::u16string> text =
+        utf8ToUtf16(eq == std::string::npos ? "" : v.substr(eq + 1));
+    if (eq == std::string::npos || !name || !text || !isValidVariableName(*name))
+      return cliTextWith(CliText::kCalcBadVariable, v);
+    variables.push_back(CliVariable{*name, *text});
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> markOperands(CliArgs args) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -79,6 +80,16 @@ CLI::Option* addDigitsOption(CLI::App& app, std::int64_t& digits, std::int64_t m
 void addBaseOption(CLI::App& app, int& base, std::vector<int> offered);
 CLI::Option* addGroupOption(CLI::App& app, bool& group);
 CLI::Option* addJsonOption(CLI::App& app, bool& json);
+// --var NAME=TEXT, repeatable, the arguments as given (calc and plot).
+CLI::Option* addVariableOption(CLI::App& app, std::vector<std::string>& arguments);
+// The --var arguments as names and formula texts in standard notation ("." the decimal point),
+// in order; the message for the first that is not NAME=TEXT with a valid variable name.
+struct CliVariable {
+  std::u16string name;
+  std::u16string value;
+};
+std::optional<std::string> readVariableArguments(const std::vector<std::string>& arguments,
+                                                 std::vector<CliVariable>& variables);
 
 // --- operands ---------------------------------------------------------------------------------
 // A negative number or a formula such as -pi may start with "-": every argument after the command

@@ -25,6 +25,7 @@ struct PlotOptions {
   bool marks = false;
   bool group = false;
   std::int64_t digits = 16;
+  std::vector<std::string> variableArguments;
   std::vector<std::string> formulas;
 };
 
@@ -68,12 +69,17 @@ int runPlot(PlotOptions& o, CliIo& io) {
   const std::vector<std::string> texts = operandTexts(o.formulas);
   if (texts.empty() || texts.size() > static_cast<std::size_t>(kGraphMaxFormulas))
     return usageError(io.err, "plot", cliText(CliText::kPlotFormulaCount));
+  std::vector<CliVariable> given;
+  if (std::optional<std::string> problem = readVariableArguments(o.variableArguments, given))
+    return usageError(io.err, "plot", *problem);
+  std::vector<GraphVariable> variables;
+  for (CliVariable& v : given) variables.push_back({std::move(v.name), std::move(v.value)});
   const ThreadHeapScope heap;
   std::vector<GraphFormula> formulas;
   for (const std::string& t : texts) {
     const auto wide = utf8ToUtf16(t);
     if (!wide) return usageError(io.err, "plot", cliText(CliText::kNotUtf8));
-    const std::u16string problem = graphFormulaProblem(*wide, {});
+    const std::u16string problem = graphFormulaProblem(*wide, variables);
     if (!problem.empty()) {
       io.err << "orvandel plot: " << t << ": " << utf16ToUtf8(problem) << "\n";
       return kExitFailure;
@@ -94,10 +100,10 @@ int runPlot(PlotOptions& o, CliIo& io) {
   } else {
     std::vector<std::vector<GraphSample>> curves;
     for (const GraphFormula& f : formulas)
-      curves.push_back(sampleCurve(f.text, {}, view, size->first, size->second));
+      curves.push_back(sampleCurve(f.text, variables, view, size->first, size->second));
     view = fitView(view, curves);
   }
-  const GraphDrawing drawing = buildDrawing(formulas, {}, view, size->first, size->second, o.marks);
+  const GraphDrawing drawing = buildDrawing(formulas, variables, view, size->first, size->second, o.marks);
   if (!o.svg.empty()) {
     const auto path = utf8ToUtf16(o.svg);
     std::u16string reason;
@@ -109,7 +115,7 @@ int runPlot(PlotOptions& o, CliIo& io) {
   }
   const TextFlags flags = o.group ? TextFlag::GroupDigits : 0;
   for (const GraphMark& m : drawing.marks) {
-    const RefinedMark r = refineMark(formulas, {}, m, o.digits, view, flags);
+    const RefinedMark r = refineMark(formulas, variables, m, o.digits, view, flags);
     if (r.ok) io.out << utf16ToUtf8(graphMarkLine(m, r.x, r.y)) << "\n";
   }
   return kExitOk;
@@ -127,6 +133,7 @@ CommandRun declarePlotCommand(CLI::App& command) {
   command.add_flag("--marks", o->marks, cliText(CliText::kPlotMarks));
   addDigitsOption(command, o->digits, kGraphMinDigits, kGraphMaxDigits);
   addGroupOption(command, o->group);
+  addVariableOption(command, o->variableArguments);
   command.add_option("FORMULA", o->formulas, cliText(CliText::kPlotFormulas));
   return [o](CliIo& io) { return runPlot(*o, io); };
 }

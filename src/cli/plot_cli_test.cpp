@@ -38,6 +38,14 @@ TEST(PlotCli, PrintsTheMarksToTheDigitsAsked) {
             "Schnittpunkt von f1 und f2:  x = 1.1915  y = 0.5\n");
 }
 
+TEST(PlotCli, VariablesComeFromVar) {
+  // The root of k*x - c with k = 4, c = 1/2 is 1/8; a variable may be defined by a formula.
+  const CliRun r = plot({"--x", "-1:1", "--var", "k=2*2", "--var", "c=0.5", "--marks", "--digits",
+                         "8", "k*x-c"});
+  EXPECT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "Root of f1:  x = 0.125  y = 0\n");
+}
+
 TEST(PlotCli, BadInputIsRefusedWithAReason) {
   const struct {
     std::vector<std::string_view> args;
@@ -51,6 +59,9 @@ TEST(PlotCli, BadInputIsRefusedWithAReason) {
       {{}, kExitUsage, "1 to 6 formulas"},
       {{"1", "2", "3", "4", "5", "6", "7"}, kExitUsage, "1 to 6 formulas"},
       {{"sin("}, kExitFailure, "sin(:"},
+      {{"--var", "2k=1", "x"}, kExitUsage, "--var needs NAME=TEXT"},
+      {{"--var", "k", "x"}, kExitUsage, "not 'k'"},
+      {{"k*x"}, kExitFailure, "k*x:"},
       {{"--svg", "/nonexistent-folder/out.svg", "x"}, kExitFailure, "cannot write"},
   };
   for (const auto& c : cases) {

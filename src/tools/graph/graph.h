@@ -133,6 +133,7 @@ struct GraphTickLine {
 };
 struct GraphDrawing {
   double width = 0, height = 0;
+  double unit = 1;  // pixels per 1/96 inch: spacings, labels, pens and dots scale with it
   GraphView view;
   std::vector<GraphTickLine> ticks;
   bool xAxisShown = false, yAxisShown = false;
@@ -140,12 +141,28 @@ struct GraphDrawing {
   std::vector<GraphPolyline> lines;
   std::vector<GraphMark> marks;
   std::vector<GraphMarkDot> dots;
+  // The complex plane: the unit circle (thin, grey) and a dot at each point.
+  std::vector<GraphPolyline> circle;
+  std::vector<GraphPoint> points;
 };
 
-// The picture of the shown formulas over the view, width by height pixels.
+// The picture of the shown formulas over the view, width by height pixels, unit pixels to the
+// 1/96 inch (ticks at least 80 and 50 units apart).
 GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
                           const std::vector<GraphVariable>& variables, const GraphView& view,
-                          double width, double height, bool withMarks = true);
+                          double width, double height, bool withMarks = true, double unit = 1);
+
+// --- the complex plane ----------------------------------------------------------------------
+struct GraphPlanePoint {
+  double re = 0, im = 0;
+};
+// The view that holds the finite points and the unit circle with a margin, with one scale on
+// both axes for a picture width by height (so the circle is round).
+GraphView planeView(const std::vector<GraphPlanePoint>& points, double width, double height);
+// The points (re, im) over the view: the grid, ticks and axes of a curve's picture, the unit
+// circle and a dot at each point inside the view.
+GraphDrawing buildPlaneDrawing(const std::vector<GraphPlanePoint>& points, const GraphView& view,
+                               double width, double height, double unit = 1);
 
 // The colour of formula i, 0xRRGGBB (the same in window and SVG).
 std::uint32_t graphColour(int curve);

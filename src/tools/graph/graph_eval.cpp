@@ -103,9 +103,8 @@ std::u16string graphFormulaProblem(const std::u16string& formula,
       evaluateWithX(formula, variables, xv, scratchAllocate(graphWords()));
   switch (error) {
     case kFormulaOk:
-    case kFormulaArithmetic:  // these depend on x
+    case kFormulaArithmetic:  // these depend on x; an unknown name does not
     case kFormulaNeedsComplex:
-    case kFormulaUndefined:
       return {};
     default: {
       char16_t text[kFormulaErrorTextCapacity + 1] = {};

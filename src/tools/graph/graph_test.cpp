@@ -232,5 +232,74 @@ TEST_F(GraphTest, RootToFiftyDigitsAndViewOperations) {
   EXPECT_GT(fit.yMax, 5);
 }
 
+TEST_F(GraphTest, TickSpacingAndLabelsScaleWithTheUnit) {
+  for (double unit : {1.0, 1.5, 2.0}) {
+    const GraphDrawing d = buildDrawing({}, {}, wide, 1000 * unit, 600 * unit, false, unit);
+    std::vector<double> xs, ys;
+    for (const GraphTickLine& t : d.ticks) (t.vertical ? xs : ys).push_back(t.position);
+    ASSERT_GE(xs.size(), 2u);
+    ASSERT_GE(ys.size(), 2u);
+    // The same picture at any dpi: a step of 2 on both axes, 100 and 60 units apart.
+    EXPECT_NEAR(xs[1] - xs[0], 100 * unit, 1e-6) << unit;
+    EXPECT_NEAR(ys[0] - ys[1], 60 * unit, 1e-6) << unit;  // y upward, pixels downward
+  }
+}
+
+// Pixel (x, y) of the point (re, im) in a plane drawing.
+GraphPoint pixelIn(const GraphDrawing& d, double re, double im) {
+  const GraphView& v = d.view;
+  return {(re - v.xMin) / (v.xMax - v.xMin) * d.width, (v.yMax - im) / (v.yMax - v.yMin) * d.height};
+}
+
+TEST_F(GraphTest, TheComplexPlaneShowsThePointsAndTheUnitCircle) {
+  // The cube roots of unity and a root outside the circle.
+  const std::vector<GraphPlanePoint> points{{1, 0}, {-0.5, 0.8660254037844386},
+                                            {-0.5, -0.8660254037844386}, {2.5, -1}};
+  const GraphView v = planeView(points, 600, 400);
+  // Every point and the circle inside, one scale on both axes.
+  EXPECT_LT(v.xMin, -1);
+  EXPECT_GT(v.xMax, 2.5);
+  EXPECT_LT(v.yMin, -1);
+  EXPECT_GT(v.yMax, 1);
+  EXPECT_NEAR((v.xMax - v.xMin) / 600, (v.yMax - v.yMin) / 400, 1e-12);
+  const GraphDrawing d = buildPlaneDrawing(points, v, 600, 400);
+  ASSERT_EQ(d.points.size(), 4u);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const GraphPoint want = pixelIn(d, points[i].re, points[i].im);
+    EXPECT_NEAR(d.points[i].x, want.x, 1e-9) << i;
+    EXPECT_NEAR(d.points[i].y, want.y, 1e-9) << i;
+  }
+  // The circle: every vertex one radius from the origin's pixel, and through (±1, 0), (0, ±1).
+  ASSERT_FALSE(d.circle.empty());
+  const GraphPoint origin = pixelIn(d, 0, 0);
+  const double radius = 600 / (v.xMax - v.xMin);
+  for (const GraphPolyline& line : d.circle)
+    for (const GraphPoint& p : line.points)
+      EXPECT_NEAR(std::hypot(p.x - origin.x, p.y - origin.y), radius, 1e-6);
+  for (auto [re, im] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}}) {
+    const GraphPoint want = pixelIn(d, re, im);
+    double nearest = 1e9;
+    for (const GraphPolyline& line : d.circle)
+      for (const GraphPoint& p : line.points)
+        nearest = std::min(nearest, std::hypot(p.x - want.x, p.y - want.y));
+    EXPECT_LT(nearest, 0.01) << re << "," << im;
+  }
+  EXPECT_TRUE(d.xAxisShown && d.yAxisShown);
+  EXPECT_FALSE(d.ticks.empty());
+  // Zoomed into the first quadrant: the circle is cut at the edges, points outside are left out.
+  const GraphDrawing q = buildPlaneDrawing(points, {0.2, 1.2, 0.2, 1.2}, 500, 500);
+  EXPECT_TRUE(q.points.empty());
+  ASSERT_EQ(q.circle.size(), 1u);
+  for (const GraphPoint& p : q.circle[0].points) {
+    EXPECT_GE(p.x, -1e-9);
+    EXPECT_LE(p.y, 500 + 1e-9);
+  }
+  const std::string svg = drawingToSvg(d);
+  EXPECT_NE(svg.find("class=\"circle\""), std::string::npos);
+  std::size_t dots = 0;
+  for (std::size_t at = 0; (at = svg.find("<circle cx", at)) != std::string::npos; ++at) ++dots;
+  EXPECT_EQ(dots, 4u);
+}
+
 }  // namespace
 }  // namespace orv

@@ -35,6 +35,13 @@ std::string escaped(const std::u16string& text) {
   return out;
 }
 
+std::string points(const GraphPolyline& line) {
+  std::string s;
+  for (std::size_t i = 0; i < line.points.size(); ++i)
+    s += (i ? " " : "") + number(line.points[i].x) + "," + number(line.points[i].y);
+  return s;
+}
+
 }  // namespace
 
 std::string drawingToSvg(const GraphDrawing& d) {
@@ -58,28 +65,34 @@ std::string drawingToSvg(const GraphDrawing& d) {
   if (d.yAxisShown)
     s += "<line x1=\"" + number(d.yAxisX) + "\" y1=\"0\" x2=\"" + number(d.yAxisX) + "\" y2=\"" +
          number(d.height) + "\"/>\n";
-  s += "</g>\n<g class=\"labels\" font-family=\"sans-serif\" font-size=\"12\" fill=\"#404040\">\n";
+  const double u = d.unit;
+  s += "</g>\n<g class=\"labels\" font-family=\"sans-serif\" font-size=\"" + number(12 * u) +
+       "\" fill=\"#404040\">\n";
   for (const GraphTickLine& t : d.ticks) {
     if (t.label.empty()) continue;
     if (t.vertical)
-      s += "<text x=\"" + number(t.labelAt.x) + "\" y=\"" + number(t.labelAt.y + 12) +
+      s += "<text x=\"" + number(t.labelAt.x) + "\" y=\"" + number(t.labelAt.y + 12 * u) +
            "\" text-anchor=\"middle\">" + escaped(t.label) + "</text>\n";
     else
-      s += "<text x=\"" + number(t.labelAt.x) + "\" y=\"" + number(t.labelAt.y + 4) +
+      s += "<text x=\"" + number(t.labelAt.x) + "\" y=\"" + number(t.labelAt.y + 4 * u) +
            "\" text-anchor=\"end\">" + escaped(t.label) + "</text>\n";
   }
-  s += "</g>\n<g class=\"curves\" fill=\"none\" stroke-width=\"1.5\" stroke-linejoin=\"round\">\n";
-  for (const GraphPolyline& line : d.lines) {
+  s += "</g>\n<g class=\"circle\" fill=\"none\" stroke=\"#808080\" stroke-width=\"" + number(u) +
+       "\">\n";
+  for (const GraphPolyline& line : d.circle) s += "<polyline points=\"" + points(line) + "\"/>\n";
+  s += "</g>\n<g class=\"curves\" fill=\"none\" stroke-width=\"" + number(1.5 * u) +
+       "\" stroke-linejoin=\"round\">\n";
+  for (const GraphPolyline& line : d.lines)
     s += "<polyline data-curve=\"" + std::to_string(line.curve) + "\" stroke=\"" +
-         colour(graphColour(line.curve)) + "\" points=\"";
-    for (std::size_t i = 0; i < line.points.size(); ++i)
-      s += (i ? " " : "") + number(line.points[i].x) + "," + number(line.points[i].y);
-    s += "\"/>\n";
-  }
+         colour(graphColour(line.curve)) + "\" points=\"" + points(line) + "\"/>\n";
   s += "</g>\n<g class=\"marks\" fill=\"#000000\">\n";
   for (const GraphMarkDot& dot : d.dots)
     s += "<circle data-mark=\"" + std::to_string(dot.mark) + "\" cx=\"" + number(dot.at.x) +
-         "\" cy=\"" + number(dot.at.y) + "\" r=\"3\"/>\n";
+         "\" cy=\"" + number(dot.at.y) + "\" r=\"" + number(3 * u) + "\"/>\n";
+  s += "</g>\n<g class=\"points\" fill=\"" + colour(graphColour(0)) + "\">\n";
+  for (const GraphPoint& p : d.points)
+    s += "<circle cx=\"" + number(p.x) + "\" cy=\"" + number(p.y) + "\" r=\"" + number(4 * u) +
+         "\"/>\n";
   s += "</g>\n</svg>\n";
   return s;
 }
