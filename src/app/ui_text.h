@@ -201,6 +201,8 @@ enum TextSlot : int {
   kSlotGraphPngFiles = 203,                 // "PNG image"
   kSlotGraphSvgFiles = 204,                 // "SVG drawing"
   kSlotGraphFormulas = 205,                 // "Formulas y = f(x)"
+  kSlotGraphButton = 206,                   // "Graph" (polynomial and equations windows)
+  kSlotGraphPlaneRoots = 207,               // "Roots in the complex plane"
 };
 
 // The language setting; the active language is English or German once a language is selected.

@@ -382,6 +382,8 @@ const UiTextRow kUiTextRows[] = {
     {203, u"PNG image", u"PNG-Bild"},
     {204, u"SVG drawing", u"SVG-Zeichnung"},
     {205, u"Formulas y = f(x)", u"Formeln y = f(x)"},
+    {206, u"Graph", u"Graph"},
+    {207, u"Roots in the complex plane", u"Nullstellen in der komplexen Ebene"},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

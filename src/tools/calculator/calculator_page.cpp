@@ -16,6 +16,7 @@
 #include "app/runner.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
+#include "app/tool_links.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/calculator/calculator.h"
@@ -743,8 +744,17 @@ void markCalculatorInputEdited() {
   updateKeyEnabling(w);
 }
 
+// "ans" and the variables as they stand, saved or not, for the graph window's formulas.
+std::vector<NamedValue> currentNamedValues() {
+  std::vector<NamedValue> list;
+  for (CalculatorVariable& v : calculationVariables(calculatorAnswerText(), variableStore().records))
+    list.push_back({std::move(v.name), std::move(v.value)});
+  return list;
+}
+
 HWND createCalculatorWindow(HWND owner) {
   if (gCalculator && IsWindow(gCalculator)) return gCalculator;  // made anew once destroyed
+  setNamedValueSource(currentNamedValues);
   Page* created = createPageWindow<Page, pageHandler>(
       owner, kPageWidth, kPageHeight, asWide(uiText(kSlotCalculatorTitle)), kToolWindowStyle, 0);
   if (created == nullptr) return nullptr;

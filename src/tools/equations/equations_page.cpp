@@ -16,6 +16,7 @@
 #include "app/shell_win.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "tools/equations/equation_graph.h"
 #include "tools/equations/equation_page_logic.h"
 #include "ui/grid/grid.h"
 #include "ui/window/window_library.h"
@@ -47,8 +48,13 @@ struct EquationsWindow {
   HWND results = nullptr;
   HWND solve = nullptr;
   HWND clear = nullptr;
+  HWND graph = nullptr;
   HWND close = nullptr;
   int gridDegree = -1;
+  // "Graph" in the complex mode solves first; the roots go to the graph window once idle.
+  bool graphAfterSolve = false;
+  std::vector<std::u16string> solvedCells;
+  std::unique_ptr<GraphRequest> graphRequest;
   EquationRun run;
   std::shared_ptr<RootList> pendingRoots;  // the worker's result; read at completion only
 };
@@ -80,6 +86,7 @@ void layout(const EquationsWindow& w, int widthPixels, int heightPixels) {
   placeInBox(w.results, l.results);
   moveControl(w.solve, 10, l.buttonTop);
   moveControl(w.clear, 90, l.buttonTop);
+  moveControl(w.graph, 170, l.buttonTop);
   moveControl(w.close, l.closeLeft, l.buttonTop);
   InvalidateRect(w.window, nullptr, TRUE);
 }
@@ -124,7 +131,7 @@ void setButtonText(HWND button, int slot) {
 // are disabled, the results box stays readable.
 void enableInputs(const EquationsWindow& w, bool enable) {
   for (HWND control : {w.degree, upDownEdit(w.degree), w.mode, w.resultType, w.precision,
-                       upDownEdit(w.precision), w.multiplicity, w.grid, w.clear})
+                       upDownEdit(w.precision), w.multiplicity, w.grid, w.clear, w.graph})
     EnableWindow(control, enable);
 }
 
@@ -141,6 +148,7 @@ void start(EquationsWindow& w) {
   rebuildGrid(w, settings.degree);
   std::vector<std::u16string> cells;
   for (int row = 0; row <= settings.degree; ++row) cells.push_back(gridCellText(w.grid, 0, row));
+  w.solvedCells = cells;
   const std::vector<std::u16string_view> views(cells.begin(), cells.end());
   if (startEquation(w.run, settings, views.data())) {
     setRunning(w.window, true);
@@ -149,12 +157,31 @@ void start(EquationsWindow& w) {
     w.pendingRoots = startJob<RootList>(windowWorkerPage(w.window), w.run, runEquationWorker);
     return;
   }
+  w.graphAfterSolve = false;
   reportPendingError();
+}
+
+// The polynomial of the grid in the graph window; in the complex mode its roots in the plane,
+// after solving.
+void showGraph(EquationsWindow& w) {
+  if (SendMessageW(w.mode, CB_GETCURSEL, 0, 0) == 1) {
+    w.graphAfterSolve = true;
+    start(w);
+    return;
+  }
+  std::vector<std::u16string> cells;
+  const int degree = std::min(upDownValue(w.degree), gridRowCount(w.grid) - 1);
+  for (int row = 0; row <= degree; ++row) cells.push_back(gridCellText(w.grid, 0, row));
+  requestGraph(equationGraphRequest(cells));
 }
 
 void completion(EquationsWindow& w) {
   const std::shared_ptr<RootList> roots = std::move(w.pendingRoots);
-  if (!takeStopRequest() && roots) w.run.roots = *roots;
+  const bool stopped = takeStopRequest();
+  if (!stopped && roots) w.run.roots = *roots;
+  if (w.graphAfterSolve && !stopped && roots && appErrorCode() == 0)
+    w.graphRequest = std::make_unique<GraphRequest>(equationPlaneRequest(w.solvedCells, w.run));
+  w.graphAfterSolve = false;
   std::u16string results;
   completeEquation(w.run, results);
   appendToEdit(w.results, asWide(results.c_str()));
@@ -162,11 +189,12 @@ void completion(EquationsWindow& w) {
   SetTimer(w.window, kIdleTimer, kIdleDelay, nullptr);
 }
 
-void becomeIdle(const EquationsWindow& w) {
+void becomeIdle(EquationsWindow& w) {
   KillTimer(w.window, kIdleTimer);
   setRunning(w.window, false);
   setButtonText(w.solve, kSlotSolve);
   enableInputs(w, true);
+  if (const std::unique_ptr<GraphRequest> request = std::move(w.graphRequest)) requestGraph(*request);
 }
 
 void clearPage(const EquationsWindow& w) {
@@ -198,6 +226,8 @@ LRESULT pageHandler(EquationsWindow& w, HWND window, UINT message, WPARAM wParam
           start(w);
       } else if (control == w.clear) {
         clearPage(w);
+      } else if (control == w.graph) {
+        if (!isRunning(window)) showGraph(w);
       } else if (control == w.close) {
         PostMessageW(window, WM_CLOSE, 0, 0);
       }
@@ -275,6 +305,7 @@ HWND createEquationsWindow(HWND owner) {
                          WS_EX_CLIENTEDGE);
   w.solve = createButton(page, 10, 357, 75, 25, asWide(uiText(kSlotSolve)), BS_PUSHBUTTON);
   w.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
+  w.graph = createButton(page, 170, 357, 75, 25, asWide(uiText(kSlotGraphButton)), BS_PUSHBUTTON);
   w.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   // Enter in a field solves, as Start does in the other tools.
   setDefaultButton(page, w.solve);

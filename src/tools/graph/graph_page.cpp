@@ -1,7 +1,8 @@
 // The window "Graph": six formula fields with their colours and check boxes, the view in four
 // fields with Fit, the picture (drawn with GDI+ into a back buffer from the portable drawing
 // list; wheel, drag, Shift-drag, double-click and keys move the view), the marks list with
-// Precision and Compute/Stop on the worker, Copy and Save.
+// Precision and Compute/Stop on the worker, Copy and Save. Other windows hand it a polynomial
+// through the shell; the roots of a complex equation are shown in the complex plane instead.
 #include <windows.h>
 // clang-format off
 // GDI+ wants min and max from windows.h, and the COM types that WIN32_LEAN_AND_MEAN leaves out.
@@ -24,6 +25,7 @@ using std::min;
 #include "app/runner.h"
 #include "app/settings.h"
 #include "app/shell_win.h"
+#include "app/tool_links.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
 #include "tools/graph/graph.h"
@@ -33,14 +35,21 @@ using std::min;
 namespace orv {
 namespace {
 
-constexpr int kClientWidth = 900;
-constexpr int kClientHeight = 560;
+// The smallest size keeps every control whole and fits a screen 1280 pixels wide at 192 dpi;
+// the window opens larger where the screen has room.
+constexpr int kClientWidth = 620;
+constexpr int kClientHeight = 470;
+constexpr int kPreferredWidth = 900;
+constexpr int kPreferredHeight = 560;
 constexpr int kPanelWidth = 290;  // the controls left of the picture
 constexpr int kPlotLeft = 300;
 constexpr int kFormulaTop = 30;
-constexpr int kFormulaStep = 27;
-constexpr int kViewTop = 200;
-constexpr int kMarksTop = 290;
+constexpr int kFormulaStep = 26;
+constexpr int kViewTop = 190;
+constexpr int kViewStep = 26;
+constexpr int kButtonTop = 245;
+constexpr int kMarksTop = 278;
+constexpr int kMarksListTop = kMarksTop + 20;
 constexpr UINT_PTR kRedrawTimer = 1;
 constexpr UINT kRedrawDelay = 150;  // ms after the last keystroke in a field
 constexpr wchar_t kPlotClass[] = L"orv_GraphPlot";
@@ -75,7 +84,14 @@ struct GraphWindow {
   POINT dragFrom{}, dragTo{};
   GraphView dragView;
   std::shared_ptr<RefinedMark> pending;
+  HWND marksLabel = nullptr;
+  // The complex plane: the roots an equation handed over, instead of the curves.
+  bool plane = false;
+  std::vector<GraphPlanePoint> planePoints;
+  std::vector<GraphRequest::Root> roots;
 };
+
+HWND gGraphWindow = nullptr;  // the one the other windows' requests go to
 
 GraphWindow* recordOfPlot(HWND plot) {
   return pageRecord<GraphWindow>(GetParent(plot));
@@ -89,10 +105,20 @@ std::u16string fieldText(HWND field) {
   return std::u16string(text.begin(), text.end());
 }
 
+// "ans" and the calculator's variables as they stand, saved or not; the saved ones while no
+// calculator serves them.
 std::vector<GraphVariable> variables() {
   std::vector<GraphVariable> list;
+  if (hasNamedValueSource()) {
+    for (NamedValue& v : namedValues()) list.push_back({std::move(v.name), std::move(v.value)});
+    return list;
+  }
   for (const SettingsVariable& v : settings().variables) list.push_back({v.name, v.value});
   return list;
+}
+
+float pixelsPerUnit() {
+  return static_cast<float>(uiDpi()) / 96.0f;
 }
 
 std::vector<GraphFormula> formulas(const GraphWindow& w) {
@@ -117,7 +143,7 @@ void paintBuffer(GraphWindow& w) {
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     g.Clear(Gdiplus::Color(255, 255, 255, 255));
-    const float scale = static_cast<float>(uiDpi()) / 96.0f;
+    const float scale = pixelsPerUnit();
     const GraphDrawing& d = w.drawing;
     Gdiplus::Pen grid(Gdiplus::Color(255, 228, 228, 228), scale);
     for (const GraphTickLine& t : d.ticks) {
@@ -154,6 +180,18 @@ void paintBuffer(GraphWindow& w) {
         points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
       if (points.size() >= 2) g.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
     }
+    Gdiplus::Pen circle(Gdiplus::Color(255, 128, 128, 128), scale);
+    for (const GraphPolyline& line : d.circle) {
+      std::vector<Gdiplus::PointF> points;
+      for (const GraphPoint& p : line.points)
+        points.emplace_back(static_cast<float>(p.x), static_cast<float>(p.y));
+      if (points.size() >= 2) g.DrawLines(&circle, points.data(), static_cast<INT>(points.size()));
+    }
+    Gdiplus::SolidBrush root(colourOf(graphColour(0)));
+    const float rootRadius = 4.0f * scale;
+    for (const GraphPoint& p : d.points)
+      g.FillEllipse(&root, static_cast<float>(p.x) - rootRadius, static_cast<float>(p.y) - rootRadius,
+                    2 * rootRadius, 2 * rootRadius);
     Gdiplus::SolidBrush dot(Gdiplus::Color(255, 0, 0, 0));
     const float r = 3.5f * scale;
     for (const GraphMarkDot& m : d.dots)
@@ -173,12 +211,39 @@ void showViewFields(GraphWindow& w) {
   w.settingFields = false;
 }
 
+// "x1 = 0.5 + 0.8660254i", as the equations window writes its roots (to 8 digits).
+std::u16string rootLine(std::size_t k, const GraphPlanePoint& p) {
+  const std::string index = std::to_string(k + 1);
+  std::u16string line = u"x" + std::u16string(index.begin(), index.end()) + u" = " +
+                        graphNumberText(p.re, 8);
+  if (p.im != 0)
+    line += (p.im < 0 ? u" - " : u" + ") + graphNumberText(std::fabs(p.im), 8) + u"i";
+  return line;
+}
+
+// The lines of the marks (or roots), with a horizontal scroll bar as wide as the longest.
 void showMarks(GraphWindow& w) {
   SendMessageW(w.marks, LB_RESETCONTENT, 0, 0);
-  for (const GraphMark& m : w.drawing.marks) {
-    const std::u16string line = graphMarkLine(m, graphNumberText(m.x, 8), graphNumberText(m.y, 8));
-    SendMessageW(w.marks, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(line.c_str())));
+  std::vector<std::u16string> lines;
+  if (w.plane) {
+    for (std::size_t k = 0; k < w.planePoints.size(); ++k)
+      lines.push_back(rootLine(k, w.planePoints[k]));
+  } else {
+    for (const GraphMark& m : w.drawing.marks)
+      lines.push_back(graphMarkLine(m, graphNumberText(m.x, 8), graphNumberText(m.y, 8)));
   }
+  HDC dc = GetDC(w.marks);
+  HGDIOBJ old = SelectObject(dc, uiDialogFont());
+  LONG widest = 0;
+  for (const std::u16string& line : lines) {
+    SendMessageW(w.marks, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(asWide(line.c_str())));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, asWide(line.c_str()), static_cast<int>(line.size()), &extent);
+    widest = std::max(widest, extent.cx);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(w.marks, dc);
+  SendMessageW(w.marks, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scaleToPixels(6)), 0);
 }
 
 // Samples, marks and paints the view; the worker's precision is left alone while it runs.
@@ -197,7 +262,12 @@ void redraw(GraphWindow& w) {
   }
   {
     const ThreadHeapScope heap;
-    w.drawing = buildDrawing(formulas(w), variables(), w.view, client.right, client.bottom);
+    if (w.plane)
+      w.drawing =
+          buildPlaneDrawing(w.planePoints, w.view, client.right, client.bottom, pixelsPerUnit());
+    else
+      w.drawing = buildDrawing(formulas(w), variables(), w.view, client.right, client.bottom, true,
+                               pixelsPerUnit());
   }
   paintBuffer(w);
   showMarks(w);
@@ -221,9 +291,17 @@ void readViewFields(GraphWindow& w) {
   if (isValidView(typed)) w.view = typed;
 }
 
+// The view that shows the plane's points whole, round circle and all.
+void fitPlane(GraphWindow& w) {
+  RECT client;
+  GetClientRect(w.plot, &client);
+  setView(w, planeView(w.planePoints, client.right, client.bottom));
+}
+
 void fitY(GraphWindow& w) {
   RECT client;
   GetClientRect(w.plot, &client);
+  if (w.plane) return fitPlane(w);
   std::vector<std::vector<GraphSample>> curves;
   {
     const ThreadHeapScope heap;
@@ -335,7 +413,10 @@ LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lP
       }
       return 0;
     case WM_LBUTTONDBLCLK:
-      setView(*w, kDefaultView);
+      if (w->plane)
+        fitPlane(*w);
+      else
+        setView(*w, kDefaultView);
       return 0;
     case WM_MOUSEWHEEL: {
       POINT p = at;
@@ -484,6 +565,14 @@ void computeMark(GraphWindow& w) {
     return;
   }
   const LRESULT index = SendMessageW(w.marks, LB_GETCURSEL, 0, 0);
+  if (w.plane) {
+    // The roots came with all the digits the equation was solved to.
+    if (index < 0 || index >= static_cast<LRESULT>(w.roots.size())) return;
+    const GraphRequest::Root& root = w.roots[static_cast<std::size_t>(index)];
+    const std::u16string text = u"re = " + root.re + u"\r\nim = " + root.im;
+    SetWindowTextW(w.result, asWide(text.c_str()));
+    return;
+  }
   if (index < 0 || index >= static_cast<LRESULT>(w.drawing.marks.size())) return;
   RefineJob job{formulas(w), variables(), w.drawing.marks[static_cast<std::size_t>(index)],
                 upDownValue(w.precision), w.view};
@@ -512,17 +601,67 @@ void completion(GraphWindow& w) {
 void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   const int width = scaleToUnits(widthPixels), height = scaleToUnits(heightPixels);
   const int plotWidth = std::max(100, width - kPlotLeft - 10);
-  const int plotHeight = std::max(100, height - 40);
+  const int plotHeight = std::max(100, height - 45);
   placeControl(w.plot, kPlotLeft, 10, plotWidth, plotHeight);
-  placeControl(w.status, kPlotLeft, height - 25, plotWidth - 85, 20);
-  placeControl(w.close, width - 85, height - 28, 75, 25);
-  const int resultTop = std::max(kMarksTop + 150, height - 100);
-  placeControl(w.marks, 10, kMarksTop + 20, kPanelWidth - 10, resultTop - kMarksTop - 55);
+  placeControl(w.status, kPlotLeft, height - 28, plotWidth - 85, 20);
+  placeControl(w.close, width - 85, height - 31, 75, 25);
+  // The result box gets a third of the room below the marks' label, at least four lines.
+  const int resultHeight = std::max(80, (height - kMarksListTop) / 3);
+  const int resultTop = std::max(kMarksListTop + 82, height - 10 - resultHeight);
+  placeControl(w.marks, 10, kMarksListTop, kPanelWidth - 10, resultTop - kMarksListTop - 35);
   placeControl(w.precisionLabel, 10, resultTop - 27, 90, 20);
   placeControl(w.precision, 100, resultTop - 30, 70, 22);
   placeControl(w.compute, 180, resultTop - 31, 90, 25);
   placeControl(w.result, 10, resultTop, kPanelWidth - 10, height - resultTop - 10);
   InvalidateRect(w.window, nullptr, TRUE);
+}
+
+// Back from the complex plane to the curves, when a formula is edited or ticked.
+void leavePlane(GraphWindow& w) {
+  if (!w.plane) return;
+  w.plane = false;
+  w.planePoints.clear();
+  w.roots.clear();
+  SetWindowTextW(w.marksLabel, asWide(uiText(kSlotGraphMarks)));
+  w.settingFields = true;
+  SetWindowTextW(w.result, L"");
+  w.settingFields = false;
+  setView(w, kDefaultView);
+}
+
+// A polynomial from another window: it becomes f1, shown; the roots of a complex equation are
+// shown in the complex plane, a real polynomial's curve over the first view with y fitted.
+void takeRequest(const GraphRequest& request) {
+  GraphWindow* found = gGraphWindow != nullptr ? pageRecord<GraphWindow>(gGraphWindow) : nullptr;
+  if (found == nullptr || isRunning(found->window)) return;
+  GraphWindow& w = *found;
+  w.settingFields = true;
+  SetWindowTextW(w.formula[0], asWide(request.formula.c_str()));
+  SendMessageW(w.shown[0], BM_SETCHECK, BST_CHECKED, 0);
+  SetWindowTextW(w.result, L"");
+  w.settingFields = false;
+  KillTimer(w.window, kRedrawTimer);
+  w.plane = request.complexPlane;
+  w.planePoints.clear();
+  w.roots.clear();
+  if (w.plane) {
+    const ThreadHeapScope heap;
+    for (const GraphRequest::Root& root : request.roots) {
+      GraphPlanePoint p;
+      if (graphEvaluate(root.re, {}, 0, p.re) && graphEvaluate(root.im, {}, 0, p.im)) {
+        w.planePoints.push_back(p);
+        w.roots.push_back(root);
+      }
+    }
+  }
+  SetWindowTextW(w.marksLabel, asWide(uiText(w.plane ? kSlotGraphPlaneRoots : kSlotGraphMarks)));
+  showToolWindow(w.window);
+  if (w.plane) {
+    fitPlane(w);
+  } else {
+    w.view = kDefaultView;
+    fitY(w);
+  }
 }
 
 void paintSwatches(HDC dc) {
@@ -565,6 +704,8 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
     case WM_COMMAND: {
       const auto control = reinterpret_cast<HWND>(lParam);
       if (HIWORD(wParam) == EN_CHANGE && !w.settingFields) {
+        for (HWND field : w.formula)
+          if (control == field) leavePlane(w);
         SetTimer(window, kRedrawTimer, kRedrawDelay, nullptr);
         break;
       }
@@ -574,7 +715,10 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       }
       if (HIWORD(wParam) != BN_CLICKED) break;
       for (HWND box : w.shown)
-        if (control == box) redraw(w);
+        if (control == box) {
+          leavePlane(w);
+          redraw(w);
+        }
       if (control == w.fit) fitY(w);
       if (control == w.copy) copyPicture(w);
       if (control == w.save) savePicture(w);
@@ -588,11 +732,33 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       if (w.buffer != nullptr) DeleteObject(w.buffer);
       w.buffer = nullptr;
+      if (gGraphWindow == window) {
+        gGraphWindow = nullptr;
+        setGraphRequestHandler(nullptr);
+      }
       break;
     default:
       break;
   }
   return 0;
+}
+
+// Larger than the smallest size where the work area has room, centred in it.
+void openAtPreferredSize(HWND window) {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  RECT frame{0, 0, scaleToPixels(kPreferredWidth), scaleToPixels(kPreferredHeight)};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  RECT now;
+  GetWindowRect(window, &now);
+  const int width = std::max<int>(now.right - now.left,
+                                  std::min<int>(frame.right - frame.left, area.right - area.left));
+  const int height = std::max<int>(now.bottom - now.top,
+                                   std::min<int>(frame.bottom - frame.top, area.bottom - area.top));
+  SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void startGdiPlus() {
@@ -619,7 +785,7 @@ HWND createGraphWindow(HWND owner) {
                                                            L"f4", L"f5", L"f6"};
   for (int i = 0; i < kGraphMaxFormulas; ++i) {
     const int y = kFormulaTop + i * kFormulaStep;
-    w.shown[i] = createCheckBox(window, 10, y, 34, 20, kNames[i]);
+    w.shown[i] = createCheckBox(window, 10, y, 34, 21, kNames[i]);
     SendMessageW(w.shown[i], BM_SETCHECK, BST_CHECKED, 0);
     w.formula[i] =
         createEdit(window, 62, y, kPanelWidth - 62, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
@@ -627,21 +793,21 @@ HWND createGraphWindow(HWND owner) {
   SetWindowTextW(w.formula[0], L"sin(x)");
   const int labels[4] = {kSlotGraphXFrom, kSlotGraphXTo, kSlotGraphYFrom, kSlotGraphYTo};
   for (int i = 0; i < 4; ++i) {
-    const int x = 10 + (i % 2) * 145, y = kViewTop + (i / 2) * 27;
+    const int x = 10 + (i % 2) * 145, y = kViewTop + (i / 2) * kViewStep;
     createSlotLabel(window, x, y + 3, 50, 20, labels[i]);
     w.viewField[i] = createEdit(window, x + 52, y, 88, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   }
-  const int buttonTop = kViewTop + 58;
+  const int buttonTop = kButtonTop;
   w.fit = createButton(window, 10, buttonTop, 85, 25, asWide(uiText(kSlotGraphFit)), BS_PUSHBUTTON);
   w.copy =
       createButton(window, 100, buttonTop, 85, 25, asWide(uiText(kSlotGraphCopy)), BS_PUSHBUTTON);
   w.save =
       createButton(window, 190, buttonTop, 100, 25, asWide(uiText(kSlotGraphSave)), BS_PUSHBUTTON);
-  createSlotLabel(window, 10, kMarksTop, kPanelWidth - 10, 20, kSlotGraphMarks);
-  w.marks = CreateWindowExW(
-      WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 10,
-      10, window, nullptr, uiInstance(), nullptr);
+  w.marksLabel = createSlotLabel(window, 10, kMarksTop, kPanelWidth - 10, 20, kSlotGraphMarks);
+  w.marks = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL |
+                                LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                            0, 0, 10, 10, window, nullptr, uiInstance(), nullptr);
   SendMessageW(w.marks, WM_SETFONT, reinterpret_cast<WPARAM>(uiDialogFont()), FALSE);
   w.precisionLabel = createSlotLabel(window, 10, 433, 68, 20, kSlotPrecision);
   w.precision = createNumericUpDown(window, 80, 430, 70, 22);
@@ -655,12 +821,16 @@ HWND createGraphWindow(HWND owner) {
   w.plot = CreateWindowExW(WS_EX_CLIENTEDGE, kPlotClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
                            0, 10, 10, window, nullptr, uiInstance(), nullptr);
   w.status = createLabel(window, kPlotLeft, 530, 400, 20, L"", SS_LEFT);
-  w.close = createButton(window, 815, 532, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  w.close = createButton(window, kClientWidth - 85, kClientHeight - 31, 75, 25,
+                         asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   showViewFields(w);
+  openAtPreferredSize(window);
   RECT client;
   GetClientRect(window, &client);
   layout(w, client.right, client.bottom);
   redraw(w);
+  gGraphWindow = window;
+  setGraphRequestHandler(takeRequest);
   return window;
 }
 

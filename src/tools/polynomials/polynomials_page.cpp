@@ -14,6 +14,7 @@
 #include "app/shell_win.h"
 #include "app/ui_text.h"
 #include "app/unicode.h"
+#include "tools/polynomials/polynomial_graph.h"
 #include "tools/polynomials/polynomials.h"
 #include "ui/grid/grid.h"
 #include "ui/window/composite_controls.h"
@@ -68,6 +69,7 @@ struct PolynomialsWindow {
   HWND resultTo[2] = {};
   HWND clearRow[2] = {};
   HWND clearAll = nullptr;
+  HWND graph = nullptr;  // the result in the graph window
   HWND close = nullptr;
   HFONT operatorFont = nullptr;
   PolynomialPage page;
@@ -110,12 +112,14 @@ void layout(const PolynomialsWindow& w, int widthPixels, int heightPixels) {
     moveControl(w.clearRow[row], kClearLeft, rowTop(row, l));
   }
   moveControl(w.clearAll, kClearAllLeft, l.firstRowTop);
+  moveControl(w.graph, kClearAllLeft, l.secondRowTop);
   moveControl(w.close, l.closeLeft, l.secondRowTop);
   InvalidateRect(w.window, nullptr, TRUE);
 }
 
 void enableResultButtons(const PolynomialsWindow& w, bool enable) {
   for (HWND button : w.resultTo) EnableWindow(button, enable ? TRUE : FALSE);
+  EnableWindow(w.graph, enable ? TRUE : FALSE);
 }
 
 void countChanged(HWND control, int count) {
@@ -218,6 +222,10 @@ void command(PolynomialsWindow& w, HWND control) {
     if (control == w.clearRow[row]) return clearRow(w, row);
   }
   if (control == w.clearAll) return clearAll(w);
+  if (control == w.graph) {
+    requestGraph(polynomialGraphRequest(w.page));
+    return;
+  }
   if (control == w.close) PostMessageW(w.window, WM_CLOSE, 0, 0);
 }
 
@@ -319,6 +327,8 @@ HWND createPolynomialsWindow(HWND owner) {
   }
   w.clearAll = createButton(window, kClearAllLeft, 357, kClearAllWidth, 25,
                             asWide(uiText(kSlotClearPolynomials)), BS_PUSHBUTTON);
+  w.graph = createButton(window, kClearAllLeft, 387, 75, 25, asWide(uiText(kSlotGraphButton)),
+                         BS_PUSHBUTTON);
   w.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   enableResultButtons(w, false);
 
