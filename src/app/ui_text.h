@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 206;
+inline constexpr int kTextSlotCount = 208;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {

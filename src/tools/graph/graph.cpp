@@ -11,7 +11,7 @@ namespace orv {
 namespace {
 
 // In 1/96 inch, scaled by the drawing's unit.
-constexpr double kMinTickSpacingX = 80;  // labels of the x axis are wider
+constexpr double kMinTickSpacingX = 60;  // labels of the x axis are wider
 constexpr double kMinTickSpacingY = 50;
 constexpr double kLabelMargin = 12;  // from the edge where a label would be cut
 
@@ -109,8 +109,10 @@ GraphDrawing startDrawing(const GraphView& view, double width, double height, do
   const double labelRow = std::clamp(d.xAxisY, 0.0, std::max(0.0, height - 16 * unit));
   const double labelColumn = std::clamp(d.yAxisX, std::min(40 * unit, width), width);
   for (GraphTickLine& t : d.ticks) {
+    // The origin's "0" left of the y axis, not on it.
+    const bool atYAxis = d.yAxisShown && std::fabs(t.position - d.yAxisX) < 1;
     if (t.vertical)
-      t.labelAt = {t.position, labelRow + 2 * unit};
+      t.labelAt = {t.position - (atYAxis ? 7 * unit : 0), labelRow + 2 * unit};
     else
       t.labelAt = {labelColumn - 3 * unit, t.position};
     // No label cut by the edge, and one "0" where the axes cross.
@@ -163,6 +165,17 @@ GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
       d.dots.push_back({static_cast<int>(i), {map.px(d.marks[i].x), map.py(d.marks[i].y)}});
   }
   return d;
+}
+
+GraphView marksView(const GraphView& view, const std::vector<GraphMark>& marks) {
+  if (marks.empty()) return view;
+  double lo = marks.front().x, hi = lo;
+  for (const GraphMark& m : marks) {
+    lo = std::min(lo, m.x);
+    hi = std::max(hi, m.x);
+  }
+  const double margin = std::max(hi - lo, 1.0) / 2;
+  return {lo - margin, hi + margin, view.yMin, view.yMax};
 }
 
 GraphView planeView(const std::vector<GraphPlanePoint>& points, double width, double height) {

@@ -97,6 +97,10 @@ std::vector<GraphMark> findMarks(const std::vector<GraphFormula>& formulas,
                                  const std::vector<GraphVariable>& variables, const GraphView& view,
                                  const std::vector<std::vector<GraphSample>>& curves);
 
+// The x range around the marks (half their span on each side, at least 1 wide), the y range
+// of view; the view itself without marks.
+GraphView marksView(const GraphView& view, const std::vector<GraphMark>& marks);
+
 struct RefinedMark {
   bool ok = false;
   std::u16string x, y;  // digits significant digits, in the program's number format
@@ -147,7 +151,7 @@ struct GraphDrawing {
 };
 
 // The picture of the shown formulas over the view, width by height pixels, unit pixels to the
-// 1/96 inch (ticks at least 80 and 50 units apart).
+// 1/96 inch (ticks at least 60 and 50 units apart).
 GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
                           const std::vector<GraphVariable>& variables, const GraphView& view,
                           double width, double height, bool withMarks = true, double unit = 1);

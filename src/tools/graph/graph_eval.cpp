@@ -40,8 +40,9 @@ void decFromDouble(Limb* dst, double x) {
   for (const char* p = text; *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
   const long exponent = std::strtol(std::strchr(text, 'e') + 1, nullptr, 10);
+  // 17 digits: the exponent 16, or 17 when rounding to the precision carried (0.99999... to 1).
   decRound(dst, decFromWord(dst, mantissa));
-  decSetExponentAndSign(dst, exponent, x < 0 ? 1 : 0);
+  decSetExponentAndSign(dst, exponent + decExponent(dst) - 16, x < 0 ? 1 : 0);
 }
 
 bool decToDouble(const Limb* x, double& out) {

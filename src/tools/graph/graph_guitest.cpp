@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -12,8 +13,12 @@
 #include <vector>
 
 #include "app/shell_win.h"
+#include "app/ui_text.h"
 #include "tools/graph/graph.h"
+#include "tools/polynomials/polynomials.h"
 #include "tools/tool_guitest_support.h"
+#include "ui/grid/grid.h"
+#include "ui/window/layout_check.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
@@ -88,6 +93,26 @@ class GraphWindowTest : public ToolWindowTest<createGraphWindow> {
     SendMessageW(window_, WM_TIMER, kRedrawTimer, 0);
   }
   std::string field(int i) const { return utf16ToUtf8(text(view_[i])); }
+  // The pixel of (x, y) in the view the four fields show.
+  POINT pixelInView(double x, double y) const {
+    RECT c;
+    GetClientRect(plot_, &c);
+    const double v[4] = {std::stod(field(0)), std::stod(field(1)), std::stod(field(2)),
+                         std::stod(field(3))};
+    return {static_cast<LONG>(std::lround((x - v[0]) / (v[1] - v[0]) * c.right)),
+            static_cast<LONG>(std::lround((v[3] - y) / (v[3] - v[2]) * c.bottom))};
+  }
+  std::vector<std::string> markLines() const {
+    std::vector<std::string> lines;
+    const int n = static_cast<int>(SendMessageW(marks_, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+      wchar_t line[512] = {};
+      if (SendMessageW(marks_, LB_GETTEXTLEN, i, 0) < 511)
+        SendMessageW(marks_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line));
+      lines.push_back(utf16ToUtf8(std::u16string(line, line + std::wcslen(line))));
+    }
+    return lines;
+  }
   POINT pixelOf(double x, double y) const {
     RECT c;
     GetClientRect(plot_, &c);
@@ -192,6 +217,133 @@ TEST_F(GraphWindowTest, AMarkIsComputedToThePrecisionOnTheWorker) {
   EXPECT_EQ(utf16ToUtf8(text(result_)),
             "x = 1.4142135623730950488016887242096980785696718753769\r\ny = 0");
   EXPECT_EQ(utf16ToUtf8(text(buttonCaptioned(window_, u"Compute"))), "Compute");
+}
+
+// Lets messages run (timers included) until done() or 30 s.
+template <class Done>
+bool pumpUntil(Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+  }
+  return true;
+}
+
+TEST_F(GraphWindowTest, ThePolynomialWindowsGraphButtonDrawsItsResult) {
+  ShowWindow(window_, SW_HIDE);
+  HWND polynomials = createPolynomialsWindow(nullptr);
+  ASSERT_NE(polynomials, nullptr);
+  ShowWindow(polynomials, SW_SHOW);
+  HWND graph = buttonCaptioned(polynomials, u"Graph");
+  ASSERT_NE(graph, nullptr);
+  EXPECT_FALSE(IsWindowEnabled(graph));  // no result yet
+  // (x - 2)(x + 1) = x^2 - x - 2, roots -1 and 2.
+  HWND grid = children(polynomials, kGridClassName).at(0);
+  setGridCellText(grid, coefficientColumn(1), 0, u"1");
+  setGridCellText(grid, coefficientColumn(0), 0, u"-2");
+  setGridCellText(grid, coefficientColumn(1), 1, u"1");
+  setGridCellText(grid, coefficientColumn(0), 1, u"1");
+  SendMessageW(buttonCaptioned(polynomials, u"*"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(IsWindowEnabled(graph));
+  SendMessageW(graph, BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_EQ(utf16ToUtf8(text(formula_[0])), "x^2 - x - 2");
+  const std::vector<std::string> marks = markLines();
+  ASSERT_EQ(marks.size(), 3u);  // the two roots and the minimum
+  EXPECT_EQ(marks[0], "Root of f1:  x = -1  y = 0");
+  EXPECT_EQ(marks[2], "Root of f1:  x = 2  y = 0");
+  const Picture p = capture(plot_);
+  for (double x : {-2.0, -0.5, 1.0, 1.5, 3.0}) {  // away from the marks' dots
+    const POINT at = pixelInView(x, x * x - x - 2);
+    if (at.y < 3 || at.y >= p.height - 3) continue;
+    EXPECT_TRUE(colourNear(p, at.x, at.y, graphColour(0))) << x;
+  }
+  DestroyWindow(polynomials);
+}
+
+TEST_F(GraphWindowTest, AComplexEquationsRootsAreShownInTheComplexPlane) {
+  HWND equations = createEquationsWindow(nullptr);
+  ASSERT_NE(equations, nullptr);
+  ShowWindow(equations, SW_SHOW);
+  // x^2 + 1 in the complex mode: the roots -i and i, on the unit circle.
+  HWND grid = children(equations, kGridClassName).at(0);
+  setGridCellText(grid, 0, 0, u"1");
+  setGridCellText(grid, 0, 1, u"0");
+  setGridCellText(grid, 0, 2, u"1");
+  SendMessageW(children(equations, L"combobox").at(0), CB_SETCURSEL, 1, 0);
+  SendMessageW(buttonCaptioned(equations, u"Graph"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(pumpUntil([&] { return markLines().size() == 2; }));
+  EXPECT_TRUE(IsWindowVisible(window_));
+  EXPECT_EQ(utf16ToUtf8(text(formula_[0])), "x^2 + 1");
+  std::vector<std::string> roots;
+  for (const std::string& line : markLines()) roots.push_back(line.substr(line.find('=')));
+  std::sort(roots.begin(), roots.end());
+  EXPECT_EQ(roots, (std::vector<std::string>{"= 0 + 1i", "= 0 - 1i"}));
+  const Picture p = capture(plot_);
+  for (double im : {-1.0, 1.0}) {
+    const POINT at = pixelInView(0, im);
+    EXPECT_TRUE(colourNear(p, at.x, at.y, graphColour(0))) << im;
+  }
+  // The circle (grey) passes through e^(i pi/4) and e^(-3i pi/4); nothing of it at 0.5.
+  const double h = std::sqrt(0.5);
+  for (auto [re, im] : {std::pair{h, h}, std::pair{-h, -h}}) {
+    const POINT at = pixelInView(re, im);
+    EXPECT_TRUE(colourNear(p, at.x, at.y, 0x808080)) << re;
+  }
+  const POINT inside = pixelInView(0.5 * h, 0.5 * h);
+  EXPECT_FALSE(colourNear(p, inside.x, inside.y, 0x808080));
+  // One scale on both axes: the circle is round.
+  RECT c;
+  GetClientRect(plot_, &c);
+  const double sx = (std::stod(field(1)) - std::stod(field(0))) / c.right;
+  const double sy = (std::stod(field(3)) - std::stod(field(2))) / c.bottom;
+  EXPECT_NEAR(sx / sy, 1, 1e-3);
+  // Selecting a root gives its digits; editing a formula goes back to the curves.
+  SendMessageW(marks_, LB_SETCURSEL, 0, 0);
+  SendMessageW(window_, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+               reinterpret_cast<LPARAM>(buttonCaptioned(window_, u"Compute")));
+  EXPECT_EQ(utf16ToUtf8(text(result_)).substr(0, 7), "re = 0\r");
+  show(L"x");
+  EXPECT_EQ(markLines(), (std::vector<std::string>{"Root of f1:  x = 0  y = 0"}));
+  DestroyWindow(equations);
+}
+
+// At its smallest size and larger, in English and German: every control whole; its smallest
+// size fits a screen 1280 pixels wide even at 192 dpi.
+TEST(GraphWindowLayout, ControlsAreWholeAtEverySize) {
+  ensureUiStarted();
+  const bool ownHeap = !heapExists();
+  if (ownHeap) heapCreate();
+  for (std::uint32_t language : {kLanguageEnglish, kLanguageGerman}) {
+    selectLanguage(language);
+    HWND window = createGraphWindow(nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    RECT r;
+    GetWindowRect(window, &r);
+    const SIZE created{r.right - r.left, r.bottom - r.top};
+    for (SIZE size : {SIZE{100, 100}, created, SIZE{1200, 900}}) {
+      SetWindowPos(window, nullptr, 10, 10, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      pumpAllMessages();
+      for (const std::string& fault : layoutFaults(window))
+        ADD_FAILURE() << (language == kLanguageGerman ? "German " : "English ") << size.cx << "x"
+                      << size.cy << ": " << fault;
+    }
+    RECT client;
+    SetWindowPos(window, nullptr, 10, 10, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    GetClientRect(window, &client);
+    // The frame at 192 dpi is under 40 pixels wide.
+    EXPECT_LE(scaleToUnits(client.right) * 2 + 40, 1280);
+    DestroyWindow(window);
+  }
+  selectLanguage(kLanguageEnglish);
+  if (ownHeap) heapDestroy();
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ struct GraphWindow {
   std::vector<GraphRequest::Root> roots;
 };
 
-HWND gGraphWindow = nullptr;  // the one the other windows' requests go to
+// The graph windows alive, the last made last: the other windows' requests go to it.
+std::vector<HWND> gGraphWindows;
 
 GraphWindow* recordOfPlot(HWND plot) {
   return pageRecord<GraphWindow>(GetParent(plot));
@@ -188,7 +189,7 @@ void paintBuffer(GraphWindow& w) {
       if (points.size() >= 2) g.DrawLines(&circle, points.data(), static_cast<INT>(points.size()));
     }
     Gdiplus::SolidBrush root(colourOf(graphColour(0)));
-    const float rootRadius = 4.0f * scale;
+    const float rootRadius = 5.0f * scale;
     for (const GraphPoint& p : d.points)
       g.FillEllipse(&root, static_cast<float>(p.x) - rootRadius, static_cast<float>(p.y) - rootRadius,
                     2 * rootRadius, 2 * rootRadius);
@@ -325,7 +326,7 @@ void showPointer(GraphWindow& w, POINT p) {
   double x = 0, y = 0;
   viewPoint(w, p, x, y);
   const ThreadHeapScope heap;
-  const std::u16string text = u"x = " + graphNumberText(x, 8) + u"    y = " + graphNumberText(y, 8);
+  const std::u16string text = u"x = " + graphNumberText(x, 7) + u"    y = " + graphNumberText(y, 7);
   SetWindowTextW(w.status, asWide(text.c_str()));
 }
 
@@ -605,9 +606,9 @@ void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   placeControl(w.plot, kPlotLeft, 10, plotWidth, plotHeight);
   placeControl(w.status, kPlotLeft, height - 28, plotWidth - 85, 20);
   placeControl(w.close, width - 85, height - 31, 75, 25);
-  // The result box gets a third of the room below the marks' label, at least four lines.
-  const int resultHeight = std::max(80, (height - kMarksListTop) / 3);
-  const int resultTop = std::max(kMarksListTop + 82, height - 10 - resultHeight);
+  // The result box gets a third of the room below the marks' label, at least three lines.
+  const int resultHeight = std::max(56, (height - kMarksListTop) / 3);
+  const int resultTop = std::max(kMarksListTop + 106, height - 10 - resultHeight);
   placeControl(w.marks, 10, kMarksListTop, kPanelWidth - 10, resultTop - kMarksListTop - 35);
   placeControl(w.precisionLabel, 10, resultTop - 27, 90, 20);
   placeControl(w.precision, 100, resultTop - 30, 70, 22);
@@ -630,9 +631,10 @@ void leavePlane(GraphWindow& w) {
 }
 
 // A polynomial from another window: it becomes f1, shown; the roots of a complex equation are
-// shown in the complex plane, a real polynomial's curve over the first view with y fitted.
+// shown in the complex plane, a real polynomial's curve around the marks of the first view.
 void takeRequest(const GraphRequest& request) {
-  GraphWindow* found = gGraphWindow != nullptr ? pageRecord<GraphWindow>(gGraphWindow) : nullptr;
+  GraphWindow* found =
+      gGraphWindows.empty() ? nullptr : pageRecord<GraphWindow>(gGraphWindows.back());
   if (found == nullptr || isRunning(found->window)) return;
   GraphWindow& w = *found;
   w.settingFields = true;
@@ -659,7 +661,10 @@ void takeRequest(const GraphRequest& request) {
   if (w.plane) {
     fitPlane(w);
   } else {
+    // The first view, then the part that holds the marks, with y fitted.
     w.view = kDefaultView;
+    redraw(w);
+    w.view = marksView(w.view, w.drawing.marks);
     fitY(w);
   }
 }
@@ -732,10 +737,8 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       if (w.buffer != nullptr) DeleteObject(w.buffer);
       w.buffer = nullptr;
-      if (gGraphWindow == window) {
-        gGraphWindow = nullptr;
-        setGraphRequestHandler(nullptr);
-      }
+      std::erase(gGraphWindows, window);
+      if (gGraphWindows.empty()) setGraphRequestHandler(nullptr);
       break;
     default:
       break;
@@ -752,10 +755,11 @@ void openAtPreferredSize(HWND window) {
                      static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
   RECT now;
   GetWindowRect(window, &now);
-  const int width = std::max<int>(now.right - now.left,
-                                  std::min<int>(frame.right - frame.left, area.right - area.left));
-  const int height = std::max<int>(now.bottom - now.top,
-                                   std::min<int>(frame.bottom - frame.top, area.bottom - area.top));
+  // A little of the screen is left around it.
+  const int width = std::max<int>(
+      now.right - now.left, std::min<int>(frame.right - frame.left, (area.right - area.left) * 19 / 20));
+  const int height = std::max<int>(now.bottom - now.top, std::min<int>(frame.bottom - frame.top,
+                                                                       (area.bottom - area.top) * 19 / 20));
   SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
                area.top + (area.bottom - area.top - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
@@ -820,7 +824,7 @@ HWND createGraphWindow(HWND owner) {
                         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
   w.plot = CreateWindowExW(WS_EX_CLIENTEDGE, kPlotClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
                            0, 10, 10, window, nullptr, uiInstance(), nullptr);
-  w.status = createLabel(window, kPlotLeft, 530, 400, 20, L"", SS_LEFT);
+  w.status = createLabel(window, kPlotLeft, 530, 400, 20, L"", SS_LEFTNOWORDWRAP);
   w.close = createButton(window, kClientWidth - 85, kClientHeight - 31, 75, 25,
                          asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   showViewFields(w);
@@ -829,7 +833,7 @@ HWND createGraphWindow(HWND owner) {
   GetClientRect(window, &client);
   layout(w, client.right, client.bottom);
   redraw(w);
-  gGraphWindow = window;
+  gGraphWindows.push_back(window);
   setGraphRequestHandler(takeRequest);
   return window;
 }

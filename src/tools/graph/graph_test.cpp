@@ -152,6 +152,11 @@ TEST_F(GraphTest, TicksAreRoundNumbersWithTheirLabels) {
   setDecimalSeparator(u",");
   setGroupSeparator(u".");
   EXPECT_EQ(narrow(graphTicks(0, 1, 500, 80)[1].label), "0,2");
+  // A double just below a power of ten rounds up to it, with the carry into the exponent.
+  setDecimalSeparator(u".");
+  EXPECT_EQ(narrow(graphNumberText(-0.99999999999999989, 8)), "-1");
+  EXPECT_EQ(narrow(graphNumberText(99.999999999999, 6)), "100");
+  EXPECT_EQ(narrow(graphNumberText(0.00123456789, 4)), "0.001235");
 }
 
 TEST_F(GraphTest, MarksOfTheSineAreTheMultiplesOfPi) {
@@ -226,6 +231,16 @@ TEST_F(GraphTest, RootToFiftyDigitsAndViewOperations) {
   const GraphView p = panView(wide, 1, -2);
   EXPECT_DOUBLE_EQ(p.xMin, -9);
   EXPECT_DOUBLE_EQ(p.yMax, 8);
+  // Around the marks: x^2 - x - 2 has its roots at -1 and 2, its minimum at 1/2.
+  const std::vector<GraphMark> marks = buildDrawing({{u"x^2-x-2", true}}, {}, wide, 800, 600).marks;
+  ASSERT_EQ(marks.size(), 3u);
+  const GraphView around = marksView(wide, marks);
+  EXPECT_NEAR(around.xMin, -2.5, 1e-9);
+  EXPECT_NEAR(around.xMax, 3.5, 1e-9);
+  EXPECT_DOUBLE_EQ(around.yMax, 10);
+  const GraphView one = marksView(wide, {marks[0]});
+  EXPECT_NEAR(one.xMax - one.xMin, 1, 1e-9);
+  EXPECT_DOUBLE_EQ(marksView(wide, {}).xMin, -10);
   // Fit ignores the pole's huge values.
   const GraphView fit = fitView(wide, {sample(u"tan(x)")});
   EXPECT_LT(fit.yMax, 200);

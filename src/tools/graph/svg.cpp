@@ -91,7 +91,7 @@ std::string drawingToSvg(const GraphDrawing& d) {
          "\" cy=\"" + number(dot.at.y) + "\" r=\"" + number(3 * u) + "\"/>\n";
   s += "</g>\n<g class=\"points\" fill=\"" + colour(graphColour(0)) + "\">\n";
   for (const GraphPoint& p : d.points)
-    s += "<circle cx=\"" + number(p.x) + "\" cy=\"" + number(p.y) + "\" r=\"" + number(4 * u) +
+    s += "<circle cx=\"" + number(p.x) + "\" cy=\"" + number(p.y) + "\" r=\"" + number(5 * u) +
          "\"/>\n";
   s += "</g>\n</svg>\n";
   return s;
