@@ -106,6 +106,7 @@ constexpr Window kWindows[] = {
     {"prime_factors", createPrimeFactorsWindow, false},
     {"options", createOptionsWindow, true},
     {"About", createAboutWindow, true},
+    {"graph", createGraphWindow, false},
     // With its variables window.
     {"calculator", createCalculatorWindow, false},
 };

@@ -18,7 +18,6 @@
 #include "tools/polynomials/polynomials.h"
 #include "tools/tool_guitest_support.h"
 #include "ui/grid/grid.h"
-#include "ui/window/layout_check.h"
 #include "ui/window/window_library.h"
 
 namespace orv {
@@ -314,36 +313,23 @@ TEST_F(GraphWindowTest, AComplexEquationsRootsAreShownInTheComplexPlane) {
   DestroyWindow(equations);
 }
 
-// At its smallest size and larger, in English and German: every control whole; its smallest
-// size fits a screen 1280 pixels wide even at 192 dpi.
-TEST(GraphWindowLayout, ControlsAreWholeAtEverySize) {
+// The smallest size (its layout is checked with every window's, at 96, 144 and 192 dpi) fits
+// a screen 1280 pixels wide even at 192 dpi, in either language.
+TEST(GraphWindowSize, TheSmallestFitsAScreen1280PixelsWideAt192Dpi) {
   ensureUiStarted();
-  const bool ownHeap = !heapExists();
-  if (ownHeap) heapCreate();
   for (std::uint32_t language : {kLanguageEnglish, kLanguageGerman}) {
     selectLanguage(language);
     HWND window = createGraphWindow(nullptr);
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWNORMAL);
-    RECT r;
-    GetWindowRect(window, &r);
-    const SIZE created{r.right - r.left, r.bottom - r.top};
-    for (SIZE size : {SIZE{100, 100}, created, SIZE{1200, 900}}) {
-      SetWindowPos(window, nullptr, 10, 10, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-      pumpAllMessages();
-      for (const std::string& fault : layoutFaults(window))
-        ADD_FAILURE() << (language == kLanguageGerman ? "German " : "English ") << size.cx << "x"
-                      << size.cy << ": " << fault;
-    }
-    RECT client;
     SetWindowPos(window, nullptr, 10, 10, 100, 100, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
     GetClientRect(window, &client);
     // The frame at 192 dpi is under 40 pixels wide.
     EXPECT_LE(scaleToUnits(client.right) * 2 + 40, 1280);
     DestroyWindow(window);
   }
   selectLanguage(kLanguageEnglish);
-  if (ownHeap) heapDestroy();
 }
 
 }  // namespace

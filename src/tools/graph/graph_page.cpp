@@ -37,18 +37,19 @@ namespace {
 
 // The smallest size keeps every control whole and fits a screen 1280 pixels wide at 192 dpi;
 // the window opens larger where the screen has room.
-constexpr int kClientWidth = 620;
-constexpr int kClientHeight = 470;
+// (1280 x 1024: with its frame, 60 pixels wider and 40 taller still fits).
+constexpr int kClientWidth = 590;
+constexpr int kClientHeight = 450;
 constexpr int kPreferredWidth = 900;
 constexpr int kPreferredHeight = 560;
 constexpr int kPanelWidth = 290;  // the controls left of the picture
 constexpr int kPlotLeft = 300;
 constexpr int kFormulaTop = 30;
-constexpr int kFormulaStep = 26;
-constexpr int kViewTop = 190;
+constexpr int kFormulaStep = 25;
+constexpr int kViewTop = kFormulaTop + kGraphMaxFormulas * kFormulaStep + 4;
 constexpr int kViewStep = 26;
-constexpr int kButtonTop = 245;
-constexpr int kMarksTop = 278;
+constexpr int kButtonTop = kViewTop + 2 * kViewStep + 3;
+constexpr int kMarksTop = kButtonTop + 33;
 constexpr int kMarksListTop = kMarksTop + 20;
 constexpr UINT_PTR kRedrawTimer = 1;
 constexpr UINT kRedrawDelay = 150;  // ms after the last keystroke in a field
@@ -602,13 +603,14 @@ void completion(GraphWindow& w) {
 void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   const int width = scaleToUnits(widthPixels), height = scaleToUnits(heightPixels);
   const int plotWidth = std::max(100, width - kPlotLeft - 10);
-  const int plotHeight = std::max(100, height - 45);
+  const int plotHeight = std::max(100, height - 55);
   placeControl(w.plot, kPlotLeft, 10, plotWidth, plotHeight);
-  placeControl(w.status, kPlotLeft, height - 28, plotWidth - 85, 20);
+  // Two lines where the window is too narrow for the pointer's x and y on one.
+  placeControl(w.status, kPlotLeft, height - 41, plotWidth - 85, 36);
   placeControl(w.close, width - 85, height - 31, 75, 25);
   // The result box gets a third of the room below the marks' label, at least three lines.
   const int resultHeight = std::max(56, (height - kMarksListTop) / 3);
-  const int resultTop = std::max(kMarksListTop + 106, height - 10 - resultHeight);
+  const int resultTop = std::max(kMarksListTop + 96, height - 10 - resultHeight);
   placeControl(w.marks, 10, kMarksListTop, kPanelWidth - 10, resultTop - kMarksListTop - 35);
   placeControl(w.precisionLabel, 10, resultTop - 27, 90, 20);
   placeControl(w.precision, 100, resultTop - 30, 70, 22);
@@ -824,7 +826,7 @@ HWND createGraphWindow(HWND owner) {
                         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
   w.plot = CreateWindowExW(WS_EX_CLIENTEDGE, kPlotClass, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0,
                            0, 10, 10, window, nullptr, uiInstance(), nullptr);
-  w.status = createLabel(window, kPlotLeft, 530, 400, 20, L"", SS_LEFTNOWORDWRAP);
+  w.status = createLabel(window, kPlotLeft, 400, 200, 36, L"", SS_LEFT);
   w.close = createButton(window, kClientWidth - 85, kClientHeight - 31, 75, 25,
                          asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
   showViewFields(w);
