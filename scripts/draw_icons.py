@@ -4,8 +4,9 @@
     scripts/draw_icons.py [OUTPUT_FOLDER]      (default: res/)
 
 orvandel.ico: a white radical sign with an orange dot under its bar on a blue rounded square,
-in 16, 32, 48 and 256 pixels. donate.ico: a red heart, 32 pixels. Every pixel is the average
-of 4 x 4 samples of the shapes below, so edges are smooth at every size.
+in 16, 32, 48 and 256 pixels. donate.ico: a red heart, in 32, 64 and 128 pixels (stretched over
+the donate button, which takes the larger images at higher dpi). Every pixel is the average of
+4 x 4 samples of the shapes below, so edges are smooth at every size.
 """
 import math
 import os
@@ -113,7 +114,7 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'res')
     write_ico(os.path.join(folder, 'orvandel.ico'),
               [render(s, app_icon_pixel) for s in (16, 32, 48, 256)])
-    write_ico(os.path.join(folder, 'donate.ico'), [render(32, heart_pixel)])
+    write_ico(os.path.join(folder, 'donate.ico'), [render(s, heart_pixel) for s in (32, 64, 128)])
 
 
 if __name__ == '__main__':

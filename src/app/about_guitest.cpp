@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -75,7 +76,7 @@ TEST_F(AboutBox, TextsAndLayout) {
   };
   for (Place p : {Place{c().heading, 80, 25, 330, 40}, Place{c().date, 15, 165, 350, 20},
                   Place{c().email, 15, 215, 380, 20}, Place{c().homepage, 10, 240, 140, 47},
-                  Place{c().donate, 159, 240, 92, 47}, Place{c().ok, 295, 240, 105, 47}}) {
+                  Place{c().ok, 295, 240, 105, 47}}) {
     EXPECT_EQ(positionInParent(p.window).x, p.x) << text(p.window).size();
     EXPECT_EQ(positionInParent(p.window).y, p.y);
     EXPECT_EQ(windowSize(p.window).cx, p.width);
@@ -103,44 +104,85 @@ TEST_F(AboutBox, TextsAndLayout) {
   EXPECT_EQ(std::wstring(logFont.lfFaceName), L"Verdana");
 }
 
-// Drawn into a white bitmap: the caption's dark pixels lie in the upper part of the button.
-TEST_F(AboutBox, DonateButtonIsDrawnWithItsCaptionAtTheTop) {
-  EXPECT_EQ(GetWindowLongPtrW(c().donate, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
+// The button drawn into a bitmap of its size, with its caption or with none.
+std::vector<COLORREF> drawnDonateButton(HWND box, HWND button, bool withCaption) {
+  const SIZE size = windowSize(button);
+  const std::u16string caption = text(button);
+  if (!withCaption) SetWindowTextW(button, L"");
   HDC screen = GetDC(nullptr);
   HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 92, 47);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size.cx, size.cy);
   ReleaseDC(nullptr, screen);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  RECT all{0, 0, 92, 47};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-
   DRAWITEMSTRUCT item{};
   item.CtlType = ODT_BUTTON;
   item.itemAction = ODA_DRAWENTIRE;
-  item.hwndItem = c().donate;
+  item.hwndItem = button;
   item.hDC = dc;
-  item.rcItem = all;
-  EXPECT_EQ(SendMessageW(box_, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
-
-  auto darkRows = [&](int top, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = 10; x < 82; ++x) {
-        const COLORREF p = GetPixel(dc, x, y);
-        if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 200) {
-          ++count;
-          break;
-        }
-      }
-    return count;
-  };
-  EXPECT_GE(darkRows(2, 26), 8);    // the caption
-  EXPECT_EQ(darkRows(32, 44), 0);   // nothing written below it
-  EXPECT_NE(GetPixel(dc, 46, 40), RGB(255, 255, 255));  // the button's face covers the rectangle
-
+  item.rcItem = RECT{0, 0, size.cx, size.cy};
+  EXPECT_EQ(SendMessageW(box, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&item)), TRUE);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x) pixels.push_back(GetPixel(dc, x, y));
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
+  SetWindowTextW(button, reinterpret_cast<const wchar_t*>(caption.c_str()));
+  return pixels;
+}
+
+// The red heart of the donate icon (drawn by scripts/draw_icons.py), stretched over a button of
+// the given size: whether the pixel lies on it, a pixel's width away from its outline.
+bool onTheHeart(int x, int y, SIZE size) {
+  for (double dx : {-1.0, 0.0, 1.0})
+    for (double dy : {-1.0, 0.0, 1.0}) {
+      const double u = ((x + 0.5 + dx) / size.cx - 0.5) * 2.5;
+      const double v = (0.56 - (y + 0.5 + dy) / size.cy) * 2.5;
+      const double r = u * u + v * v - 1;
+      if (r * r * r - u * u * v * v * v > 0) return false;
+    }
+  return true;
+}
+
+// The caption lies on the heart in either language at any dpi, the button between its
+// neighbours, centred.
+TEST(AboutDonateButton, CaptionLiesOnTheHeart) {
+  ensureUiStarted();
+  HWND main = createDialogWindow(nullptr, 200, 100, L"main", nullptr, 0, 0);
+  for (std::uint32_t language : {kLanguageEnglish, kLanguageGerman})
+    for (int dpi : {96, 144, 192}) {
+      DpiScope scope(dpi);
+      selectLanguage(language);
+      HWND box = createAboutWindow(main);
+      ASSERT_NE(box, nullptr);
+      const AboutWindowControls& c = aboutWindowControls();
+      const SIZE size = windowSize(c.donate);
+      EXPECT_GE(size.cx, scaleToPixels(92)) << dpi;
+      EXPECT_EQ(size.cy, scaleToPixels(47)) << dpi;
+      const int left = positionInParent(c.donate).x;
+      const int homepageEnd = positionInParent(c.homepage).x + windowSize(c.homepage).cx;
+      const int okStart = positionInParent(c.ok).x;
+      EXPECT_LT(homepageEnd, left) << dpi;
+      EXPECT_LT(left + size.cx, okStart) << dpi;
+      EXPECT_LE(std::abs((left - homepageEnd) - (okStart - left - size.cx)), 3) << dpi;
+
+      const std::vector<COLORREF> with = drawnDonateButton(box, c.donate, true);
+      const std::vector<COLORREF> without = drawnDonateButton(box, c.donate, false);
+      int captionPixels = 0;
+      int outside = 0;
+      for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * size.cx + x);
+          if (with[i] == without[i]) continue;
+          ++captionPixels;
+          if (!onTheHeart(x, y, size)) ++outside;
+        }
+      EXPECT_GT(captionPixels, scaleToPixels(100)) << dpi;
+      EXPECT_EQ(outside, 0) << "at " << dpi << " dpi in language " << language;
+      DestroyWindow(box);
+    }
+  selectLanguage(kLanguageEnglish);
+  DestroyWindow(main);
 }
 
 TEST_F(AboutBox, ButtonsOpenTheAddressesAndOkHides) {

@@ -18,13 +18,25 @@ namespace orv {
 namespace {
 
 constexpr BuildStamp kBuildStamp = buildStampOf(__DATE__, __TIME__);
-constexpr int kIconPixels = 48;
+constexpr int kIconUnits = 48;
 constexpr int kDonateCaptionLength = 29;
 constexpr int kLineCapacity = 300;
 constexpr int kHomepageButtonWidth = 140;
+constexpr int kOkLeft = 295;
+
+constexpr int kDonateWidth = 92;  // at the least; wider when its caption needs it
+constexpr int kDonateHeight = 47;
+// The heart of the donate icon, stretched over the button, is solid across at least 80% of
+// the button's width between 18% and 56% of its height (scripts/draw_icons.py): the caption is
+// centred in that band, so that it lies on the heart whatever its language.
+constexpr int kHeartBandTop = 18;     // percent of the height
+constexpr int kHeartBandBottom = 56;  // percent of the height
+constexpr int kHeartBandWidth = 80;   // percent of the width
+constexpr int kCaptionMargin = 4;     // layout units on each side of the caption, inside the band
 
 AboutWindowControls gControls{};
 HFONT gHeadingFont = nullptr;
+HFONT gDonateFont = nullptr;
 
 // Font cell height in pixels for a height given at 96 dpi, scaled as the layout is.
 int cellHeight(int height96) { return (height96 * uiDpi() + 48) / 96; }
@@ -39,27 +51,55 @@ HICON loadIcon(const wchar_t* name, int width, int height) {
   return static_cast<HICON>(LoadImageW(uiInstance(), name, IMAGE_ICON, width, height, 0));
 }
 
+// The icon is scaled with the layout, loaded at its drawn size so that the sharpest image of
+// the icon is taken.
 void paintIcon(HWND dialog) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(dialog, &ps);
-  HICON icon = loadIcon(L"!AppIcon", kIconPixels, kIconPixels);
+  const int size = scaleToPixels(kIconUnits);
+  const int x = scaleToPixels(15);
+  const int y = scaleToPixels(13);
+  HICON icon = loadIcon(L"!AppIcon", size, size);
   if (icon) {
-    DrawIconEx(dc, 15, 13, icon, kIconPixels, kIconPixels, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, x, y, icon, size, size, 0, nullptr, DI_NORMAL);
     DestroyIcon(icon);
   } else if (uiAppIconLarge()) {
-    DrawIconEx(dc, 15, 13, uiAppIconLarge(), kIconPixels, kIconPixels, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, x, y, uiAppIconLarge(), size, size, 0, nullptr, DI_NORMAL);
   }
   EndPaint(dialog, &ps);
 }
 
-// The icon stretched over the button, the caption over it near the top.
+int donateCaption(HWND button, wchar_t (&caption)[kDonateCaptionLength + 1]) {
+  return GetWindowTextW(button, caption, kDonateCaptionLength + 1);
+}
+
+// The button's width in layout units: wide enough for the heart's band to hold the caption.
+int donateWidth(HWND button) {
+  wchar_t caption[kDonateCaptionLength + 1];
+  const int length = donateCaption(button, caption);
+  HDC dc = GetDC(button);
+  HGDIOBJ previous = SelectObject(dc, gDonateFont);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, caption, length, &extent);
+  SelectObject(dc, previous);
+  ReleaseDC(button, dc);
+  const int needed = scaleToUnits((extent.cx + 2 * scaleToPixels(kCaptionMargin)) * 100 /
+                                  kHeartBandWidth) + 1;
+  return needed > kDonateWidth ? needed : kDonateWidth;
+}
+
+// The icon stretched over the button, the caption on the heart's widest part; the focus is
+// shown around the caption and a press moves the face down a pixel.
 void drawDonateButton(const DRAWITEMSTRUCT& item) {
-  if (item.itemAction != ODA_DRAWENTIRE) return;
-  const RECT r = item.rcItem;
-  HICON icon = loadIcon(L"DonateBtnIcon", 0, 0);
+  RECT r = item.rcItem;
+  // The icon's corners are transparent: the face is drawn anew over the dialog's colour.
+  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (item.itemState & ODS_SELECTED) OffsetRect(&r, 1, 1);
+  const int width = r.right - r.left;
+  const int height = r.bottom - r.top;
+  HICON icon = loadIcon(L"DonateBtnIcon", width, height);
   if (icon) {
-    DrawIconEx(item.hDC, r.left, r.top, icon, r.right - r.left, r.bottom - r.top, 0, nullptr,
-               DI_NORMAL);
+    DrawIconEx(item.hDC, r.left, r.top, icon, width, height, 0, nullptr, DI_NORMAL);
     DestroyIcon(icon);
   } else {
     // A program without the icon still shows a button.
@@ -67,15 +107,22 @@ void drawDonateButton(const DRAWITEMSTRUCT& item) {
     DrawFrameControl(item.hDC, &face, DFC_BUTTON, DFCS_BUTTONPUSH);
   }
   wchar_t caption[kDonateCaptionLength + 1];
-  const int length = GetWindowTextW(item.hwndItem, caption, kDonateCaptionLength + 1);
-  HFONT font = createFont(L"Segoe UI", 21, 600);
-  HGDIOBJ previous = SelectObject(item.hDC, font);
+  const int length = donateCaption(item.hwndItem, caption);
+  HGDIOBJ previous = SelectObject(item.hDC, gDonateFont);
   SetBkMode(item.hDC, TRANSPARENT);
-  RECT textArea = r;
-  textArea.top += 1;
-  DrawTextW(item.hDC, caption, length, &textArea, DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetTextColor(item.hDC, icon ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNTEXT));
+  RECT band{r.left, r.top + height * kHeartBandTop / 100, r.right,
+            r.top + height * kHeartBandBottom / 100};
+  DrawTextW(item.hDC, caption, length, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    RECT focus = band;
+    DrawTextW(item.hDC, caption, length, &focus, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    OffsetRect(&focus, (band.left + band.right - focus.left - focus.right) / 2,
+               (band.top + band.bottom - focus.top - focus.bottom) / 2);
+    InflateRect(&focus, 2, 1);
+    DrawFocusRect(item.hDC, &focus);
+  }
   SelectObject(item.hDC, previous);
-  DeleteObject(font);
 }
 
 void hide(HWND dialog) { PostMessageW(dialog, WM_CLOSE, 0, 0); }
@@ -107,8 +154,10 @@ LRESULT aboutHandler(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bo
       *callDefault = false;
       return 0;
     case WM_DESTROY:
-      if (gHeadingFont) DeleteObject(gHeadingFont);
-      gHeadingFont = nullptr;
+      for (HFONT* font : {&gHeadingFont, &gDonateFont}) {
+        if (*font) DeleteObject(*font);
+        *font = nullptr;
+      }
       return 0;
     default:
       return 0;
@@ -151,10 +200,15 @@ HWND createAboutWindow(HWND mainWindow) {
   // Wider than the OK button: the address must fit also in fonts wider than Segoe UI.
   gControls.homepage = createButton(dialog, 10, h - 55, kHomepageButtonWidth, 47, asWide(line),
                                     BS_MULTILINE | BS_CENTER);
-  gControls.donate =
-      createButton(dialog, (w - 92) / 2, h - 55, 92, 47, asWide(uiText(kSlotDonate)), 0);
+  gControls.donate = createButton(dialog, (w - kDonateWidth) / 2, h - 55, kDonateWidth,
+                                  kDonateHeight, asWide(uiText(kSlotDonate)), 0);
   SendMessageW(gControls.donate, BM_SETSTYLE, BS_OWNERDRAW, TRUE);  // the library makes plain buttons
-  gControls.ok = createButton(dialog, 295, h - 55, 105, 47, asWide(uiText(kSlotOk)), 0);
+  gDonateFont = createFont(L"Segoe UI", 21, 600);
+  // Centred between its neighbours, which leave it more room than the middle of the box.
+  const int donateUnits = donateWidth(gControls.donate);
+  placeControl(gControls.donate, (10 + kHomepageButtonWidth + kOkLeft - donateUnits) / 2, h - 55,
+               donateUnits, kDonateHeight);
+  gControls.ok = createButton(dialog, kOkLeft, h - 55, 105, 47, asWide(uiText(kSlotOk)), 0);
   setDefaultButton(dialog, gControls.ok);
   return dialog;
 }

@@ -217,6 +217,8 @@ HWND createOptionsWindow(HWND mainWindow) {
                                    scaleToPixels(5), scaleToPixels(8), scaleToPixels(kTabWidth),
                                    scaleToPixels(280), dialog, nullptr, uiInstance(), nullptr);
   subclassControl(gControls.tabs, nullptr);
+  // The system's room around a tab's title is that of 96 dpi at any dpi.
+  SendMessageW(gControls.tabs, TCM_SETPADDING, 0, MAKELPARAM(scaleToPixels(8), scaleToPixels(3)));
   gControls.numberPage = addTabPage(gControls.tabs, text(kSlotNumberPresentation));
   gControls.languagePage = addTabPage(gControls.tabs, text(kSlotLanguageTab));
   buildNumberPage(gControls.numberPage);

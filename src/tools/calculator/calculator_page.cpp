@@ -50,6 +50,7 @@ constexpr int kContainerHeight = kKeyTop + kKeyRows * kKeyPitchY + 4;
 constexpr int kMargin = 5;
 constexpr int kSplitterHeight = 6;
 constexpr int kMinPaneHeight = 20;
+constexpr int kOptionGap = 6;  // between an option's text and the next option's circle
 
 constexpr COLORREF kGroupColours[] = {
     RGB(0, 0, 0),    // blank
@@ -687,7 +688,7 @@ void buildContainer(Page& w) {
   for (int i = 0; i < 4; ++i) {
     w.typeOptions[i] =
         optionButton(c, typesEnd, 2, i == 0 ? L"uint" : asWide(uiText(typeSlots[i])));
-    typesEnd += widenToText(w.typeOptions[i]);
+    typesEnd += widenToText(w.typeOptions[i]) + kOptionGap;
   }
   // The label above the field, right of the number types, so that longer translations have the
   // row's free width.
@@ -695,7 +696,11 @@ void buildContainer(Page& w) {
   w.precisionLabel = createLabel(c, precisionLeft, 2, 350 - precisionLeft, 15,
                                  asWide(uiText(kSlotPrecision)), SS_RIGHT);
   const wchar_t* units[] = {L"deg", L"rad", L"gon"};
-  for (int i = 0; i < 3; ++i) w.unitOptions[i] = optionButton(c, kKeyLeft + 47 * i, 19, units[i]);
+  int unitsEnd = kKeyLeft;
+  for (int i = 0; i < 3; ++i) {
+    w.unitOptions[i] = optionButton(c, unitsEnd, 19, units[i]);
+    unitsEnd += widenToText(w.unitOptions[i]) + kOptionGap;
+  }
   w.precision = createNumericUpDown(c, 275, 17, 75, 20);  // "10000" whole in wider fonts too
   setUpDownRange(w.precision, 1, static_cast<int>(kCalculatorMaxDigits));
   setUpDownHandler(w.precision, precisionChanged);

@@ -75,9 +75,10 @@ LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDe
   }
 }
 
-// The arrows may stop short of the container's right edge, which has no background of its
-// own: the edit box takes the rest and the arrows move to the edge.
-void fillWidth(HWND control, HWND edit, HWND arrows) {
+// The arrows are at least three quarters of a scroll bar wide (the system's own width for them
+// may be that of 96 dpi at any dpi) and sit at the container's right edge, which has no
+// background of its own: the edit box takes the rest.
+void placeArrows(HWND control, HWND edit, HWND arrows) {
   RECT client;
   RECT e;
   RECT a;
@@ -86,11 +87,14 @@ void fillWidth(HWND control, HWND edit, HWND arrows) {
   GetWindowRect(arrows, &a);
   MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&e), 2);
   MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&a), 2);
-  const int gap = client.right - a.right;
-  if (gap <= 0) return;
-  SetWindowPos(edit, nullptr, 0, 0, e.right - e.left + gap, e.bottom - e.top,
+  const int least = GetSystemMetrics(SM_CXVSCROLL) * 3 / 4;
+  const int width = a.right - a.left < least ? least : a.right - a.left;
+  const int left = client.right - width;
+  if (left == a.left && width == a.right - a.left) return;
+  // The edit box keeps its overlap with the arrows (they sit on its edge).
+  SetWindowPos(edit, nullptr, 0, 0, e.right - e.left + (left - a.left), e.bottom - e.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(arrows, nullptr, a.left + gap, a.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(arrows, nullptr, left, a.top, width, a.bottom - a.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -110,7 +114,7 @@ LRESULT CALLBACK upDownProc(HWND control, UINT message, WPARAM wParam, LPARAM lP
         subclassControl(arrows, nullptr);
         SendMessageW(arrows, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
         SetWindowLongW(arrows, GWL_STYLE, GetWindowLongW(arrows, GWL_STYLE) & ~WS_TABSTOP);
-        fillWidth(control, edit, arrows);
+        placeArrows(control, edit, arrows);
       }
       setSlot(control, kEdit, reinterpret_cast<LONG_PTR>(edit));
       setSlot(control, kArrows, reinterpret_cast<LONG_PTR>(arrows));
