@@ -125,6 +125,28 @@ void expectWellLaidOut(HWND window, const char* name, int dpi) {
   EXPECT_TRUE(faults.empty()) << name << " window at " << dpi << " dpi:" << joined(faults);
 }
 
+HWND buttonWithText(HWND parent, const std::u16string& label) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (hasClass(c, L"button") && text(c) == label) return c;
+    if (HWND inside = buttonWithText(c, label)) return inside;
+  }
+  return nullptr;
+}
+
+// The calculator shows other controls for integers (the letter case, the digit count, the
+// output base): checked in that type as well, then set back to the type it had.
+void checkCalculatorForIntegers(HWND calculator, int dpi) {
+  HWND integers = buttonWithText(calculator, u"uint");
+  ASSERT_NE(integers, nullptr);
+  HWND before = nullptr;
+  for (HWND c = GetWindow(GetParent(integers), GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (before == nullptr && isOptionButton(c) && SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED)
+      before = c;
+  SendMessageW(integers, BM_CLICK, 0, 0);
+  expectWellLaidOut(calculator, "calculator for integers", dpi);
+  if (before != nullptr) SendMessageW(before, BM_CLICK, 0, 0);
+}
+
 // The calculator and its variables window exist once in the process; made in another language
 // by an earlier test, they are checked by the run in that language.
 void checkCalculator(int dpi) {
@@ -136,6 +158,7 @@ void checkCalculator(int dpi) {
   const bool variablesShown = IsWindowVisible(variables);
   ShowWindow(variables, SW_HIDE);
   expectWellLaidOut(calculator, "calculator", dpi);
+  checkCalculatorForIntegers(calculator, dpi);
   expectWellLaidOut(variables, "variables", dpi);
   if (variablesShown) ShowWindow(variables, SW_SHOWNOACTIVATE);
 }

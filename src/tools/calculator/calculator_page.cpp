@@ -45,7 +45,7 @@ constexpr int kKeyHeight = 25;
 constexpr int kKeyPitchX = 39;
 constexpr int kKeyPitchY = 26;
 constexpr int kKeyLeft = 10;
-constexpr int kKeyTop = 38;
+constexpr int kKeyTop = 40;
 constexpr int kContainerHeight = kKeyTop + kKeyRows * kKeyPitchY + 4;
 constexpr int kMargin = 5;
 constexpr int kSplitterHeight = 6;
@@ -704,11 +704,13 @@ void buildContainer(Page& w) {
   w.precision = createNumericUpDown(c, 275, 17, 75, 20);  // "10000" whole in wider fonts too
   setUpDownRange(w.precision, 1, static_cast<int>(kCalculatorMaxDigits));
   setUpDownHandler(w.precision, precisionChanged);
-  w.caseKey = createButton(c, kKeyLeft, 19, 30, 17, L"Aa", 0);
-  w.digits = createDigitCountControl(c, 50, 19, 0);
+  // Both end above the keys.
+  w.caseKey = createButton(c, kKeyLeft, 19, 30, 20, L"Aa", 0);
+  w.digits = createDigitCountControl(c, 50, 18, 0);
   setDigitCountCaption(w.digits, asWide(uiText(kSlotDigits)));
-  w.base =
-      createNumberBaseControl(c, 200, 0, kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
+  // Shown for integers in the place of the precision, also right of the number types.
+  w.base = createNumberBaseControl(c, precisionLeft, 0,
+                                   kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);
   resizeControl(w.base, 120, 36);  // the keypad starts below; the caption needs the width
   setControlWidth(numberBaseLabel(w.base), 70);
   setNumberBaseCaption(w.base, asWide(uiText(kSlotOutputBase)));

@@ -206,8 +206,19 @@ void setNumberBaseCaption(HWND control, const wchar_t* text) {
   GetWindowRect(label, &window);
   GetClientRect(label, &client);
   const int nonClient = (window.bottom - window.top) - client.bottom;
-  SetWindowPos(label, nullptr, 0, 0, window.right - window.left,
-               scaleToPixels((style & kBaseTwoLineCaption) ? 30 : 15) + nonClient,
+  int height = scaleToPixels((style & kBaseTwoLineCaption) ? 30 : 15);
+  if (style & kBaseTwoLineCaption) {
+    // Two lines of a font wider or taller than Segoe UI may need more.
+    HDC dc = GetDC(label);
+    auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    RECT need{0, 0, client.right, 0};
+    DrawTextW(dc, text, -1, &need, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(label, dc);
+    if (need.bottom > height) height = need.bottom;
+  }
+  SetWindowPos(label, nullptr, 0, 0, window.right - window.left, height + nonClient,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(list, &window);
   MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&window), 2);
