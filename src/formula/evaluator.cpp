@@ -101,7 +101,11 @@ bool isNegative(const Limb* x) {
 
 int addValues(Limb* l, const Limb* r, bool subtract) {
   switch (currentNumberType()) {
-    case NumberType::Real: return decRoundWithSide(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
+    case NumberType::Real: {
+      const int lost = decLostTermSide(l, r, subtract);
+      const int side = decRoundWithSide(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
+      return side != 0 ? side : lost;
+    }
     case NumberType::Complex: return subtract ? cplxSubtract(l, l, r) : cplxAdd(l, l, r);
     case NumberType::UnsignedInteger: subtract ? orv::subtract(l, l, r) : add(l, l, r); break;
     case NumberType::Rational: addRational(l, l, r, subtract); break;

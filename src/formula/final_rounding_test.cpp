@@ -82,6 +82,11 @@ TEST_F(FinalRounding, DoubleRoundingCasesOfTheReport) {
       {u"((2 - 0.4999))", 1, u"2"},
       {u"0.14999", 1, u"0.1"},    // read as 0.150 at three digits
       {u"0.845/0.338", 1, u"3"},  // exactly 2.5, its guard digits a shade below
+      // A term lying wholly beyond the digits a sum keeps and its rounding limb.
+      {u"1.5 - 1E-40", 1, u"1"},
+      {u"-1E-40 + 1.5", 1, u"1"},
+      {u"2.5 + (-1E-25)", 1, u"2"},
+      {u"1.5 + 1E-40", 1, u"2"},
   };
   for (const RoundingCase& c : cases) {
     const std::vector<Limb> got = shown(c.formula, c.digits);
@@ -129,6 +134,7 @@ TEST_F(FinalRounding, ComplexPartsNearHalfWayPointsAgreeWithTheTable) {
       {u"(2+3i)*(4+5i)", 1, u"-7", u"2E1"},
       {u"(-90+215i)/(2+7i)", 1, u"3E1", u"2E1"},             // exactly 25 + 20i
       {u"(7.75-6.81i)/(6.22+7.08i)", 1, u"-0.0001", u"-1"},  // the real part's terms cancel
+      {u"(1.5+2.5i) - (1E-40+1E-40i)", 1, u"1", u"2"},
       // A typed number read at three digits, alone or as an imaginary part, keeps its side.
       {u"0.14999", 1, u"0.1", u"0"},
       {u"(0.14999)i", 1, u"0", u"0.1"},

@@ -3,6 +3,7 @@
 #include "numbers/decimal/complex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "numbers/decimal/conversions.h"
@@ -17,10 +18,14 @@ namespace {
 // Every real step is rounded at the working precision; each returns its side
 // (decRoundWithSide).
 int add(Limb* d, const Limb* a, const Limb* b) {
-  return decRoundWithSide(d, decAdd(d, a, b));
+  const int lost = decLostTermSide(a, b, false);
+  const int side = decRoundWithSide(d, decAdd(d, a, b));
+  return side != 0 ? side : lost;
 }
 int sub(Limb* d, const Limb* a, const Limb* b) {
-  return decRoundWithSide(d, decSubtract(d, a, b));
+  const int lost = decLostTermSide(a, b, true);
+  const int side = decRoundWithSide(d, decSubtract(d, a, b));
+  return side != 0 ? side : lost;
 }
 int mul(Limb* d, const Limb* a, const Limb* b) {
   return decRoundWithSide(d, decMultiply(d, a, b));
@@ -193,6 +198,140 @@ int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::
   return decCompare(wa, wq, true);  // |a| against |q b|, that is |a / b| against |q|
 }
 
+std::int64_t decUnitsFromHalfWay(const Limb* x, std::int64_t n) {
+  constexpr std::int64_t kFar = 10000;
+  const std::int64_t w = gDecimal.precisionDigits;
+  const std::int64_t length = w - n;
+  const std::int64_t low = std::min<std::int64_t>(length, 4);  // the last digits, as a number
+  std::int64_t tail = 0;
+  std::int64_t scale = 1;
+  for (std::int64_t i = w - low; i < w; ++i) {
+    tail = 10 * tail + decDigitAt(x, i);
+    scale *= 10;
+  }
+  if (length == low) return std::abs(tail - scale / 2);
+  // A longer tail is near only as 5 0...0 then the last digits, or 4 9...9 then them.
+  const int d = decDigitAt(x, n);
+  if (d != 4 && d != 5) return kFar;
+  const int other = d == 5 ? 0 : 9;
+  for (std::int64_t i = n + 1; i < w - low; ++i)
+    if (decDigitAt(x, i) != other) return kFar;
+  return d == 5 ? tail : scale - tail;
+}
+
+int decLostTermSide(const Limb* a, const Limb* b, bool subtract) {
+  if (!decIsFinite(a) || !decIsFinite(b)) return 0;
+  // The limb holds the 19 digits after the larger term's last digit, which lies w - 1 below its
+  // leading one.
+  const std::int64_t reach = gDecimal.precisionDigits - 1 + kLimbDigits;
+  const std::int64_t ea = decExponent(a), eb = decExponent(b);
+  if (eb >= ea - reach && ea >= eb - reach) return 0;
+  return decSign(a) == (decSign(b) ^ (subtract ? 1 : 0)) ? 1 : -1;
+}
+
+namespace {
+
+// 10^k as a double: 0 far below 1, infinite far above.
+double tenTo(std::int64_t k) {
+  static const auto table = [] {
+    std::array<double, 41> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+  }();
+  if (k < -40) return 0;
+  if (k > 40) return HUGE_VAL;
+  return k >= 0 ? table[static_cast<std::size_t>(k)] : 1 / table[static_cast<std::size_t>(-k)];
+}
+
+// sum = the sum of the products at precision p (their factors, of the current precision, laid
+// out for it), each step rounded; error, when given, tallies the inexact steps. Returns whether
+// every step was exact.
+bool sumOfProductsAt(Limb* sum, std::int64_t p, const Limb* const* x, const Limb* const* y,
+                     const bool* negate, int count, DecRoundingError* error) {
+  const std::int64_t w = gDecimal.precisionDigits;
+  PrecisionScope scope;
+  ScratchMark mark;
+  Limb* a = scratchAllocate(decWordsFor(p));
+  Limb* b = scratchAllocate(decWordsFor(p));
+  Limb* t = scratchAllocate(decWordsFor(p));
+  scope.set(p);
+  decSetZero(sum, 0);
+  bool exact = true;
+  for (int i = 0; i < count; ++i) {
+    relayDigits(a, p, x[i], w);
+    relayDigits(b, p, y[i], w);
+    const int productSide = decRoundWithSide(t, decMultiply(t, a, b));
+    const int lost = decLostTermSide(sum, t, negate[i]);
+    int sumSide = decRoundWithSide(sum, negate[i] ? decSubtract(sum, sum, t) : decAdd(sum, sum, t));
+    if (sumSide == 0) sumSide = lost;
+    exact = exact && productSide == 0 && sumSide == 0;
+    if (error == nullptr) continue;
+    if (productSide != 0) error->add(0.5, decExponent(t));
+    if (sumSide != 0 && decIsFinite(sum)) error->add(0.5, decExponent(sum));
+  }
+  return exact;
+}
+
+}  // namespace
+
+void DecRoundingError::add(double weight, std::int64_t e) {
+  if (!any || e > exponent) {
+    units = (any ? units * tenTo(exponent - e) : 0) + weight;
+    exponent = e;
+    any = true;
+  } else {
+    units += weight * tenTo(e - exponent);
+  }
+}
+
+bool DecRoundingError::decides(const Limb* x, std::int64_t digits) const {
+  if (!any) return true;
+  if (!decIsFinite(x)) return !decIsZero(x);  // a zero from inexact steps may be none
+  const double bound = 1.1 * units * tenTo(exponent - decExponent(x)) + 1;
+  return static_cast<double>(decUnitsFromHalfWay(x, digits)) > bound;
+}
+
+bool decSumOfProducts(Limb* dst, int* side, const Limb* const* x, const Limb* const* y,
+                      const bool* negate, int count, std::int64_t digits) {
+  for (int i = 0; i < count; ++i)
+    if ((decIsSpecial(x[i]) && !decIsZero(x[i])) || (decIsSpecial(y[i]) && !decIsZero(y[i])))
+      return false;
+  const std::int64_t w = gDecimal.precisionDigits;
+  ScratchMark mark;
+  // First with 20 more digits and the errors of its roundings.
+  const std::int64_t g = w + 20;
+  Limb* sum = scratchAllocate(decWordsFor(g));
+  DecRoundingError error;
+  sumOfProductsAt(sum, g, x, y, negate, count, &error);
+  bool decided = false;
+  {
+    PrecisionScope scope(g);
+    decided = error.decides(sum, digits);
+  }
+  if (decided) {
+    *side = narrowRounded(dst, w, sum, g);
+    return true;
+  }
+  // Then exactly, at the digits that hold every term and the sum.
+  const std::int64_t lengths[2] = {w, w};
+  ExactSpread spread;
+  for (int i = 0; i < count; ++i) {
+    const Limb* term[2] = {x[i], y[i]};
+    spread.add(term, lengths, 2);
+  }
+  const std::int64_t wide = spread.any ? spread.digits(2 * w) : g;
+  if (wide == 0) return false;
+  Limb* exact = scratchAllocate(decWordsFor(wide));
+  if (!sumOfProductsAt(exact, wide, x, y, negate, count, nullptr)) return false;
+  PrecisionScope scope(wide);
+  Limb* rounded = scratchAllocate(decWordsFor(wide));
+  decRoundDigits(rounded, exact, w);
+  *side = decIsFinite(exact) ? decCompare(exact, rounded, true) : 0;
+  narrowRounded(dst, w, rounded, wide);  // rounded has w digits: nothing is dropped
+  return true;
+}
+
 namespace {
 
 // Whether x's digits from n on lie within two units of its last digit of 5 then zeros: a part
@@ -301,29 +440,6 @@ int cplxDivideWord(Limb* dst, const Limb* a, std::uint64_t n) {
 
 namespace {
 
-// How far x's digits from n on lie from 5 then zeros, the half-way point of n digits nearest x,
-// in units of x's last digit (at most 10,000).
-std::int64_t unitsFromHalfWay(const Limb* x, std::int64_t n) {
-  constexpr std::int64_t kFar = 10000;
-  const std::int64_t w = gDecimal.precisionDigits;
-  const std::int64_t length = w - n;
-  const std::int64_t low = std::min<std::int64_t>(length, 4);  // the last digits, as a number
-  std::int64_t tail = 0;
-  std::int64_t scale = 1;
-  for (std::int64_t i = w - low; i < w; ++i) {
-    tail = 10 * tail + decDigitAt(x, i);
-    scale *= 10;
-  }
-  if (length == low) return std::abs(tail - scale / 2);
-  // A longer tail is near only as 5 0...0 then the last digits, or 4 9...9 then them.
-  const int d = decDigitAt(x, n);
-  if (d != 4 && d != 5) return kFar;
-  const int other = d == 5 ? 0 : 9;
-  for (std::int64_t i = n + 1; i < w - low; ++i)
-    if (decDigitAt(x, i) != other) return kFar;
-  return d == 5 ? tail : scale - tail;
-}
-
 // The mantissa of a finite x, in [1, 10).
 double leadingDigits(const Limb* x) {
   double m = static_cast<double>(x[1]);
@@ -368,7 +484,7 @@ bool quotientDecided(const Limb* q, const PartError& num, const PartError& den, 
   if (!decIsFinite(q)) return !decIsZero(q) || num.units == 0;
   const double lead = leadingDigits(q);
   const double bound = 1.1 * (num.units * lead / num.lead + den.units * lead / den.lead) + 1;
-  return static_cast<double>(unitsFromHalfWay(q, n)) > bound;
+  return static_cast<double>(decUnitsFromHalfWay(q, n)) > bound;
 }
 
 // Where (x1 r + y1 s) / (r^2 + s^2), or (x1 r - y1 s) / (r^2 + s^2), lies against h, the
@@ -445,7 +561,7 @@ void refineQuotientPart(Limb* part, int* side, const Limb* x1, const Limb* y1, b
   decRound(dq, relayDigits(dq, g, u, wide));
   decRound(qq, decCallWithGuard2(qq, nq, dq, 3, decDivide));
   // qq is off by the roundings of nq and dq (up to five units each in its own) and its own.
-  if (!decIsFinite(qq) || unitsFromHalfWay(qq, n) > 12) {
+  if (!decIsFinite(qq) || decUnitsFromHalfWay(qq, n) > 12) {
     *side = narrowRounded(part, w, qq, g);
     return;
   }

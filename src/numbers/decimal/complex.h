@@ -50,6 +50,33 @@ inline int cplxRealSide(int sides) {
 // precision is beyond the range, side.
 int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::int64_t digits);
 
+// The side of a + b (or a - b) when one term lies wholly beyond the 19 digits of the rounding
+// limb after the other's last digit: the limb is then 0 and the sum the other term, while the
+// exact sum lies beyond it on the lost term's side. 0 otherwise; to be used when the rounded
+// sum's own side is 0.
+int decLostTermSide(const Limb* a, const Limb* b, bool subtract);
+// What the roundings of a sum of rounded terms may have moved it by: half units of the last
+// digit of each inexact step (add a weight of 0.5 at that step's exponent), summed in units of
+// the largest exponent among them.
+struct DecRoundingError {
+  double units = 0;
+  std::int64_t exponent = 0;
+  bool any = false;
+  void add(double weight, std::int64_t e);
+  // Whether x, the value so computed, lies farther than that from a half-way point of digits.
+  bool decides(const Limb* x, std::int64_t digits) const;
+};
+// dst = the sum of the products x[i] y[i] (subtracted where negate[i]) of numbers of the current
+// precision, rounded to it so that its rounding to digits (valRoundDigits with side) is that of
+// the exact sum: worked with 20 more digits, and exactly where even that leaves the rounding
+// open. False, dst untouched, for a factor that is not finite or exponents too far apart for the
+// exact work.
+bool decSumOfProducts(Limb* dst, int* side, const Limb* const* x, const Limb* const* y,
+                      const bool* negate, int count, std::int64_t digits);
+// How far x's digits from n on lie from 5 then zeros, the half-way point of n digits nearest x,
+// in units of x's last digit (at most 10,000).
+std::int64_t decUnitsFromHalfWay(const Limb* x, std::int64_t n);
+
 // --- arithmetic -----------------------------------------------------------------------------
 // Each returns the sides of its parts (cplxSides), 0 for a part rounded more than once.
 int cplxAdd(Limb* dst, const Limb* a, const Limb* b);

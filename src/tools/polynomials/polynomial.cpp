@@ -1,5 +1,9 @@
 #include "tools/polynomials/polynomial.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "app/app_error.h"
 #include "numbers/decimal/complex.h"
 #include "numbers/decimal/decimal.h"
@@ -18,15 +22,17 @@ constexpr std::int64_t kRationalWidthDigits = 500;
 constexpr const char16_t* kMaxDegreeText = u"20";
 
 // --- element operations of the current type --------------------------------------------------
+// Each returns the side of its result (valRoundDigits' side) where it is one rounding, else 0.
 
-void elementAdd(Limb* dst, const Limb* a, const Limb* b, bool subtract) {
+int elementAdd(Limb* dst, const Limb* a, const Limb* b, bool subtract) {
   switch (currentNumberType()) {
-    case NumberType::Real:
-      decRound(dst, subtract ? decSubtract(dst, a, b) : decAdd(dst, a, b));
-      break;
+    case NumberType::Real: {
+      const int lost = decLostTermSide(a, b, subtract);
+      const int side = decRoundWithSide(dst, subtract ? decSubtract(dst, a, b) : decAdd(dst, a, b));
+      return side != 0 ? side : lost;
+    }
     case NumberType::Complex:
-      subtract ? cplxSubtract(dst, a, b) : cplxAdd(dst, a, b);
-      break;
+      return subtract ? cplxSubtract(dst, a, b) : cplxAdd(dst, a, b);
     case NumberType::Rational:
       addRational(dst, a, b, subtract);
       break;
@@ -34,13 +40,13 @@ void elementAdd(Limb* dst, const Limb* a, const Limb* b, bool subtract) {
       recordArithmeticError(kErrUnknownNumberType);
       break;
   }
+  return 0;
 }
 
-void elementMultiply(Limb* dst, const Limb* a, const Limb* b) {
+int elementMultiply(Limb* dst, const Limb* a, const Limb* b) {
   switch (currentNumberType()) {
     case NumberType::Real:
-      decRound(dst, decMultiply(dst, a, b));
-      break;
+      return decRoundWithSide(dst, decMultiply(dst, a, b));
     case NumberType::Complex:
       cplxMultiply(dst, a, b);
       break;
@@ -51,6 +57,7 @@ void elementMultiply(Limb* dst, const Limb* a, const Limb* b) {
       recordArithmeticError(kErrUnknownNumberType);
       break;
   }
+  return 0;
 }
 
 void elementDivide(Limb* dst, const Limb* a, const Limb* b) {
@@ -70,11 +77,67 @@ void elementDivide(Limb* dst, const Limb* a, const Limb* b) {
   }
 }
 
-// Rationals are exact; decimal results drop the guard digits of the working precision.
-void roundPolynomial(Polynomial& p) {
+// The sides of a result's coefficients for their rounding to the digit count (0: none known).
+using Sides = std::array<int, kPolynomialCoefficients>;
+
+// Rationals are exact; decimal results drop the guard digits of the working precision, each
+// coefficient rounded once from the side its last operation left.
+void roundPolynomial(Polynomial& p, const Sides* sides = nullptr) {
   const NumberType type = currentNumberType();
   if (type != NumberType::Real && type != NumberType::Complex) return;
-  for (Limb* c : p.c) valRoundDigits(c, c, gPolynomial.digits);
+  for (int i = 0; i < kPolynomialCoefficients; ++i)
+    valRoundDigits(p.c[i], p.c[i], gPolynomial.digits, sides != nullptr ? (*sides)[i] : 0);
+}
+
+// The error of a sum s after a rounding of its own (sumSide not 0).
+void tallySum(DecRoundingError& e, const Limb* s, int sumSide) {
+  if (sumSide != 0 && decIsFinite(s)) e.add(0.5, decExponent(s));
+}
+
+// The error of a part x1 y1 +- x2 y2 of a complex product: half a unit of each product's last
+// digit and of their difference's, at most 1.5 units of the larger product's (its side does not
+// tell exactness).
+void tallyComplexTerm(DecRoundingError& e, const Limb* x1, const Limb* y1, const Limb* x2,
+                      const Limb* y2) {
+  bool any = false;
+  std::int64_t high = 0;
+  for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+    if (!decIsFinite(x) || !decIsFinite(y)) continue;
+    const std::int64_t lead = decExponent(x) + decExponent(y) + 1;
+    high = any ? std::max(high, lead) : lead;
+    any = true;
+  }
+  if (any) e.add(1.5, high);
+}
+
+// Coefficient k of a * b worked again so that its rounding to the digit count is that of its
+// exact value (decSumOfProducts); its side, or 0.
+int exactProductCoefficient(Limb* dst, const Polynomial& a, const Polynomial& b, int k, int d) {
+  const bool complex = currentNumberType() == NumberType::Complex;
+  const Limb* x[2 * kPolynomialCoefficients];
+  const Limb* y[2 * kPolynomialCoefficients];
+  bool negate[2 * kPolynomialCoefficients];
+  int reSide = 0, imSide = 0;
+  for (int part = 0; part < (complex ? 2 : 1); ++part) {
+    int count = 0;
+    for (int i = std::min(d, k); i >= 0; --i) {
+      const Limb* p = a.c[i];
+      const Limb* r = b.c[k - i];
+      if (!complex) {
+        x[count] = p, y[count] = r, negate[count++] = false;
+        continue;
+      }
+      const Limb* q = cplxImag(p);
+      const Limb* s = cplxImag(r);
+      // real part p r - q s, imaginary part p s + q r
+      x[count] = p, y[count] = part == 0 ? r : s, negate[count++] = false;
+      x[count] = q, y[count] = part == 0 ? s : r, negate[count++] = part == 0;
+    }
+    Limb* out = part == 0 ? dst : cplxImag(dst);
+    int& side = part == 0 ? reSide : imSide;
+    if (!decSumOfProducts(out, &side, x, y, negate, count, gPolynomial.digits)) side = 0;
+  }
+  return complex ? cplxSides(reSide, imSide) : reSide;
 }
 
 Limb* scratchValue() {
@@ -143,8 +206,10 @@ int polynomialDegree(const Polynomial& p) {
 }
 
 void addPolynomials(Polynomial& result, const Polynomial& a, const Polynomial& b, bool subtract) {
-  for (int i = kMaxPolynomialDegree; i >= 0; --i) elementAdd(result.c[i], a.c[i], b.c[i], subtract);
-  roundPolynomial(result);
+  Sides sides{};
+  for (int i = kMaxPolynomialDegree; i >= 0; --i)
+    sides[i] = elementAdd(result.c[i], a.c[i], b.c[i], subtract);
+  roundPolynomial(result, &sides);
   takeArithmeticError(kAppErrCalculation);
 }
 
@@ -152,6 +217,12 @@ void multiplyPolynomials(Polynomial& result, const Polynomial& a, const Polynomi
   if (sharesStorage(result, a) || sharesStorage(result, b)) return internalError();
   setPolynomialZero(result);
   const int d = polynomialDegree(a);
+  const NumberType type = currentNumberType();
+  const bool decimal = type == NumberType::Real || type == NumberType::Complex;
+  // Each decimal coefficient part's rounding error, so that the few whose rounding it may decide
+  // are worked again exactly.
+  DecRoundingError errors[kPolynomialCoefficients][2];
+  Sides sides{};
   if (d >= 0) {
     ScratchMark mark;
     Limb* t = scratchValue();
@@ -163,13 +234,37 @@ void multiplyPolynomials(Polynomial& result, const Polynomial& a, const Polynomi
           raiseAppError(kAppErrPolynomialDegree, kMaxDegreeText);
           break;
         }
-        elementMultiply(t, a.c[i], b.c[j]);
-        elementAdd(result.c[i + j], result.c[i + j], t, false);
+        const int productSide = elementMultiply(t, a.c[i], b.c[j]);
+        Limb* sum = result.c[i + j];
+        const int sumSide = elementAdd(sum, sum, t, false);
+        DecRoundingError* e = errors[i + j];
+        if (type == NumberType::Real) {
+          if (productSide != 0 && decIsFinite(t)) e[0].add(0.5, decExponent(t));
+          tallySum(e[0], sum, sumSide);
+        } else if (type == NumberType::Complex) {
+          const Limb *p = a.c[i], *q = cplxImag(p), *r = b.c[j], *s = cplxImag(r);
+          tallyComplexTerm(e[0], p, r, q, s);
+          tallyComplexTerm(e[1], p, s, q, r);
+          tallySum(e[0], sum, cplxRealSide(sumSide));
+          tallySum(e[1], cplxImag(sum), cplxImagSide(sumSide));
+        }
       }
       if (appErrorCode() != kAppErrNone) break;
     }
+    if (decimal && appErrorCode() == kAppErrNone && arithmeticError() == kErrNone) {
+      const std::int64_t digits = gPolynomial.digits;
+      for (int k = 0; k <= kMaxPolynomialDegree; ++k) {
+        const Limb* c = result.c[k];
+        const bool decided = errors[k][0].decides(c, digits) &&
+                             (type == NumberType::Real || errors[k][1].decides(cplxImag(c), digits));
+        if (decided) continue;
+        valCopy(t, c);  // kept where the exact work is out of reach
+        sides[k] = exactProductCoefficient(t, a, b, k, d);
+        valCopy(result.c[k], t);
+      }
+    }
   }
-  roundPolynomial(result);
+  roundPolynomial(result, &sides);
   takeArithmeticError(kAppErrCalculation);
 }
 

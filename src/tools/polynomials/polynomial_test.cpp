@@ -320,6 +320,71 @@ TEST_F(PolynomialTest, RealResultsRoundedToTheDigitCount) {
   EXPECT_EQ(texts(rem), (Texts{"-1.888888889"}));
 }
 
+// Sums and products near half-way points of 5 digits, worked at 8: each coefficient rounded once
+// from its exact value (Python decimal), where rounding the 8-digit one again would go up.
+TEST_F(PolynomialTest, SumsAndProductsRoundedOnceFromTheirExactValues) {
+  ASSERT_TRUE(setPolynomialArithmetic(NumberType::Real, 5));
+  Polynomial r = allocatePolynomial();
+  // 1.2345499 + 0.00000009 = 1.23454999, at 8 digits 1.2345500
+  addPolynomials(r, poly({u"1", u"1.2345499"}), poly({u"0.00000009"}), false);
+  EXPECT_EQ(texts(r), (Texts{"1", "1.2345"}));
+  // (x^2 + a x + b)(x^2 + c x + d): x^2 has d + a c + b = 1.2345499998975837,
+  // x has a d + b c = 0.47112914808928717, the constant b d = -0.07195477955554837
+  multiplyPolynomials(r, poly({u"1", u"0.66061153", u"-0.088215097"}),
+                      poly({u"1", u"0.76760829", u"0.81567421"}));
+  EXPECT_EQ(texts(r), (Texts{"1", "1.4282", "1.2345", "0.47113", "-0.071955"}));
+
+  ASSERT_TRUE(setPolynomialArithmetic(NumberType::Complex, 5));
+  Polynomial z = allocatePolynomial();  // values of the complex size
+  // (x + p + q i)(x + r + s i): the constant's real part p r - q s = 0.12345499978245132, its
+  // imaginary part p s + q r = 0.08923750734117284
+  multiplyPolynomials(z, poly({u"1", u"0.51670662+0.43598074i"}),
+                      poly({u"1", u"0.22468547-0.016878108i"}));
+  EXPECT_EQ(texts(z), (Texts{"1", "0.74139+0.4191i", "0.12345+0.089238i"}));
+  EXPECT_EQ(appErrorCode(), 0u);
+}
+
+// Products of random real polynomials, some of whose coefficients cancel to a few digits, against
+// the same products at more than twice the digits (exact there for these operands) rounded once.
+TEST_F(PolynomialTest, RandomProductsAgreeWithExactOnesRoundedOnce) {
+  std::mt19937_64 rng(40);
+  const auto number = [&](std::int64_t digits) {
+    std::string m(1, static_cast<char>('1' + rng() % 9));
+    const std::int64_t n = 1 + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(digits));
+    for (std::int64_t i = 1; i < n; ++i) m.push_back(static_cast<char>('0' + rng() % 10));
+    const std::string e = std::to_string(static_cast<int>(rng() % 3) - 1 - n);
+    const std::string x = (rng() % 2 ? "-" : "") + m + "E" + e;
+    return std::u16string(x.begin(), x.end());
+  };
+  int wrong = 0;
+  for (int trial = 0; trial < 150; ++trial) {
+    const std::int64_t digits = 5 + static_cast<std::int64_t>(rng() % 40);
+    std::vector<std::u16string> first, second;
+    for (int k = 0; k <= 1 + static_cast<int>(rng() % 5); ++k) first.push_back(number(digits + 3));
+    for (int k = 0; k <= 1 + static_cast<int>(rng() % 5); ++k) second.push_back(number(digits + 3));
+    if (trial % 3 == 0) {
+      // (x a + b)(x a - b') with b' like b but for one digit: the coefficient of x cancels
+      second = first;
+      std::u16string& c = second.back();
+      c = c[0] == u'-' ? c.substr(1) : u"-" + c;
+      char16_t& digit = c[c.find(u'E') - 1];
+      digit = digit == u'9' ? u'8' : static_cast<char16_t>(digit + 1);
+    }
+    ASSERT_TRUE(setPolynomialArithmetic(NumberType::Real, digits));
+    Polynomial r = allocatePolynomial();
+    multiplyPolynomials(r, poly(first), poly(second));
+    const Texts got = texts(r);
+    ASSERT_TRUE(setPolynomialArithmetic(NumberType::Real, 2 * (digits + 3) + 40));
+    Polynomial exact = allocatePolynomial();
+    multiplyPolynomials(exact, poly(first), poly(second));
+    for (Limb* c : exact.c) decRoundDigits(c, c, digits);
+    if (texts(exact) != got && ++wrong <= 3)
+      ADD_FAILURE() << "at " << digits << " digits: " << ::testing::PrintToString(got)
+                    << " instead of " << ::testing::PrintToString(texts(exact));
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(PolynomialTest, ComplexProductAndQuotient) {
   ASSERT_TRUE(setPolynomialArithmetic(NumberType::Complex, 16));
   Polynomial r = allocatePolynomial();
