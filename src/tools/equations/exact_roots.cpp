@@ -85,6 +85,53 @@ void exactValue(Limb* x, const Limb* q, std::int64_t digits) {
   decConvertPrecision(x, precision, v, wide);  // digits <= precision: nothing is dropped
 }
 
+// x = r + c sqrt(radicand) (r null: c sqrt(radicand)), r and c rational and the radicand an
+// integer that is no square, rounded once to digits (x at the current precision): the value is
+// irrational, so never on a half-way point; it is worked with more digits, twice as many each
+// time, until its errors leave its rounding decided. At the last try it is taken as it is.
+void surdValue(Limb* x, const Limb* r, const Limb* c, const Limb* radicand, std::int64_t digits) {
+  const auto width = static_cast<std::int64_t>(bigWidth());
+  const std::int64_t precision = gDecimal.precisionDigits;
+  PrecisionScope scope;
+  for (std::int64_t extra = 20;; extra *= 2) {
+    const std::int64_t q = std::max(precision, 20 * width + 2) + extra;
+    const bool last = q + 2 * extra > kDecMaxDigits;
+    ScratchMark mark;
+    Limb* a = scratchAllocate(decWordsFor(q));
+    Limb* b = scratchAllocate(decWordsFor(q));
+    Limb* v = scratchAllocate(decWordsFor(q));
+    Limb* u = scratchAllocate(decWordsFor(q));
+    scope.set(q);
+    // c (within 0.51 units), its square root factor (within one unit), their product: up to
+    // 0.5 + 10 (0.51 + 1) units of the product, a unit of c or of the root weighing up to ten
+    // of the product's.
+    const auto quotient = [&](Limb* dst, const Limb* rational) {
+      decFromBig(a, ratNumerator(rational), width);  // exact: 20 digits a word
+      decFromBig(b, ratDenominator(rational), width);
+      decRound(dst, decCallWithGuard2(dst, a, b, 3, decDivide));
+      if (ratIsNegative(rational)) decNegate(dst);
+    };
+    quotient(v, c);
+    decFromBig(a, radicand, width);
+    decSqrt(u, a);
+    decRound(v, decMultiply(v, v, u));
+    DecRoundingError error;
+    if (decIsFinite(v)) error.add(16, decExponent(v));
+    if (r != nullptr && !ratIsZero(r)) {
+      quotient(u, r);
+      if (decIsFinite(u)) error.add(0.51, decExponent(u));
+      decRound(v, decAdd(v, u, v));
+      if (decIsFinite(v)) error.add(0.5, decExponent(v));
+    }
+    if (last || error.decides(v, digits)) {
+      decRoundDigits(v, v, digits);
+      scope.restore();
+      decConvertPrecision(x, precision, v, q);  // digits <= precision: nothing is dropped
+      return;
+    }
+  }
+}
+
 // An entry's value from its exact real and imaginary parts (im null: real).
 void setExactValue(RootEntry& entry, const Limb* re, const Limb* im, std::int64_t digits) {
   exactValue(entry.value, re, digits);
@@ -248,20 +295,25 @@ void solveQuadraticExact(const Limb* p, std::int64_t digits, RootEntry& first, R
       cplxDivide(x, x, denominator);
       cplxRoundDigits(entries[k]->value, x, digits);
     }
-    // Rational parts rounded once from their exact values: both parts for a radicand of 1, and
-    // the real part r of a complex pair.
+    // Each part from its exact form, rounded once: r + c' and r - c' for a radicand of 1, r and
+    // +-c' sqrt(R') worked with enough digits otherwise; the real part r of a complex pair.
     const bool rationalRoots = ratIsZero(delta) || compare(radicand, one) == 0;
     for (int k = 0; k < 2; ++k) {
+      Limb* value = entries[k]->value;
+      std::copy(cPrime, cPrime + rationalWords(), q);
+      if (k == 1) ratNegate(q);
       if (negativeDelta) {
-        exactValue(entries[k]->value, r, digits);
-        if (rationalRoots) {
-          std::copy(cPrime, cPrime + rationalWords(), q);
-          if (k == 1) ratNegate(q);
-          exactValue(cplxImag(entries[k]->value), q, digits);
-        }
+        exactValue(value, r, digits);
+        if (rationalRoots)
+          exactValue(cplxImag(value), q, digits);
+        else
+          surdValue(cplxImag(value), nullptr, q, radicand, digits);
       } else if (rationalRoots) {
         addRational(q, r, cPrime, k == 1);
         setExactValue(*entries[k], q, nullptr, digits);
+      } else {
+        surdValue(value, r, q, radicand, digits);
+        decSetZero(cplxImag(value), 0);
       }
     }
   }
