@@ -44,13 +44,13 @@ const WordMasks& wordMasks() {
   return masks;
 }
 
-// x (n limbs) modulo p < 2^32, with word operations only: r * (2^64 mod p) stays below 2^64.
+// x (n limbs) modulo p < 2^32, a limb at a time: with r below p, (r 2^64 + x_i) mod p is one
+// division of two limbs by one.
 std::uint32_t residue(const Limb* x, std::size_t n, std::uint32_t p) {
   while (n > 1 && x[n - 1] == 0) --n;
-  if (n == 1) return static_cast<std::uint32_t>(x[0] % p);
-  const Limb wrap = (~Limb{0} % p + 1) % p;
-  Limb r = 0;
-  for (std::size_t i = n; i-- > 0;) r = (r * wrap + x[i] % p) % p;
+  Limb r = x[n - 1] % p;
+  for (std::size_t i = n - 1; i-- > 0;)
+    r = static_cast<Limb>(((static_cast<U128>(r) << 64) | x[i]) % p);
   return static_cast<std::uint32_t>(r);
 }
 
@@ -93,7 +93,7 @@ std::vector<std::uint32_t> oddPrimesUpTo(std::uint32_t bound) {
 }
 
 OddSieve::OddSieve(const Limb* first, std::size_t n, std::span<const std::uint32_t> primes)
-    : primes_(primes), words_(kSegmentBits / 64) {
+    : primes_(primes) {
   const bool small = fitsOneLimb(first, n);
   phase_ = (residue(first, n, 2 * kPatternPeriod) - 1) / 2;
   if (small && first[0] <= 13) smallFirst_ = first[0];
@@ -107,7 +107,7 @@ OddSieve::OddSieve(const Limb* first, std::size_t n, std::span<const std::uint32
     } else {
       // first + 2i = 0 modulo p: i = -first / 2, and 1/2 is (p + 1) / 2 modulo p.
       const Limb r = residue(first, n, p);
-      offset_[k] = (p - r) % p * ((Limb{p} + 1) / 2) % p;
+      offset_[k] = (r == 0 ? 0 : p - r) * ((Limb{p} + 1) / 2) % p;
     }
   }
 }
@@ -116,6 +116,8 @@ std::span<const std::uint64_t> OddSieve::next(std::size_t bits) {
   segmentStart_ = nextStart_;
   nextStart_ += bits;
   const std::size_t count = (bits + 63) / 64;
+  // Grown to the largest segment yet: a next prime search's first segments are a few words.
+  if (words_.size() < count) words_.resize(count);
   std::uint64_t* w = words_.data();
 
   const std::vector<std::uint64_t>& pattern = presievePattern();
