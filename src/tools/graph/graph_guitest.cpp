@@ -14,6 +14,7 @@
 
 #include "app/shell_win.h"
 #include "app/ui_text.h"
+#include "tools/calculator/variable_store.h"
 #include "tools/graph/graph.h"
 #include "tools/polynomials/polynomials.h"
 #include "tools/tool_guitest_support.h"
@@ -311,6 +312,22 @@ TEST_F(GraphWindowTest, AComplexEquationsRootsAreShownInTheComplexPlane) {
   show(L"x");
   EXPECT_EQ(markLines(), (std::vector<std::string>{"Root of f1:  x = 0  y = 0"}));
   DestroyWindow(equations);
+}
+
+// The calculator's variables as they stand in its store, saved or not, and "ans".
+TEST_F(GraphWindowTest, FormulasReadTheCalculatorsVariables) {
+  ASSERT_NE(createCalculatorWindow(nullptr), nullptr);
+  VariableStore& store = variableStore();
+  const std::vector<CalculatorVariable> kept = store.records;
+  store.records.push_back({u"kk", u"3.5"});
+  show(L"x - kk");
+  EXPECT_EQ(markLines(), (std::vector<std::string>{"Root of f1:  x = 3.5  y = 0"}));
+  store.records.back().value = u"-2";  // edited, not saved
+  show(L"x - kk + 0");
+  EXPECT_EQ(markLines(), (std::vector<std::string>{"Root of f1:  x = -2  y = 0"}));
+  store.records = kept;
+  show(L"x - kk");
+  EXPECT_TRUE(markLines().empty());  // no such name any more: nothing drawn
 }
 
 // The smallest size (its layout is checked with every window's, at 96, 144 and 192 dpi) fits
