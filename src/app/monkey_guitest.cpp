@@ -299,8 +299,9 @@ class Driver {
   void tickBody() {
     if (heapBase_ == nullptr && heapExists()) heapBase_ = heapTop();
     const ULONGLONG now = GetTickCount64();
-    // A box about to show: nothing is done until it does (the queue left empty shows it).
-    if (const HWND hidden = hiddenMessageBox()) {
+    // A box about to show: nothing is done until it does (the queue left empty shows it), unless
+    // a box opened above it waits for an answer first.
+    if (const HWND hidden = messageBoxes().empty() ? hiddenMessageBox() : nullptr) {
       if (hidden != hiddenBox_) {
         hiddenBox_ = hidden;
         hiddenSince_ = now;
@@ -784,7 +785,10 @@ class Driver {
                                     kCommandPolynomials, kCommandPrimeNumbers, kCommandPrimeFactors,
                                     kCommandGraph,      kCommandOptions,      kCommandAbout,
                                     kCommandShowHelp,   kCommandExit};
-    const int weights[] = {12, 12, 12, 12, 12, 12, 12, 6, 3, 2, 1};
+    // The graph window only with ORV_MONKEY_GRAPH=1: it draws on the user-interface thread, and
+    // random formulas keep it there for minutes.
+    static const int graphWeight = envText("ORV_MONKEY_GRAPH") == "1" ? 12 : 0;
+    const int weights[] = {12, 12, 12, 12, 12, 12, graphWeight, 6, 3, 2, 1};
     const int command = kCommands[r.weighted(weights)];
     count(command == kCommandExit ? "exit" : "menu");
     note("menu command " + std::to_string(command));
@@ -1012,6 +1016,10 @@ RoundResult runRound(std::uint64_t seed, long actions, const std::string& report
   gFolder = std::filesystem::path(temp) / (L"orv_monkey_" + std::to_wstring(GetCurrentProcessId()));
   Random setup(seed ^ 0x5EED);
   prepareFolder(gFolder, setup);
+  // Whatever a window saves without asking where goes into the round's folder.
+  wchar_t workingFolder[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, workingFolder);
+  SetCurrentDirectoryW(gFolder.c_str());
   resetSettingsForTest();
   setSettingsPathForTest((gFolder / L"UserSettings_3.8.ini").u16string());
   setBrowserOpen(countBrowser);
@@ -1049,6 +1057,7 @@ RoundResult runRound(std::uint64_t seed, long actions, const std::string& report
   clearAppError();
   resetSettingsForTest();
   selectLanguage(kLanguageEnglish);
+  SetCurrentDirectoryW(workingFolder);
   removeFolder(gFolder);
   return {driver.figures, driver.failures};
 }
