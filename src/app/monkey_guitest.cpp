@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -247,6 +248,7 @@ class Driver {
     heapBase_ = nullptr;
     running_ = {};
     answered_.clear();
+    shownBoxes_.clear();
     sleepUntil_ = 0;
     startedWithLanguage_ = settings().language;
   }
@@ -278,6 +280,15 @@ class Driver {
     bool reported = false;
   };
 
+  HWND boxAboutToShow() {
+    const std::vector<HWND> shown = messageBoxes();
+    shownBoxes_.insert(shown.begin(), shown.end());
+    if (!shown.empty()) return nullptr;
+    for (HWND box : hiddenMessageBoxes())
+      if (!shownBoxes_.contains(box)) return box;
+    return nullptr;
+  }
+
   void fail(const std::string& what) {
     for (const std::string& seen : failures)
       if (seen == what) return;  // once per round
@@ -301,7 +312,7 @@ class Driver {
     const ULONGLONG now = GetTickCount64();
     // A box about to show: nothing is done until it does (the queue left empty shows it), unless
     // a box opened above it waits for an answer first.
-    if (const HWND hidden = messageBoxes().empty() ? hiddenMessageBox() : nullptr) {
+    if (const HWND hidden = boxAboutToShow()) {
       if (hidden != hiddenBox_) {
         hiddenBox_ = hidden;
         hiddenSince_ = now;
@@ -845,6 +856,7 @@ class Driver {
   ULONGLONG lastEndingStop_ = 0;
   RunningWatch running_;
   std::map<HWND, ULONGLONG> answered_;
+  std::set<HWND> shownBoxes_;  // boxes once shown: hidden again, they have ended
   HWND hiddenBox_ = nullptr;
   ULONGLONG hiddenSince_ = 0;
   unsigned char* heapBase_ = nullptr;

@@ -268,13 +268,14 @@ inline std::vector<HWND> threadWindows() {
   return all;
 }
 
-// A message box's loop shows the box only once the queue is first empty, which a driver acting
-// on every tick of a short timer puts off: until then the box exists, hidden, with its owner
-// already disabled.
-inline HWND hiddenMessageBox() {
+// Boxes that exist but are not shown: those whose loop has not yet shown them (it does once the
+// queue is first empty, which a driver acting on every tick of a short timer puts off, while
+// the owner is already disabled), and those ended whose loop has not yet returned.
+inline std::vector<HWND> hiddenMessageBoxes() {
+  std::vector<HWND> hidden;
   for (HWND w : threadWindows())
-    if (!IsWindowVisible(w) && hasClass(w, L"#32770")) return w;
-  return nullptr;
+    if (!IsWindowVisible(w) && hasClass(w, L"#32770")) hidden.push_back(w);
+  return hidden;
 }
 
 inline std::vector<HWND> messageBoxes() {
