@@ -567,5 +567,34 @@ TEST_F(VariablesWindow, ValuesNamesAndResultsReachTheCalculator) {
   EXPECT_NE(gMessages[0].find(u"could not"), std::u16string::npos);
 }
 
+// A value of 10,000 digits (a box that wrapped its lines itself took 21 s to show it, and nearly
+// as long at every resize) is shown in lines of the box's width, and stored, shown again after
+// a resize and copied without their breaks.
+TEST_F(VariablesWindow, ALongValueIsShownInLinesAndKeptWhole) {
+  std::u16string digits;
+  for (int i = 0; i < 10000; ++i) digits += static_cast<char16_t>(u'1' + i % 9);
+  click(button(u"Add variable"));
+  typeInto(name, L"big");
+  typeInto(value, reinterpret_cast<const wchar_t*>(digits.c_str()));
+  EXPECT_GT(SendMessageW(value, EM_GETLINECOUNT, 0, 0), 20);
+  click(button(u"Add variable"));
+  SendMessageW(list, LB_SETCURSEL, 0, 0);
+  SendMessageW(c->variables, WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  EXPECT_EQ(unbrokenText(value), digits);
+  type(u"big-big");
+  EXPECT_EQ(equalsKey(), u"0");
+  RECT r{};
+  GetWindowRect(c->variables, &r);
+  SetWindowPos(c->variables, nullptr, 0, 0, (r.right - r.left) * 2, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(unbrokenText(value), digits);
+  SendMessageW(value, EM_SETSEL, 0, -1);
+  SendMessageW(value, WM_COPY, 0, 0);
+  EXPECT_EQ(clipboardText(nullptr), digits);
+  SetWindowPos(c->variables, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(gMessages.empty());
+}
+
 }  // namespace
 }  // namespace orv

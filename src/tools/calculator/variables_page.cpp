@@ -13,6 +13,7 @@
 #include "app/unicode.h"
 #include "tools/calculator/calculator_page.h"
 #include "tools/calculator/variable_store.h"
+#include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 #include "ui/window/window_text.h"
 
@@ -57,6 +58,31 @@ void setField(Window& win, HWND field, const std::u16string& text) {
   win.filling = false;
 }
 
+// The value box breaks its lines itself (soft breaks, which its readers never see): the system's
+// word wrap laid out a value of 10,000 digits in 21 s, and again at every resize.
+void setValueField(Window& win, const std::u16string& text) {
+  win.filling = true;
+  setUnbrokenText(win.value, text, text.size(), text.size(), false);
+  win.filling = false;
+}
+
+void rebreakValue(Window& win) {
+  win.filling = true;
+  rebreakLines(win.value);
+  win.filling = false;
+}
+
+// Copying and cutting take the value without its soft breaks.
+LRESULT valueHandler(HWND box, UINT message, WPARAM, LPARAM, bool* callDefault) {
+  if (message != WM_COPY && message != WM_CUT) return 0;
+  *callDefault = false;
+  const std::u16string selected = unbrokenSelectedText(box, false);
+  if (selected.empty()) return 0;
+  copyTextToClipboard(box, selected);
+  if (message == WM_CUT) SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+  return 0;
+}
+
 void replaceListEntry(Window& win, std::int64_t index, const std::u16string& name) {
   const auto i = static_cast<WPARAM>(index);
   win.filling = true;
@@ -82,7 +108,7 @@ void commitValue(const Window& win) {
   VariableStore& store = variableStore();
   if (!store.valueEdited) return;
   store.valueEdited = false;
-  storeVariableValue(store, store.selection, getWindowText16(win.value));
+  storeVariableValue(store, store.selection, unbrokenText(win.value));
 }
 
 // Shows the entry at index (committing the edits of the one shown before).
@@ -100,10 +126,10 @@ void showSelection(Window& win, std::int64_t index, bool commit) {
   if (valid) {
     const CalculatorVariable& v = store.records[static_cast<std::size_t>(index)];
     setField(win, win.name, v.name);
-    setField(win, win.value, shownVariableValue(v.value));
+    setValueField(win, shownVariableValue(v.value));
   } else {
     setField(win, win.name, u"");
-    setField(win, win.value, u"");
+    setValueField(win, u"");
   }
   for (Button b : {kInsert, kDelete, kAssign, kTakeName}) EnableWindow(win.buttons[b], valid);
   store.selection = valid ? index : -1;
@@ -146,7 +172,7 @@ void assignResult(Window& win) {
   if (store.selection < 0) return;
   commitName(win);
   const std::u16string shown = assignResultToVariable(store, store.selection, calculatorAnswerText());
-  setField(win, win.value, shown);
+  setValueField(win, shown);
   store.valueEdited = false;
 }
 
@@ -159,7 +185,7 @@ void takeName(Window& win) {
   markCalculatorInputEdited();
 }
 
-void layout(const Window& win) {
+void layout(Window& win) {
   RECT client;
   GetClientRect(win.window, &client);
   const int m = scaleToPixels(kMargin);
@@ -170,6 +196,7 @@ void layout(const Window& win) {
   MoveWindow(win.list, m, listTop, scaleToPixels(kListWidth), client.bottom - listTop - m, TRUE);
   const int valueTop = scaleToPixels(70);
   MoveWindow(win.value, rightX, valueTop, rightWidth, buttonsTop - m - valueTop, TRUE);
+  rebreakValue(win);
   MoveWindow(win.name, rightX, listTop, rightWidth, scaleToPixels(21), TRUE);
   for (int b = 0; b < kButtonCount; ++b)
     MoveWindow(win.buttons[b], rightX, buttonsTop + scaleToPixels(b * kButtonPitch), rightWidth,
@@ -201,7 +228,10 @@ LRESULT handler(Window& win, HWND window, UINT message, WPARAM wParam, LPARAM lP
         if (code == EN_CHANGE) variableStore().nameEdited = true;
         if (code == EN_KILLFOCUS) commitName(win);
       } else if (from == win.value && !win.filling) {
-        if (code == EN_CHANGE) variableStore().valueEdited = true;
+        if (code == EN_CHANGE) {
+          variableStore().valueEdited = true;
+          rebreakValue(win);  // what was typed may have made a line longer than the box
+        }
         if (code == EN_KILLFOCUS) commitValue(win);
       } else if (code == BN_CLICKED) {
         if (from == win.buttons[kAdd]) addOrInsert(win, true);
@@ -269,8 +299,9 @@ HWND createVariablesWindow(HWND calculatorWindow) {
   win.name = createEdit(w, kRightX, 22, 150, 21, L"", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
   SendMessageW(win.name, EM_SETLIMITTEXT, kVariableNameCapacity, 0);
   win.valueLabel = createLabel(w, kRightX, 52, 150, 15, asWide(uiText(kSlotVariablesValue)), 0);
-  win.value = createEdit(w, kRightX, 70, 150, 80, L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
-                         WS_EX_CLIENTEDGE);
+  win.value = createEdit(w, kRightX, 70, 150, 80, L"",
+                         ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE);
+  setControlHandler(win.value, valueHandler);
   const int slots[kButtonCount] = {kSlotVariablesAssign, kSlotVariablesTakeName, kSlotVariablesAdd,
                                    kSlotVariablesInsert, kSlotVariablesDelete};
   for (int b = 0; b < kButtonCount; ++b)
