@@ -102,9 +102,9 @@ bool isNegative(const Limb* x) {
 int addValues(Limb* l, const Limb* r, bool subtract) {
   switch (currentNumberType()) {
     case NumberType::Real: {
-      const int lost = decLostTermSide(l, r, subtract);
+      const Limb left = l[0];
       const int side = decRoundWithSide(l, subtract ? decSubtract(l, l, r) : decAdd(l, l, r));
-      return side != 0 ? side : lost;
+      return side != 0 ? side : decLostTermSide(left, r[0], subtract);
     }
     case NumberType::Complex: return subtract ? cplxSubtract(l, l, r) : cplxAdd(l, l, r);
     case NumberType::UnsignedInteger: subtract ? orv::subtract(l, l, r) : add(l, l, r); break;

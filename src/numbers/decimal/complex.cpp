@@ -18,14 +18,14 @@ namespace {
 // Every real step is rounded at the working precision; each returns its side
 // (decRoundWithSide).
 int add(Limb* d, const Limb* a, const Limb* b) {
-  const int lost = decLostTermSide(a, b, false);
+  const Limb ha = a[0], hb = b[0];
   const int side = decRoundWithSide(d, decAdd(d, a, b));
-  return side != 0 ? side : lost;
+  return side != 0 ? side : decLostTermSide(ha, hb, false);
 }
 int sub(Limb* d, const Limb* a, const Limb* b) {
-  const int lost = decLostTermSide(a, b, true);
+  const Limb ha = a[0], hb = b[0];
   const int side = decRoundWithSide(d, decSubtract(d, a, b));
-  return side != 0 ? side : lost;
+  return side != 0 ? side : decLostTermSide(ha, hb, true);
 }
 int mul(Limb* d, const Limb* a, const Limb* b) {
   return decRoundWithSide(d, decMultiply(d, a, b));
@@ -219,16 +219,6 @@ std::int64_t decUnitsFromHalfWay(const Limb* x, std::int64_t n) {
   return d == 5 ? tail : scale - tail;
 }
 
-int decLostTermSide(const Limb* a, const Limb* b, bool subtract) {
-  if (!decIsFinite(a) || !decIsFinite(b)) return 0;
-  // The limb holds the 19 digits after the larger term's last digit, which lies w - 1 below its
-  // leading one.
-  const std::int64_t reach = gDecimal.precisionDigits - 1 + kLimbDigits;
-  const std::int64_t ea = decExponent(a), eb = decExponent(b);
-  if (eb >= ea - reach && ea >= eb - reach) return 0;
-  return decSign(a) == (decSign(b) ^ (subtract ? 1 : 0)) ? 1 : -1;
-}
-
 namespace {
 
 // 10^k as a double: 0 far below 1, infinite far above.
@@ -262,9 +252,9 @@ bool sumOfProductsAt(Limb* sum, std::int64_t p, const Limb* const* x, const Limb
     relayDigits(a, p, x[i], w);
     relayDigits(b, p, y[i], w);
     const int productSide = decRoundWithSide(t, decMultiply(t, a, b));
-    const int lost = decLostTermSide(sum, t, negate[i]);
+    const Limb before = sum[0];
     int sumSide = decRoundWithSide(sum, negate[i] ? decSubtract(sum, sum, t) : decAdd(sum, sum, t));
-    if (sumSide == 0) sumSide = lost;
+    if (sumSide == 0) sumSide = decLostTermSide(before, t[0], negate[i]);
     exact = exact && productSide == 0 && sumSide == 0;
     if (error == nullptr) continue;
     if (productSide != 0) error->add(0.5, decExponent(t));
@@ -596,8 +586,6 @@ int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) 
     return cplxSides(reSide, imSide);
   }
   ScratchMark mark;
-  Limb* rr = decAllocate();
-  Limb* ss = decAllocate();
   Limb* d = decAllocate();
   Limb* t = decAllocate();
   Limb* u = decAllocate();
@@ -606,12 +594,12 @@ int cplxDivide(Limb* dst, const Limb* a, const Limb* b, std::int64_t roundedTo) 
   // The errors of the numerators and the denominator only for a result to be rounded.
   const bool rounded = roundedTo > 0;
   PartError den, reNum, imNum;
-  const int rrSide = mul(rr, r, r);
-  const int ssSide = mul(ss, s, s);
-  const int dSide = add(d, rr, ss);
-  if (rounded) den = sumError(d, dSide, rr, rrSide, ss, ssSide);
-  int side = mul(t, p, r);
-  int otherSide = mul(u, q, s);
+  int side = mul(t, r, r);
+  int otherSide = mul(u, s, s);
+  const int dSide = add(d, t, u);
+  if (rounded) den = sumError(d, dSide, t, side, u, otherSide);
+  side = mul(t, p, r);
+  otherSide = mul(u, q, s);
   int sumSide = add(re, t, u);
   if (rounded) reNum = sumError(re, sumSide, t, side, u, otherSide);
   divGuarded(re, re, d);

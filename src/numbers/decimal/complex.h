@@ -53,8 +53,18 @@ int decQuotientSide(const Limb* q, const Limb* a, const Limb* b, int side, std::
 // The side of a + b (or a - b) when one term lies wholly beyond the 19 digits of the rounding
 // limb after the other's last digit: the limb is then 0 and the sum the other term, while the
 // exact sum lies beyond it on the lost term's side. 0 otherwise; to be used when the rounded
-// sum's own side is 0.
-int decLostTermSide(const Limb* a, const Limb* b, bool subtract);
+// sum's own side is 0. From the terms' header words (read before the sum overwrites a term).
+inline int decLostTermSide(Limb aHeader, Limb bHeader, bool subtract) {
+  if ((aHeader & ~Limb{1}) == kDecSpecialHeader || (bHeader & ~Limb{1}) == kDecSpecialHeader)
+    return 0;
+  // The limb holds the 19 digits after the larger term's last digit, which lies P - 1 below its
+  // leading one.
+  const std::int64_t reach = gDecimal.precisionDigits - 1 + kLimbDigits;
+  const std::int64_t apart =
+      (static_cast<std::int64_t>(aHeader) >> 1) - (static_cast<std::int64_t>(bHeader) >> 1);
+  if (apart <= reach && apart >= -reach) return 0;
+  return (aHeader & 1) == ((bHeader & 1) ^ (subtract ? 1 : 0)) ? 1 : -1;
+}
 // What the roundings of a sum of rounded terms may have moved it by: half units of the last
 // digit of each inexact step (add a weight of 0.5 at that step's exponent), summed in units of
 // the largest exponent among them.

@@ -27,9 +27,9 @@ constexpr const char16_t* kMaxDegreeText = u"20";
 int elementAdd(Limb* dst, const Limb* a, const Limb* b, bool subtract) {
   switch (currentNumberType()) {
     case NumberType::Real: {
-      const int lost = decLostTermSide(a, b, subtract);
+      const Limb ha = a[0], hb = b[0];
       const int side = decRoundWithSide(dst, subtract ? decSubtract(dst, a, b) : decAdd(dst, a, b));
-      return side != 0 ? side : lost;
+      return side != 0 ? side : decLostTermSide(ha, hb, subtract);
     }
     case NumberType::Complex:
       return subtract ? cplxSubtract(dst, a, b) : cplxAdd(dst, a, b);
