@@ -1,5 +1,6 @@
 #include "ui/window/composite_controls.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "app/ui_text.h"
@@ -35,6 +36,37 @@ HWND createContainer(bool* registered, const wchar_t* name, WNDPROC procedure, i
 
 // --- number base -------------------------------------------------------------------------------
 enum BaseSlot { kBaseLabel = 0, kBaseList = 1, kBaseHandler = 2 };
+constexpr int kBaseCaptionGap = 4;  // between the list and a caption beside it
+
+// A drop-down list wide enough that its widest entry keeps a margin on both sides before the
+// arrow (at 40 units "16" touched it at every dpi).
+void widenListToEntries(HWND list) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(list, &info)) return;
+  HDC dc = GetDC(list);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  int widest = 0;
+  const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    wchar_t entry[12] = {};
+    if (SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 12) continue;
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, entry, static_cast<int>(std::wcslen(entry)), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  RECT r;
+  GetWindowRect(list, &r);
+  const int room = info.rcItem.right - info.rcItem.left;
+  const int needed = widest + 2 * scaleToPixels(3);
+  if (needed > room)
+    SetWindowPos(list, nullptr, 0, 0, r.right - r.left + needed - room, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 LRESULT CALLBACK numberBaseProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
@@ -45,6 +77,7 @@ LRESULT CALLBACK numberBaseProc(HWND control, UINT message, WPARAM wParam, LPARA
     if (style & kBaseOfferOctal) SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"8"));
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"10"));
     SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"16"));
+    widenListToEntries(list);
     setSlot(control, kBaseLabel, reinterpret_cast<LONG_PTR>(label));
     setSlot(control, kBaseList, reinterpret_cast<LONG_PTR>(list));
     setSlot(control, kBaseHandler, 0);
@@ -200,9 +233,11 @@ void setNumberBaseCaption(HWND control, const wchar_t* text) {
   const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
   HWND label = numberBaseLabel(control), list = numberBaseList(control);
   const int labelY = (style & kBaseTwoLineCaption) ? 2 : (style & kBaseCaptionAbove) ? 0 : 10;
-  SetWindowPos(label, nullptr, scaleToPixels((style & kBaseCaptionAbove) ? 0 : 44),
-               scaleToPixels(labelY), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   RECT window, client;
+  GetWindowRect(list, &window);
+  const int besideList = window.right - window.left + scaleToPixels(kBaseCaptionGap);
+  SetWindowPos(label, nullptr, (style & kBaseCaptionAbove) ? 0 : besideList,
+               scaleToPixels(labelY), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   GetWindowRect(label, &window);
   GetClientRect(label, &client);
   const int nonClient = (window.bottom - window.top) - client.bottom;

@@ -70,6 +70,18 @@ TEST_F(Composite, NumberBaseEntriesFollowStyle) {
     HWND control = createNumberBaseControl(dialog, 0, 0, c.style);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(entries(numberBaseList(control)), c.expected) << c.style;
+    // "10" and "16" keep a margin before the arrow.
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(numberBaseList(control), &info));
+    HDC dc = GetDC(numberBaseList(control));
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(
+                                       SendMessageW(numberBaseList(control), WM_GETFONT, 0, 0)));
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, L"16", 2, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(numberBaseList(control), dc);
+    EXPECT_GE(info.rcItem.right - info.rcItem.left, extent.cx + 6) << c.style;
     EXPECT_EQ(windowSize(control).cx, 98);
     EXPECT_EQ(windowSize(control).cy, 42);
     EXPECT_EQ(selection(numberBaseList(control)), -1);
@@ -120,10 +132,13 @@ TEST_F(Composite, NumberBaseCaptionPlacement) {
     int labelClientHeight;
     int listY;
   };
+  // A caption beside the list starts 4 units right of it (the list is at least 40 wide, wider
+  // when its entries need it).
+  constexpr LONG kBeside = -1;
   const Case cases[] = {
-      {0, {44, 10}, 15, 6},
+      {0, {kBeside, 10}, 15, 6},
       {kBaseCaptionAbove, {0, 0}, 15, 18},
-      {kBaseTwoLineCaption, {44, 2}, 30, 6},
+      {kBaseTwoLineCaption, {kBeside, 2}, 30, 6},
       {kBaseTwoLineCaption | kBaseCaptionAbove, {0, 2}, 30, 18},
   };
   for (const Case& c : cases) {
@@ -132,7 +147,10 @@ TEST_F(Composite, NumberBaseCaptionPlacement) {
     HWND label = numberBaseLabel(control);
     RECT client;
     GetClientRect(label, &client);
-    EXPECT_EQ(positionInParent(label).x, c.label.x) << c.style;
+    const LONG listWidth = windowSize(numberBaseList(control)).cx;
+    EXPECT_GE(listWidth, 40);
+    EXPECT_EQ(positionInParent(label).x, c.label.x == kBeside ? listWidth + 4 : c.label.x)
+        << c.style;
     EXPECT_EQ(positionInParent(label).y, c.label.y) << c.style;
     EXPECT_EQ(client.bottom, c.labelClientHeight) << c.style;
     EXPECT_EQ(windowSize(label).cx, 40);

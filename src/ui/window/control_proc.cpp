@@ -57,6 +57,12 @@ void pressEnter(HWND control) {
     SendMessageW(control, BM_CLICK, 0, 0);
     return;
   }
+  clickDefaultButton(control);
+}
+
+}  // namespace
+
+void clickDefaultButton(HWND control) {
   HWND root = GetAncestor(control, GA_ROOT);
   if (!isDialogWindow(root)) return;
   const auto defaultButton = reinterpret_cast<HWND>(dialogSlot(root, kSlotDefaultButton));
@@ -69,6 +75,8 @@ void pressEnter(HWND control) {
   else
     setDialogSlot(root, kSlotFocusMemory, reinterpret_cast<LONG_PTR>(focused));
 }
+
+namespace {
 
 bool isVisibleOptionButton(HWND w) {
   return isOptionButton(w) && (GetWindowLongW(w, GWL_STYLE) & WS_VISIBLE);

@@ -53,7 +53,8 @@ void takeTypedNumber(HWND control) {
 }
 
 // The typed number counts when the focus leaves the field or Enter is pressed; the field is
-// rewritten with the value taken.
+// rewritten with the value taken. Enter then starts what the dialog's default button starts, as
+// in every other field.
 LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDefault) {
   HWND control = GetParent(edit);
   switch (message) {
@@ -65,6 +66,7 @@ LRESULT editHandler(HWND edit, UINT message, WPARAM wParam, LPARAM, bool* callDe
       if (wParam != 13) return 0;
       takeTypedNumber(control);
       refreshUpDown(control, true, true);
+      clickDefaultButton(edit);
       *callDefault = false;
       return 0;
     case WM_LBUTTONDOWN:

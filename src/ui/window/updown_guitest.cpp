@@ -17,11 +17,15 @@ using namespace guitest;
 
 std::vector<std::pair<HWND, int>> gReports;
 int gDefaultClicks;
+std::size_t gReportsAtClick;  // how many values had been reported when the button was clicked
 
 void recordChange(HWND control, int value) { gReports.emplace_back(control, value); }
 
 LRESULT countClicks(HWND, UINT message, WPARAM wParam, LPARAM, bool*) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) ++gDefaultClicks;
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    ++gDefaultClicks;
+    gReportsAtClick = gReports.size();
+  }
   return 0;
 }
 
@@ -71,16 +75,20 @@ TEST_F(UpDown, ALongPasteIsCutToElevenCharacters) {
   EXPECT_LE(text(edit).size(), 11u);
 }
 
-TEST_F(UpDown, EnterCommitsTypedValueOnce) {
+// Enter takes the typed value, then clicks the default button (the page starts with the value
+// it was given), and the focus stays in the field.
+TEST_F(UpDown, EnterCommitsTypedValueOnceThenClicksTheDefaultButton) {
   SetFocus(edit);
   SetWindowTextW(edit, L"42");
   pressKey(VK_RETURN);
   EXPECT_EQ(gReports, (Reports{{field, 42}}));
   EXPECT_EQ(text(edit), u"42");  // no line break
-  EXPECT_EQ(gDefaultClicks, 0);
+  EXPECT_EQ(gDefaultClicks, 1);
+  EXPECT_EQ(gReportsAtClick, 1u);
   EXPECT_EQ(GetFocus(), edit);
   pressKey(VK_RETURN);
   EXPECT_EQ(gReports.size(), 1u);
+  EXPECT_EQ(gDefaultClicks, 2);
 }
 
 TEST_F(UpDown, FocusLossCommitsTypedValueOnce) {

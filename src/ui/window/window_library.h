@@ -96,6 +96,9 @@ void setMinimumClientSize(HWND dialog, int width, int height);
 // Shows the dialog and runs messages until it closes, with the thread's other windows disabled.
 bool runModal(HWND dialog);
 bool setDefaultButton(HWND dialog, HWND button);
+// Enter in a field of the dialog that holds control: its default button is clicked, and the
+// focus stays in the field unless the click moved it on.
+void clickDefaultButton(HWND control);
 
 // Escape asks the dialog that holds the focus to close (WM_CLOSE: every dialog and tool window
 // treats it as Cancel or Close) unless the control uses the key itself (an open list) or the
