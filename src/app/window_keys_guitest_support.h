@@ -11,6 +11,7 @@
 #include "app/help.h"
 #include "app/tool_windows_win.h"
 #include "ui/window/guitest_support.h"
+#include "ui/window/layout_check.h"
 #include "ui/window/window_library.h"
 
 namespace orv::guitest {
@@ -55,14 +56,6 @@ inline bool escapeCloses(HWND window) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   return !IsWindowVisible(window);
-}
-
-// A label's rectangle in its window's client coordinates.
-inline RECT rectInParent(HWND control) {
-  RECT r;
-  GetWindowRect(control, &r);
-  MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
-  return r;
 }
 
 // Whether a label shows all of its text (broken into lines at its width, in its font) and lies

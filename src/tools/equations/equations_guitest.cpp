@@ -183,18 +183,27 @@ TEST_F(EquationsWindowTest, EnterSolvesF1HelpsEscapeCloses) {
   focusFirstControl(window_);
   SetFocus(mode_);
   ASSERT_EQ(GetFocus(), mode_);
+  const auto expectSolved = [&] {
+    for (int i = 0; i < 300 && text(results_).empty(); ++i) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    EXPECT_NE(printedText(results_).find("2"), std::string::npos) << printedText(results_);
+    for (int i = 0; i < 50 && text(solve_) != u"Solve"; ++i) {
+      Sleep(20);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+  };
   pressKey(VK_RETURN);
-  for (int i = 0; i < 300 && text(results_).empty(); ++i) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  EXPECT_NE(printedText(results_).find("2"), std::string::npos) << printedText(results_);
-  for (int i = 0; i < 50 && text(solve_) != u"Solve"; ++i) {
-    Sleep(20);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
+  expectSolved();
+  // In a number field Enter takes the typed number and solves with it.
+  SetWindowTextW(results_, L"");
+  typeOver(upDownEdit(precision_), u"12");
+  expectSolved();
+  EXPECT_EQ(upDownValue(precision_), 12);
+  setUpDown(precision_, 10);
   EXPECT_EQ(helpPageOnF1(window_, kCommandEquations), u"equations_en.html");
   EXPECT_TRUE(escapeCloses(window_));
   ShowWindow(window_, SW_SHOW);

@@ -50,6 +50,8 @@ struct EquationsWindow {
   HWND clear = nullptr;
   HWND graph = nullptr;
   HWND close = nullptr;
+  int gridLeft = 0;    // right of the labels beside the controls, at least the layout's
+  int closeWidth = 0;  // as wide as "Close" needs in the window's language
   int gridDegree = -1;
   // "Graph" in the complex mode solves first; the roots go to the graph window once idle.
   bool graphAfterSolve = false;
@@ -78,8 +80,17 @@ void fitPrompt(const EquationsWindow& w, EquationLayout& l) {
   l.grid.height = std::max(l.grid.height - extra, 40);
 }
 
+// A box moved right to x, keeping its right edge.
+void startAt(LayoutBox& box, int x) {
+  box.width -= x - box.x;
+  box.x = x;
+}
+
 void layout(const EquationsWindow& w, int widthPixels, int heightPixels) {
-  EquationLayout l = equationLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
+  const int width = scaleToUnits(widthPixels);
+  EquationLayout l = equationLayout(width, scaleToUnits(heightPixels));
+  startAt(l.prompt, std::max(l.prompt.x, w.gridLeft));
+  startAt(l.grid, std::max(l.grid.x, w.gridLeft));
   fitPrompt(w, l);
   placeInBox(w.prompt, l.prompt);
   placeInBox(w.grid, l.grid);
@@ -87,7 +98,7 @@ void layout(const EquationsWindow& w, int widthPixels, int heightPixels) {
   moveControl(w.solve, 10, l.buttonTop);
   moveControl(w.clear, 90, l.buttonTop);
   moveControl(w.graph, 170, l.buttonTop);
-  moveControl(w.close, l.closeLeft, l.buttonTop);
+  moveControl(w.close, std::min(l.closeLeft, width - 10 - w.closeWidth), l.buttonTop);
   InvalidateRect(w.window, nullptr, TRUE);
 }
 
@@ -285,16 +296,16 @@ HWND createEquationsWindow(HWND owner) {
   setUpDownRange(w.degree, 1, kMaxEquationDegree);
   setUpDownValue(w.degree, kInitialDegree);
   refreshUpDown(w.degree, true, false);
-  createSlotLabel(page, 62, 12, 70, 20, kSlotDegree);
+  HWND degreeLabel = createSlotLabel(page, 62, 12, 70, 20, kSlotDegree);
   w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
-  createSlotLabel(page, 145, 45, 84, 20, kSlotEquationsMode);
+  HWND modeLabel = createSlotLabel(page, 145, 45, 84, 20, kSlotEquationsMode);
   w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
-  createSlotLabel(page, 145, 79, 84, 20, kSlotResultType);
+  HWND resultTypeLabel = createSlotLabel(page, 145, 79, 84, 20, kSlotResultType);
   w.precision = createNumericUpDown(page, 10, 110, 66, 20);
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
   refreshUpDown(w.precision, true, false);
-  createSlotLabel(page, 80, 112, 100, 20, kSlotPrecision);
+  HWND precisionLabel = createSlotLabel(page, 80, 112, 100, 20, kSlotPrecision);
   w.multiplicity = createCheckBox(page, 10, 140, 120, 20, asWide(uiText(kSlotMultiplicity)));
   widenToText(w.multiplicity);
   SendMessageW(w.multiplicity, BM_SETCHECK, BST_CHECKED, 0);
@@ -307,6 +318,16 @@ HWND createEquationsWindow(HWND owner) {
   w.clear = createButton(page, 90, 357, 75, 25, asWide(uiText(kSlotClear)), BS_PUSHBUTTON);
   w.graph = createButton(page, 170, 357, 75, 25, asWide(uiText(kSlotGraphButton)), BS_PUSHBUTTON);
   w.close = createButton(page, 420, 357, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  w.closeWidth = widenToText(w.close);
+  // The prompt and the grid keep a gap from the longest label's text ("Ergebnistyp").
+  const struct {
+    HWND label;
+    int x;
+  } labels[] = {{degreeLabel, 62}, {modeLabel, 145}, {resultTypeLabel, 145}, {precisionLabel, 80}};
+  for (const auto& l : labels) {
+    widenToText(l.label);
+    w.gridLeft = std::max(w.gridLeft, l.x + controlTextWidth(l.label) + 8);
+  }
   // Enter in a field solves, as Start does in the other tools.
   setDefaultButton(page, w.solve);
 

@@ -40,6 +40,7 @@ constexpr int kNameCapacity = 260;
 struct LinearWindow {
   HWND window, count, type, precisionLabel, precision, instructions, grid, result;
   HWND solve, clear, load, save, close;
+  int closeWidth;  // as wide as "Close" needs in the window's language
 };
 
 // Remembered for the life of the process, as the dialogs show them next time.
@@ -66,7 +67,7 @@ void layout(const LinearWindow& w) {
   placeControl(w.clear, 90, buttonY, 75, 25);
   placeControl(w.load, 170, buttonY, 75, 25);
   placeControl(w.save, 250, buttonY, kSaveWidth, 25);
-  placeControl(w.close, width - 85, buttonY, 75, 25);
+  placeControl(w.close, width - 10 - w.closeWidth, buttonY, w.closeWidth, 25);
 }
 
 // Rows are numbered from 1.
@@ -285,6 +286,9 @@ HWND createLinearWindow(HWND owner) {
   w.load = createButton(page, 170, 0, 75, 25, text(kSlotLoad), 0);
   w.save = createButton(page, 250, 0, kSaveWidth, 25, text(kSlotSaveAs), 0);
   w.close = createButton(page, 0, 0, 75, 25, text(kSlotClose), 0);
+  w.closeWidth = widenToText(w.close);
+  // Enter in a field solves, as it starts the other tools.
+  setDefaultButton(page, w.solve);
 
   setUpDownRange(w.count, 2, kLinearMaxEquations);
   setUpDownValue(w.count, 2);

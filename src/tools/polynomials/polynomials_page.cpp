@@ -71,6 +71,8 @@ struct PolynomialsWindow {
   HWND clearAll = nullptr;
   HWND graph = nullptr;  // the result in the graph window
   HWND close = nullptr;
+  // The button rows as wide as their texts need in the window's language.
+  int clearLeft = kClearLeft, clearAllLeft = kClearAllLeft, closeWidth = 75;
   HFONT operatorFont = nullptr;
   PolynomialPage page;
 };
@@ -109,11 +111,11 @@ void layout(const PolynomialsWindow& w, int widthPixels, int heightPixels) {
     moveControl(w.operators[i], kOperators[i].x, rowTop(kOperators[i].row, l));
   for (int row = 0; row < 2; ++row) {
     moveControl(w.resultTo[row], kResultLeft, rowTop(row, l));
-    moveControl(w.clearRow[row], kClearLeft, rowTop(row, l));
+    moveControl(w.clearRow[row], w.clearLeft, rowTop(row, l));
   }
-  moveControl(w.clearAll, kClearAllLeft, l.firstRowTop);
-  moveControl(w.graph, kClearAllLeft, l.secondRowTop);
-  moveControl(w.close, l.closeLeft, l.secondRowTop);
+  moveControl(w.clearAll, w.clearAllLeft, l.firstRowTop);
+  moveControl(w.graph, w.clearAllLeft, l.secondRowTop);
+  moveControl(w.close, std::min(l.closeLeft, l.width + 10 - w.closeWidth), l.secondRowTop);
   InvalidateRect(w.window, nullptr, TRUE);
 }
 
@@ -330,6 +332,10 @@ HWND createPolynomialsWindow(HWND owner) {
   w.graph = createButton(window, kClearAllLeft, 387, 75, 25, asWide(uiText(kSlotGraphButton)),
                          BS_PUSHBUTTON);
   w.close = createButton(window, 420, 387, 75, 25, asWide(uiText(kSlotClose)), BS_PUSHBUTTON);
+  w.clearLeft = kResultLeft + std::max(widenToText(w.resultTo[0]), widenToText(w.resultTo[1])) + 5;
+  w.clearAllLeft = w.clearLeft + std::max(widenToText(w.clearRow[0]), widenToText(w.clearRow[1])) + 5;
+  widenToText(w.clearAll);
+  w.closeWidth = widenToText(w.close);
   enableResultButtons(w, false);
 
   countChanged(w.count, 2);

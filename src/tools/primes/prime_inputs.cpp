@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/app_error.h"
 #include "app/text_buffer.h"
@@ -243,7 +244,7 @@ bool switchInputBase(std::u16string& text, PrimePage page, unsigned oldBase, uns
 }
 
 bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
-                     std::u16string* startWrittenBack) {
+                     std::u16string* startWrittenBack, std::u16string* intervalWrittenBack) {
   unsigned char* const top = heapTop();
   setPrimeMethodWidth(request.method);
   const TextFlags reading = primeReadingFlags(request.base);
@@ -260,6 +261,7 @@ bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
     Limb* size = heapNumbers(1, bigWidth());
     ok = readCount(size, request.interval, reading, writing, kMaxPrimeCount);
     count = size[0];
+    if (ok && intervalWrittenBack != nullptr) *intervalWrittenBack = written(size, writing);
   }
   if (!ok) {
     heapRestore(top);
@@ -271,6 +273,14 @@ bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
   job.count = count;
   job.outputFlags = writing;
   return true;
+}
+
+std::u16string largestCountText(PrimePage page) {
+  IntegerWidthScope width;
+  setIntegerWidthFromLimbs(1);
+  std::vector<Limb> value(bigWidth(), 0);
+  value[0] = page == PrimePage::kPrimeFactors ? kMaxFactorCount : kMaxPrimeCount;
+  return written(value.data(), primeWritingFlags(10, true));
 }
 
 bool prepareFactorJob(const FactorStartRequest& request, FactorJob& job,

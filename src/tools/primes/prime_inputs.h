@@ -70,11 +70,17 @@ struct PrimeStartRequest {
 
 // Start of the prime numbers page after the error record is cleared: sets the method's width,
 // reserves the start number on the calling thread's NumberHeap, reads and checks both texts and
-// fills the job (its page is left to the caller). startWrittenBack, if given, receives the start
-// number as the page writes it back into its box. On a failure the error that says what is
-// wrong (3001 to 3007) is pending and the heap top is back where it was.
+// fills the job (its page is left to the caller). startWrittenBack and intervalWrittenBack, if
+// given, receive the start number and (in interval mode) the interval size as the page writes
+// them back into their boxes. On a failure the error that says what is wrong (3001 to 3007) is
+// pending and the heap top is back where it was.
 bool preparePrimeJob(const PrimeStartRequest& request, PrimeJob& job,
-                     std::u16string* startWrittenBack = nullptr);
+                     std::u16string* startWrittenBack = nullptr,
+                     std::u16string* intervalWrittenBack = nullptr);
+
+// The largest count the page's interval box takes, written as the page writes it back with
+// grouping ("2'147'483'647", "1'000'000"): the text the box must show whole.
+std::u16string largestCountText(PrimePage page);
 
 struct FactorStartRequest {
   bool divisors = false;

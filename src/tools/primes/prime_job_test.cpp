@@ -267,6 +267,35 @@ TEST_F(PrimeJobs, StartInputsAreCheckedAsThePageDoes) {
   heapRestore(top);
 }
 
+// Both boxes come back as the page writes numbers: grouped when the option asks for it, in the
+// page's base; the interval box only where it counts. The boxes are made for the largest count.
+TEST_F(PrimeJobs, StartAndIntervalWrittenBack) {
+  struct Row {
+    std::uint32_t mode;
+    unsigned base;
+    bool group;
+    std::u16string_view start, interval, startBack, intervalBack;
+  };
+  const Row rows[] = {
+      {kInterval, 10, true, u"1000000", u"2147483647", u"1'000'000", u"2'147'483'647"},
+      {kInterval, 10, false, u"1'000'000", u"2'000", u"1000000", u"2000"},
+      {kInterval, 16, true, u"ffff", u"10^4", u"FFFF", u"2710"},
+      {kNext, 10, true, u"12345", u"2147483648", u"12'345", u""},
+  };
+  for (const Row& r : rows) {
+    PrimeJob job;
+    unsigned char* top = heapTop();
+    std::u16string startBack, intervalBack;
+    EXPECT_TRUE(preparePrimeJob({kExact, r.mode, r.base, r.group, r.start, r.interval}, job,
+                                &startBack, &intervalBack));
+    EXPECT_EQ(startBack, r.startBack);
+    EXPECT_EQ(intervalBack, r.intervalBack);
+    heapRestore(top);
+  }
+  EXPECT_EQ(largestCountText(PrimePage::kPrimeNumbers), u"2'147'483'647");
+  EXPECT_EQ(largestCountText(PrimePage::kPrimeFactors), u"1'000'000");
+}
+
 TEST_F(PrimeJobs, FactorInputsSayWhatIsTaken) {
   struct Row {
     std::u16string_view start, count, message;

@@ -18,9 +18,11 @@
 #include "app/shell_win.h"
 #include "app/unicode.h"
 #include "numbers/integer/scratch.h"
+#include "tools/primes/prime_inputs.h"
 #include "tools/primes/prime_tool_cases.h"
 #include "ui/window/composite_controls.h"
 #include "ui/window/guitest_support.h"
+#include "ui/window/layout_check.h"
 #include "ui/window/soft_breaks.h"
 #include "ui/window/window_library.h"
 
@@ -213,6 +215,16 @@ TEST_F(PrimeWindows, StartWritesTheNumbersBackInTheOutputFormat) {
   waitForJob(factorsWindow);
   EXPECT_EQ(text(factors.interval), u"");
   EXPECT_EQ(outputBoxText(factors.output), u"1'000 = 2^3 * 5^3\r\n");
+  // The prime numbers' interval size as well.
+  const Window primes(primesWindow);
+  primes.click(u"exact (max. 38 to 39 decimal digits)");
+  primes.click(u"Interval size");
+  setWindowText16(primes.start, u"1000000");
+  setWindowText16(primes.interval, u"2000");
+  primes.click(u"Start");
+  waitForJob(primesWindow);
+  EXPECT_EQ(text(primes.start), u"1'000'000");
+  EXPECT_EQ(text(primes.interval), u"2'000");
   EXPECT_TRUE(gMessages.empty());
 }
 
@@ -542,7 +554,8 @@ TEST_F(PrimeWindows, ResizingStretchesTheBoxesAndMovesTheButtons) {
     RECT client;
     GetClientRect(r.window, &client);
     const int w = client.right, h = client.bottom;  // 96 dpi: pixels are units
-    EXPECT_EQ(windowSize(page.start).cx, w - 62);
+    // The start box from right of its label to 15 units before the edge.
+    EXPECT_EQ(positionInParent(page.start).x + windowSize(page.start).cx, w - 15);
     EXPECT_EQ(windowSize(page.start).cy, r.startHeight);
     EXPECT_EQ(windowSize(page.output).cx, w - 32);
     EXPECT_EQ(windowSize(page.output).cy, h - r.outputTop - 48);
@@ -552,6 +565,38 @@ TEST_F(PrimeWindows, ResizingStretchesTheBoxesAndMovesTheButtons) {
     EXPECT_EQ(positionInParent(page.closeButton).y, h - 33);
     SetWindowPos(r.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+// At any dpi the windows open inside the screen's work area (at 192 dpi the prime numbers'
+// method group goes below the others), with nothing cut or overlapping, and the interval boxes
+// show their largest counts grouped whole. Run last: it makes the windows anew.
+TEST(PrimeWindowSizes, FitTheScreenAndShowTheLargestCount) {
+  ensureUiStarted();
+  if (!heapExists()) heapCreate();
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  for (int dpi : {96, 144, 192}) {
+    DpiScope scope(dpi);
+    for (PrimePage kind : {PrimePage::kPrimeNumbers, PrimePage::kPrimeFactors}) {
+      HWND window = kind == PrimePage::kPrimeNumbers ? createPrimeNumbersWindow(nullptr)
+                                                     : createPrimeFactorsWindow(nullptr);
+      ASSERT_NE(window, nullptr);
+      ShowWindow(window, SW_SHOWNORMAL);
+      pumpAllMessages();
+      RECT r;
+      GetWindowRect(window, &r);
+      EXPECT_GE(r.left, work.left) << dpi;
+      EXPECT_LE(r.right, work.right) << dpi;
+      EXPECT_GE(r.top, work.top) << dpi;
+      EXPECT_LE(r.bottom, work.bottom) << dpi;
+      const std::vector<std::string> faults = layoutFaults(window);
+      EXPECT_TRUE(faults.empty()) << dpi << ": " << (faults.empty() ? "" : faults[0]);
+      const Window page(window);
+      setWindowText16(page.interval, largestCountText(kind));
+      EXPECT_TRUE(textFits(page.interval)) << dpi;
+      DestroyWindow(window);
+    }
   }
 }
 

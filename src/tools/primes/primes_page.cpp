@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "app/app_error.h"
@@ -32,16 +33,29 @@ namespace {
 constexpr ULONGLONG kOutputInterval = 100;  // milliseconds
 constexpr UINT_PTR kOutputTimer = 1;
 
+// Layout units.
+constexpr int kMargin = 15;       // the contents from the window's left and right edges
+constexpr int kGap = 6;           // between two groups
+constexpr int kInset = 9;         // a group's contents from its left and right edges
+constexpr int kGroupHeight = 85;  // the input/output and mode groups
+constexpr int kBelowGroups = 7;   // from the lowest group to the output box
+constexpr int kBelowOutput = 48;  // from the output box to the bottom edge
+constexpr int kMinOutputHeight = 60;
+
 struct PrimeWindow {
   PrimePage kind;
-  int width, height;          // client size in layout units at creation
-  int outputTop, startHeight;  // where the output box starts; the start box's height
+  int width, height;           // client size in layout units as designed
+  int groupTop, startHeight;   // where the groups start; the start box's height
   HWND window = nullptr;
   HWND startBox = nullptr, digits = nullptr, base = nullptr, output = nullptr;
   HWND startButton = nullptr, stopButton = nullptr, closeButton = nullptr;
   HWND intervalBox = nullptr;
+  int startLeft = 47;  // the start box, right of its label
+  // The input/output and mode groups side by side; the third (the method, or the factors'
+  // interval size) beside them when the window is wide enough, else below the first.
+  HWND ioGroup = nullptr, modeGroup = nullptr, thirdGroup = nullptr;
+  int ioWidth = 0, modeWidth = 0, thirdWidth = 0, thirdHeight = 0, closeWidth = 0;
   // Prime numbers page.
-  HWND modeGroup = nullptr, methodGroup = nullptr;
   HWND intervalMode = nullptr, nextMode = nullptr, testMode = nullptr;
   HWND exactMethod = nullptr;
   // Prime factors page.
@@ -55,8 +69,8 @@ struct PrimeWindow {
 
 // Each is its window's page record. The base handlers, which are not told the control, name
 // theirs.
-PrimeWindow gPrimes{PrimePage::kPrimeNumbers, 650, 368, 175, 61};
-PrimeWindow gFactors{PrimePage::kPrimeFactors, 562, 316, 135, 21};
+PrimeWindow gPrimes{PrimePage::kPrimeNumbers, 650, 368, 83, 61};
+PrimeWindow gFactors{PrimePage::kPrimeFactors, 562, 316, 43, 21};
 
 const wchar_t* text(int slot) { return asWide(uiText(slot)); }
 
@@ -120,7 +134,7 @@ void setBusy(PrimeWindow& p, bool busy) {
   EnableWindow(numberBaseList(p.base), !busy);
   if (p.kind == PrimePage::kPrimeNumbers) {
     enableGroup(p.modeGroup, !busy);
-    enableGroup(p.methodGroup, !busy);
+    enableGroup(p.thirdGroup, !busy);
   }
 }
 
@@ -150,10 +164,11 @@ void startPrimes(PrimeWindow& p) {
     const PrimeStartRequest request{
         checked(p.exactMethod) ? kPrimeMethodExact : kPrimeMethodProbabilistic,
         mode, p.currentBase, settings().groupPrimes, start, interval};
-    std::u16string startBack;
+    std::u16string startBack, intervalBack;
     PrimeJob job;
-    const bool ok = preparePrimeJob(request, job, &startBack);
+    const bool ok = preparePrimeJob(request, job, &startBack, &intervalBack);
     if (!startBack.empty()) setStartText(p, startBack);
+    if (!intervalBack.empty()) setWindowText16(p.intervalBox, intervalBack);
     if (!ok) return false;
     job.page = windowWorkerPage(p.window);
     worker = [job] { runPrimeJob(job); };
@@ -227,15 +242,31 @@ LRESULT factorsModeHandler(HWND group, UINT message, WPARAM wParam, LPARAM, bool
 
 // --- layout ---------------------------------------------------------------------------------
 
+struct GroupPlaces {
+  int thirdX, thirdY, outputTop;
+};
+
+GroupPlaces groupPlaces(const PrimeWindow& p, int width) {
+  const int beside = kMargin + p.ioWidth + kGap + p.modeWidth + kGap;
+  if (beside + p.thirdWidth + kMargin <= width)
+    return {beside, p.groupTop, p.groupTop + kGroupHeight + kBelowGroups};
+  const int below = p.groupTop + kGroupHeight + kGap;
+  return {kMargin, below, below + p.thirdHeight + kBelowGroups};
+}
+
 void layOut(PrimeWindow& p, int clientWidth, int clientHeight) {
   if (p.closeButton == nullptr) return;  // still being built
   const int width = scaleToUnits(clientWidth);
   const int height = scaleToUnits(clientHeight);
-  resizeControl(p.startBox, std::max(width - 62, 0), p.startHeight);
-  resizeOutputBox(p.output, std::max(width - 32, 0), std::max(height - p.outputTop - 48, 0));
+  const GroupPlaces places = groupPlaces(p, width);
+  moveControl(p.thirdGroup, places.thirdX, places.thirdY);
+  resizeControl(p.startBox, std::max(width - p.startLeft - kMargin, 0), p.startHeight);
+  moveControl(p.output, kMargin, places.outputTop);
+  resizeOutputBox(p.output, std::max(width - 32, 0),
+                  std::max(height - places.outputTop - kBelowOutput, 0));
   moveControl(p.startButton, 15, height - 33);
   moveControl(p.stopButton, 100, height - 33);
-  moveControl(p.closeButton, width - 100, height - 33);
+  moveControl(p.closeButton, width - kMargin - p.closeWidth, height - 33);
 }
 
 LRESULT pageHandler(PrimeWindow& p, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -283,13 +314,14 @@ LRESULT pageHandler(PrimeWindow& p, HWND window, UINT message, WPARAM wParam, LP
 }
 
 // --- building -------------------------------------------------------------------------------
-// The "Start" label, the method group and the factors' mode group are wider than the texts need
-// in the system font (the prime numbers' mode group gives the method group room), so that wider
-// substitute fonts do not clip them.
+// Every group is as wide as its texts need in the window's font (and at least as designed), the
+// interval boxes as wide as their largest count written with grouping; the window then takes the
+// width that holds them in one row, or, where the screen is narrower (192 dpi), puts the third
+// group in a second row.
 
 // The record's window, which then holds the record; false when it cannot be created.
 bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
-  p = PrimeWindow{p.kind, p.width, p.height, p.outputTop, p.startHeight};  // made anew: a new page
+  p = PrimeWindow{p.kind, p.width, p.height, p.groupTop, p.startHeight};  // made anew: a new page
   p.window = createDialogWindow(owner, p.width, p.height, text(titleSlot),
                                 withPageRecord<PrimeWindow, pageHandler>, kToolWindowStyle, 0);
   if (p.window == nullptr) return false;
@@ -297,34 +329,113 @@ bool createWindowOf(PrimeWindow& p, HWND owner, int titleSlot) {
   return true;
 }
 
-// The parts both windows share: "Start" with its box, the input/output group at y, the output
-// box and the three buttons.
+// The width in layout units an edit box needs to show text whole: the text in the box's font,
+// and the box's edge and margins around its formatting rectangle.
+int editWidthFor(HWND edit, const std::u16string& wanted) {
+  const std::u16string kept = getWindowText16(edit);
+  setWindowText16(edit, wanted);
+  const int textWidth = controlTextWidth(edit);
+  setWindowText16(edit, kept);
+  RECT window;
+  RECT format;
+  GetWindowRect(edit, &window);
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+  const int extra = static_cast<int>((window.right - window.left) - (format.right - format.left));
+  return textWidth + scaleToUnits(extra + 1) + 1;
+}
+
+// The widest of the controls once each is widened to its text.
+int widestOf(std::initializer_list<HWND> controls) {
+  int widest = 0;
+  for (HWND control : controls) widest = std::max(widest, widenToText(control));
+  return widest;
+}
+
+int unitsWide(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  return scaleToUnits(r.right - r.left);
+}
+
+// The parts both windows share: "Start" with its box, the input/output group, the output box
+// and the three buttons.
 constexpr int kInputOutputWidth = 110;
-constexpr int kRightOfInputOutput = 15 + kInputOutputWidth + 6;
 
-void buildCommon(PrimeWindow& p, int groupY, DWORD startStyle, NumberBaseHandler onBase) {
+void buildCommon(PrimeWindow& p, DWORD startStyle, NumberBaseHandler onBase) {
   HWND w = p.window;
-  createLabel(w, 13, 17, 34, 17, text(kSlotStartLabel), 0);
-  p.startBox = createEdit(w, 47, 15, p.width - 62, p.startHeight, L"", startStyle, WS_EX_CLIENTEDGE);
+  HWND startLabel = createLabel(w, 13, 17, 30, 17, text(kSlotStartLabel), 0);
+  p.startLeft = std::max(47, 13 + widenToText(startLabel) + 4);
+  p.startBox = createEdit(w, p.startLeft, 15, p.width - p.startLeft - kMargin, p.startHeight, L"",
+                          startStyle, WS_EX_CLIENTEDGE);
 
-  HWND io = createGroupBox(w, 15, groupY, kInputOutputWidth, 85, text(kSlotInputOutput), nullptr);
-  p.digits = createDigitCountControl(io, 9, 24, 0);
+  p.ioGroup = createGroupBox(w, kMargin, p.groupTop, kInputOutputWidth, kGroupHeight,
+                             text(kSlotInputOutput), nullptr);
+  p.digits = createDigitCountControl(p.ioGroup, kInset, 24, 0);
   setDigitCountCaption(p.digits, text(kSlotDigits));
-  p.base = createNumberBaseControl(io, 9, 45, 0);
+  p.base = createNumberBaseControl(p.ioGroup, kInset, 45, 0);
   setNumberBaseCaption(p.base, text(kSlotBase));
   selectNumberBase(p.base, 10);
   setNumberBaseHandler(p.base, onBase);
+  p.ioWidth = std::max({kInputOutputWidth, widenToText(p.ioGroup),
+                        kInset + std::max(unitsWide(p.digits), unitsWide(p.base)) + kInset});
+  resizeControl(p.ioGroup, p.ioWidth, kGroupHeight);
 }
 
 void buildOutputAndButtons(PrimeWindow& p) {
   HWND w = p.window;
-  p.output = createOutputBox(w, 15, p.outputTop, p.width - 32, p.height - p.outputTop - 48);
+  const int outputTop = p.groupTop + kGroupHeight + kBelowGroups;
+  p.output = createOutputBox(w, kMargin, outputTop, p.width - 32,
+                             p.height - outputTop - kBelowOutput);
   const int buttonY = p.height - 33;
   p.startButton = createButton(w, 15, buttonY, 75, 25, text(kSlotStart), 0);
   p.stopButton = createButton(w, 100, buttonY, 75, 25, text(kSlotStop), 0);
   EnableWindow(p.stopButton, FALSE);
   p.closeButton = createButton(w, p.width - 100, buttonY, 85, 25, text(kSlotClose), 0);
+  p.closeWidth = widenToText(p.closeButton);
   setDefaultButton(w, p.startButton);
+}
+
+// The mode group right of the input/output group, as wide as its contents.
+void placeModeGroup(const PrimeWindow& p) {
+  moveControl(p.modeGroup, kMargin + p.ioWidth + kGap, p.groupTop);
+  resizeControl(p.modeGroup, p.modeWidth, kGroupHeight);
+}
+
+// The window's first size: as designed, or wider when its texts need it, within the screen's
+// work area (the third group then goes below, and the window grows by that much); the smallest
+// size it may be given holds its groups in two rows.
+void sizeWindow(PrimeWindow& p) {
+  RECT window;
+  RECT client;
+  GetWindowRect(p.window, &window);
+  GetClientRect(p.window, &client);
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int workWidth = static_cast<int>(work.right - work.left);
+  const int workHeight = static_cast<int>(work.bottom - work.top);
+  const int frameWidth = static_cast<int>(window.right - window.left - client.right);
+  const int frameHeight = static_cast<int>(window.bottom - window.top - client.bottom);
+  // Whole layout units that fit.
+  const int dpi = uiDpi() > 0 ? uiDpi() : 96;
+  const int roomWidth = (workWidth - frameWidth) * 96 / dpi;
+  const int roomHeight = (workHeight - frameHeight) * 96 / dpi;
+
+  const int oneRow = kMargin + p.ioWidth + kGap + p.modeWidth + kGap + p.thirdWidth + kMargin;
+  const int twoRows = std::max({kMargin + p.ioWidth + kGap + p.modeWidth + kMargin,
+                                kMargin + p.thirdWidth + kMargin, 200 + p.closeWidth + kMargin});
+  const int minimumHeight = groupPlaces(p, twoRows).outputTop + kMinOutputHeight + kBelowOutput;
+  const int width = std::max(std::min(std::max(p.width, oneRow), roomWidth), twoRows);
+  const int rowShift = groupPlaces(p, width).outputTop - groupPlaces(p, oneRow).outputTop;
+  const int height = std::max(std::min(p.height + rowShift, roomHeight), minimumHeight);
+
+  setMinimumClientSize(p.window, twoRows, minimumHeight);
+  const int outerWidth = scaleToPixels(width) + frameWidth;
+  const int outerHeight = scaleToPixels(height) + frameHeight;
+  SetWindowPos(p.window, nullptr, work.left + std::max((workWidth - outerWidth) / 2, 0),
+               work.top + std::max((workHeight - outerHeight) / 2, 0), outerWidth, outerHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  GetClientRect(p.window, &client);
+  layOut(p, client.right, client.bottom);
 }
 
 }  // namespace
@@ -332,53 +443,75 @@ void buildOutputAndButtons(PrimeWindow& p) {
 HWND createPrimeNumbersWindow(HWND owner) {
   PrimeWindow& p = gPrimes;
   if (!createWindowOf(p, owner, kSlotPrimesTitle)) return nullptr;
-  buildCommon(p, 83, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
+  buildCommon(p, ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, onPrimesBase);
 
-  p.modeGroup = createGroupBox(p.window, kRightOfInputOutput, 83, 190, 85, text(kSlotMode), nullptr);
-  p.intervalMode = createRadioButton(p.modeGroup, 9, 20, 106, 18, text(kSlotIntervalSize));
-  const int intervalLeft = 9 + widenToText(p.intervalMode) + 2;
-  p.nextMode = createRadioButton(p.modeGroup, 9, 41, 178, 18, text(kSlotNextPrimeMode));
-  p.testMode = createRadioButton(p.modeGroup, 9, 62, 178, 18, text(kSlotPrimeTest));
+  p.modeGroup = createGroupBox(p.window, kMargin + p.ioWidth + kGap, p.groupTop, 190, kGroupHeight,
+                               text(kSlotMode), nullptr);
+  p.intervalMode = createRadioButton(p.modeGroup, kInset, 20, 106, 18, text(kSlotIntervalSize));
+  const int intervalLeft = kInset + widenToText(p.intervalMode) + 4;
+  p.nextMode = createRadioButton(p.modeGroup, kInset, 41, 178, 18, text(kSlotNextPrimeMode));
+  p.testMode = createRadioButton(p.modeGroup, kInset, 62, 178, 18, text(kSlotPrimeTest));
   check(p.intervalMode);
   // After the buttons, so that the three stay one group for the arrow keys.
   p.intervalBox = createEdit(p.modeGroup, intervalLeft, 18, 181 - intervalLeft, 21, L"100",
                              ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+  const int intervalWidth = std::max(
+      181 - intervalLeft, editWidthFor(p.intervalBox, largestCountText(PrimePage::kPrimeNumbers)));
+  resizeControl(p.intervalBox, intervalWidth, 21);
+  p.modeWidth = std::max({190, widenToText(p.modeGroup), intervalLeft + intervalWidth + kInset,
+                          kInset + widestOf({p.nextMode, p.testMode}) + kInset});
+  placeModeGroup(p);
 
-  p.methodGroup = createGroupBox(p.window, kRightOfInputOutput + 196, 83, 308, 65,
-                                 text(kSlotMethod), nullptr);
+  p.thirdGroup = createGroupBox(p.window, kMargin + p.ioWidth + kGap + p.modeWidth + kGap,
+                                p.groupTop, 308, 65, text(kSlotMethod), nullptr);
   char16_t label[80];
   formatInto(label, 79, uiText(kSlotExactMethod), static_cast<std::int32_t>(kExactMethodDigits),
              static_cast<std::int32_t>(kExactMethodMaxDigits));
-  p.exactMethod = createRadioButton(p.methodGroup, 9, 20, 296, 18, asWide(label));
+  p.exactMethod = createRadioButton(p.thirdGroup, kInset, 20, 290, 18, asWide(label));
   formatInto(label, 79, uiText(kSlotProbabilisticMethod),
              static_cast<std::int32_t>(kProbabilisticMethodMaxDigits));
-  createRadioButton(p.methodGroup, 9, 41, 296, 18, asWide(label));
+  HWND probabilistic = createRadioButton(p.thirdGroup, kInset, 41, 290, 18, asWide(label));
   check(p.exactMethod);
+  p.thirdWidth = std::max({308, widenToText(p.thirdGroup),
+                           kInset + widestOf({p.exactMethod, probabilistic}) + kInset});
+  p.thirdHeight = 65;
+  resizeControl(p.thirdGroup, p.thirdWidth, p.thirdHeight);
 
   buildOutputAndButtons(p);
+  sizeWindow(p);
   return p.window;
 }
 
 HWND createPrimeFactorsWindow(HWND owner) {
   PrimeWindow& p = gFactors;
   if (!createWindowOf(p, owner, kSlotFactorsTitle)) return nullptr;
-  buildCommon(p, 43, ES_AUTOHSCROLL, onFactorsBase);
+  buildCommon(p, ES_AUTOHSCROLL, onFactorsBase);
 
-  HWND mode = createGroupBox(p.window, kRightOfInputOutput, 43, 165, 85, text(kSlotMode),
-                             factorsModeHandler);
-  p.factorsMode = createRadioButton(mode, 9, 20, 150, 18, text(kSlotPrimeFactors));
-  p.divisorsMode = createRadioButton(mode, 9, 41, 150, 18, text(kSlotDivisors));
-  p.countDivisors = createCheckBox(mode, 9, 62, 150, 18, text(kSlotNumberOfDivisors));
+  p.modeGroup = createGroupBox(p.window, kMargin + p.ioWidth + kGap, p.groupTop, 165,
+                               kGroupHeight, text(kSlotMode), factorsModeHandler);
+  p.factorsMode = createRadioButton(p.modeGroup, kInset, 20, 147, 18, text(kSlotPrimeFactors));
+  p.divisorsMode = createRadioButton(p.modeGroup, kInset, 41, 147, 18, text(kSlotDivisors));
+  p.countDivisors = createCheckBox(p.modeGroup, kInset, 62, 147, 18, text(kSlotNumberOfDivisors));
   check(p.factorsMode);
   EnableWindow(p.countDivisors, FALSE);
+  p.modeWidth = std::max({165, widenToText(p.modeGroup),
+                          kInset + widestOf({p.factorsMode, p.divisorsMode, p.countDivisors}) +
+                              kInset});
+  placeModeGroup(p);
 
-  HWND interval = createGroupBox(p.window, kRightOfInputOutput + 171, 43, 100, 50,
-                                 text(kSlotFactorsInterval), nullptr);
-  const int intervalWidth = widenToText(interval);
-  p.intervalBox = createEdit(interval, 9, 20, intervalWidth - 18, 21, L"", ES_AUTOHSCROLL,
+  p.thirdGroup = createGroupBox(p.window, kMargin + p.ioWidth + kGap + p.modeWidth + kGap,
+                                p.groupTop, 100, 50, text(kSlotFactorsInterval), nullptr);
+  p.intervalBox = createEdit(p.thirdGroup, kInset, 20, 100 - 2 * kInset, 21, L"", ES_AUTOHSCROLL,
                              WS_EX_CLIENTEDGE);
+  p.thirdWidth = std::max(
+      {100, widenToText(p.thirdGroup),
+       kInset + editWidthFor(p.intervalBox, largestCountText(PrimePage::kPrimeFactors)) + kInset});
+  p.thirdHeight = 50;
+  resizeControl(p.thirdGroup, p.thirdWidth, p.thirdHeight);
+  resizeControl(p.intervalBox, p.thirdWidth - 2 * kInset, 21);
 
   buildOutputAndButtons(p);
+  sizeWindow(p);
   return p.window;
 }
 
