@@ -148,9 +148,9 @@ int narrowRounded(Limb* dst, std::int64_t to, const Limb* x, std::int64_t from) 
   return decRoundWithSide(dst, relayDigits(dst, to, x, from));
 }
 
-// The digits that hold exactly a sum of up to four products of finite numbers: from the highest
-// place a term's leading digit may take (with a carry for each addition) down to the lowest
-// place of a last digit. A factor's last digit lies at its exponent less digits - 1 (a number
+// The digits that hold exactly a sum of products of finite numbers (up to a hundred terms): from
+// the highest place a term's leading digit may take, with room for the carries, down to the
+// lowest place of a last digit. A factor's last digit lies at its exponent less digits - 1 (a number
 // of the working precision: the precision).
 struct ExactSpread {
   SignedDoubleLimb high = 0;
