@@ -16,6 +16,7 @@
 #include "app/shell_win.h"
 #include "app/ui_text.h"
 #include "numbers/integer/scratch.h"
+#include "ui/window/composite_controls.h"
 #include "ui/window/guitest_support.h"
 #include "ui/window/layout_check.h"
 #include "ui/window/window_library.h"
@@ -133,6 +134,14 @@ HWND buttonWithText(HWND parent, const std::u16string& label) {
   return nullptr;
 }
 
+HWND childOfClass(HWND parent, const wchar_t* name) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (hasClass(c, name)) return c;
+    if (HWND inside = childOfClass(c, name)) return inside;
+  }
+  return nullptr;
+}
+
 // The calculator shows other controls for integers (the letter case, the digit count, the
 // output base): checked in that type as well, then set back to the type it had.
 void checkCalculatorForIntegers(HWND calculator, int dpi) {
@@ -143,7 +152,12 @@ void checkCalculatorForIntegers(HWND calculator, int dpi) {
     if (before == nullptr && isOptionButton(c) && SendMessageW(c, BM_GETCHECK, 0, 0) == BST_CHECKED)
       before = c;
   SendMessageW(integers, BM_CLICK, 0, 0);
+  // The digit count of 2^66439, the largest it shows.
+  HWND digits = childOfClass(calculator, kDigitCountClass);
+  ASSERT_NE(digits, nullptr);
+  setDigitCount(digits, 20001);
   expectWellLaidOut(calculator, "calculator for integers", dpi);
+  setDigitCount(digits, 0);
   if (before != nullptr) SendMessageW(before, BM_CLICK, 0, 0);
 }
 

@@ -50,6 +50,7 @@ constexpr int kContainerHeight = kKeyTop + kKeyRows * kKeyPitchY + 4;
 constexpr int kMargin = 5;
 constexpr int kSplitterHeight = 6;
 constexpr int kMinPaneHeight = 20;
+constexpr int kLargestDigitCount = 99999;  // room for five digits: an integer has up to 20,001
 constexpr int kOptionGap = 6;  // between an option's text and the next option's circle
 
 constexpr COLORREF kGroupColours[] = {
@@ -708,6 +709,7 @@ void buildContainer(Page& w) {
   w.caseKey = createButton(c, kKeyLeft, 19, 30, 20, L"Aa", 0);
   w.digits = createDigitCountControl(c, 50, 18, 0);
   setDigitCountCaption(w.digits, asWide(uiText(kSlotDigits)));
+  fitDigitCountTo(w.digits, kLargestDigitCount);
   // Shown for integers in the place of the precision, also right of the number types.
   w.base = createNumberBaseControl(c, precisionLeft, 0,
                                    kBaseTwoLineCaption | kBaseOfferBinary | kBaseOfferOctal);

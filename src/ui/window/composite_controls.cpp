@@ -329,6 +329,27 @@ void setDigitCountCaption(HWND control, const wchar_t* text) {
 
 void setDigitCount(HWND control, int count) { setWindowNumber(digitCountValueBox(control), count, L" "); }
 
+void fitDigitCountTo(HWND control, int largest) {
+  HWND value = digitCountValueBox(control);
+  wchar_t shown[16] = {};
+  GetWindowTextW(value, shown, 16);
+  setWindowNumber(value, largest, L" ");
+  const int needed = controlTextWidth(value) + 3;  // the sunken edge, and a pixel to spare
+  SetWindowTextW(value, shown);
+  RECT r;
+  GetWindowRect(value, &r);
+  if (needed <= scaleToUnits(r.right - r.left)) return;
+  setControlWidth(value, needed);
+  if (!(GetWindowLongW(control, GWL_STYLE) & kDigitsCaptionAbove)) {
+    HWND label = slotWindow(control, kDigitLabel);
+    GetWindowRect(label, &r);
+    MapWindowPoints(nullptr, control, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(label, nullptr, scaleToPixels(needed + 5), r.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  fitToParts(control);
+}
+
 bool registerSplitterClass() {
   return registerWindowClass(&gSplitterRegistered, kSplitterClass, splitterProc, 0, 0,
                              reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));

@@ -44,6 +44,9 @@ HWND numberTypeList(HWND control);
 HWND createDigitCountControl(HWND parent, int x, int y, DWORD style);
 void setDigitCountCaption(HWND control, const wchar_t* text);
 void setDigitCount(HWND control, int count);
+// Widens the value box, the caption beside it moving along, so that counts up to largest show
+// whole in the box's font.
+void fitDigitCountTo(HWND control, int largest);
 HWND digitCountValueBox(HWND control);
 
 // The splitter: its user registers the class, creates it as a child (WS_CHILD + WS_VISIBLE)
