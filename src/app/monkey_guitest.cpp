@@ -462,7 +462,9 @@ class Driver {
   // --- the checks -----------------------------------------------------------------------------
 
   void checkRound() {
-    if (!messageBoxes().empty() || endExpected_) return;
+    // A box keeps its owner disabled, also while hidden (minimizing the main window hides every
+    // other window).
+    if (!messageBoxes().empty() || !hiddenMessageBoxes().empty() || endExpected_) return;
     for (const ToolWindowEntry& entry : toolWindowTable())
       if (entry.create != nullptr && !IsWindow(entry.window))
         fail("a tool window is gone (menu command " + std::to_string(entry.command) + ")");
