@@ -411,8 +411,12 @@ class Driver {
     if (now - running_.since > kStuckMs) {
       // Nothing more can be done in this process: the next round would start with a page that
       // still counts as running.
+      // Whether its worker is still there (asked to stop, given a moment).
+      const bool workerLeft = !endWorker(std::chrono::milliseconds(100), nullptr);
       fail(describe(page) + " has been in the running state for " +
-           std::to_string((now - running_.since) / 1000) + " s; " + windowStates());
+           std::to_string((now - running_.since) / 1000) + " s (" +
+           (workerLeft ? "its worker still runs" : "no worker runs") + "; message boxes hidden " +
+           std::to_string(hiddenMessageBoxes().size()) + "); " + windowStates());
       TerminateProcess(GetCurrentProcess(), 3);
     }
     if (running_.stopAt == 0 && now - running_.since > kForceStopMs) pressStop("forced");
