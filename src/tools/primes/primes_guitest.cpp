@@ -89,6 +89,15 @@ struct Window {
 
   void click(std::u16string_view caption) const { SendMessageW(button(caption), BM_CLICK, 0, 0); }
 
+  // The primes of an interval, started with the method of that caption.
+  void startInterval(std::u16string_view method, const char16_t* from, const char16_t* size) const {
+    click(method);
+    click(u"Interval size");
+    setWindowText16(start, from);
+    setWindowText16(interval, size);
+    click(u"Start");
+  }
+
   // Opens the base list and closes it on base, as the mouse does.
   void chooseBase(int base) const {
     SendMessageW(baseList, CB_SETCURSEL, base == 16 ? 1 : 0, 0);
@@ -395,11 +404,7 @@ TEST_F(PrimeWindows, StopDuringALongSearchShowsNothingOfTheUnfinishedNumber) {
 // A stopped interval and a stopped run of factors: the list closed, then the note.
 TEST_F(PrimeWindows, AStoppedListEndsWithTheNote) {
   const Window primes(primesWindow);
-  primes.click(u"probabilistic (max. 1253 decimal digits)");
-  primes.click(u"Interval size");
-  setWindowText16(primes.start, u"10^1200");
-  setWindowText16(primes.interval, u"100000");
-  primes.click(u"Start");
+  primes.startInterval(u"probabilistic (max. 1253 decimal digits)", u"10^1200", u"100000");
   pumpFor(300);
   ASSERT_TRUE(isRunning(primesWindow));
   primes.click(u"Stop");
@@ -452,15 +457,11 @@ TEST_F(PrimeWindows, ClosingDuringAComputationStopsItAndHidesTheWindow) {
 // test ends.)
 TEST_F(PrimeWindows, StopReachesAFastListing) {
   const Window primes(primesWindow);
-  primes.click(u"exact (max. 38 to 39 decimal digits)");
-  primes.click(u"Interval size");
-  setWindowText16(primes.start, u"1");
-  setWindowText16(primes.interval, u"2147483647");
   static HWND stop;
   static std::atomic<bool> pressed;
   stop = primes.stopButton;
   pressed = false;
-  primes.click(u"Start");
+  primes.startInterval(u"exact (max. 38 to 39 decimal digits)", u"1", u"2147483647");
   ASSERT_TRUE(isRunning(primesWindow));
   SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
@@ -488,11 +489,7 @@ TEST_F(PrimeWindows, StopReachesAFastListing) {
 // 99991) and the 16384 divisors of 2 * 3 * 5 * ... * 43.
 TEST_F(PrimeWindows, LongOutputsArriveWhole) {
   const Window primes(primesWindow);
-  primes.click(u"exact (max. 38 to 39 decimal digits)");
-  primes.click(u"Interval size");
-  setWindowText16(primes.start, u"1");
-  setWindowText16(primes.interval, u"100000");
-  primes.click(u"Start");
+  primes.startInterval(u"exact (max. 38 to 39 decimal digits)", u"1", u"100000");
   waitForJob(primesWindow);
   const std::u16string listing = outputBoxText(primes.output);
   EXPECT_TRUE(listing.starts_with(u"Prime numbers from 1 to 100000:\r\n{ 2, 3, 5, 7, 11, 13, "));
