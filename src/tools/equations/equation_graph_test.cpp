@@ -33,6 +33,32 @@ TEST_F(EquationGraphTest, ThePolynomialOfTheGrid) {
   EXPECT_FALSE(equationGraphRequest({u"1", u"1"}).complexPlane);
 }
 
+// With the decimal comma too: the solver's own constants are read in standard notation (a
+// solution that nudged its roots raised "Error in mathematical calculation!" there).
+TEST_F(EquationGraphTest, TheRootsUnderAnySeparators) {
+  // x^3 - 2x + 4 = (x + 2)(x^2 - 2x + 2): -2 and 1 ± i.
+  setDecimalSeparator(u",");
+  setGroupSeparator(u".");
+  const std::vector<std::u16string> cells{u"1", u"", u"-2", u"4"};
+  const std::vector<std::u16string_view> views(cells.begin(), cells.end());
+  EquationSettings settings;
+  settings.complexMode = true;
+  settings.degree = 3;
+  EquationRun run;
+  ASSERT_TRUE(startEquation(run, settings, views.data()));
+  run.roots = runEquationWorker(run);
+  const GraphRequest r = equationPlaneRequest(cells, run);
+  std::u16string results;
+  completeEquation(run, results);
+  EXPECT_EQ(appErrorCode(), 0u);
+  EXPECT_EQ(utf16ToUtf8(r.formula), "x^3 - 2*x + 4");
+  std::vector<std::string> roots;
+  for (const GraphRequest::Root& root : r.roots)
+    roots.push_back(utf16ToUtf8(root.re) + " " + utf16ToUtf8(root.im));
+  std::sort(roots.begin(), roots.end());
+  EXPECT_EQ(roots, (std::vector<std::string>{"-2 0", "1 -1", "1 1"}));
+}
+
 TEST_F(EquationGraphTest, TheRootsOfAComplexSolutionForThePlane) {
   // x^3 - 1: the cube roots of unity, 1 and -1/2 ± i sqrt(3)/2.
   const std::vector<std::u16string> cells{u"1", u"0", u"0", u"-1"};
@@ -45,6 +71,7 @@ TEST_F(EquationGraphTest, TheRootsOfAComplexSolutionForThePlane) {
   ASSERT_TRUE(startEquation(run, settings, views.data()));
   run.roots = runEquationWorker(run);
   const GraphRequest r = equationPlaneRequest(cells, run);
+  EXPECT_EQ(arithmeticError(), 0u);
   std::u16string results;
   completeEquation(run, results);
   EXPECT_EQ(utf16ToUtf8(r.formula), "x^3 - 1");

@@ -352,7 +352,8 @@ void settleRoots(const Limb* p, int m, std::int64_t digits, Limb* z, StepForecas
   setPowerOfTen(limits.tenth, -1);
   // A small step with unequal parts, so that it leaves any line of symmetry.
   Limb* nudge = cplxAllocate();
-  cplxParse(nudge, u"0.001+0.002i", 12, 0);
+  // Written in standard notation, whatever separators the user has chosen.
+  cplxParse(nudge, u"0.001+0.002i", 12, TextFlag::InvariantSeparators);
   const std::int64_t limit = 3 * m * digits;
   int slot = kHistory - 1;  // the first sweep writes slot 0
   for (std::int64_t sweep = 1;; ++sweep) {
