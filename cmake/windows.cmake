@@ -85,15 +85,14 @@ if(ORV_GUITEST_SOURCES)
   # Alone as well: it reads its windows' pixels from the screen.
   add_test(NAME windows.gui_layout_german COMMAND orvandel_guitests --gtest_filter=German/WindowLayout.*)
   set_tests_properties(windows.gui_layout_german PROPERTIES RUN_SERIAL TRUE)
-  # The layouts again at 144 and 192 dpi, each in a copy of the prefix set to that dpi (the
-  # polynomials and prime numbers windows left out until they fit there).
+  # The layouts again at 144 and 192 dpi, each in a copy of the prefix set to that dpi.
   set(_layout_dpis 144 192)
   foreach(_dpi ${_layout_dpis})
     foreach(_language English German)
       set(_name windows.gui_layout_${_dpi}_${_language})
       add_test(NAME ${_name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/wine-dpi ${_dpi}
         $<TARGET_FILE:orvandel_guitests>
-        --gtest_filter=${_language}/WindowLayout.*:-*/polynomials:*/prime_numbers)
+        --gtest_filter=${_language}/WindowLayout.*)
       set_tests_properties(${_name} PROPERTIES RUN_SERIAL TRUE)
       list(APPEND _layout_dpi_tests ${_name})
     endforeach()

@@ -76,8 +76,10 @@ void fitPrompt(const EquationsWindow& w, EquationLayout& l) {
   }
   const int extra = std::max(needed - l.prompt.height, 0);
   l.prompt.height += extra;
-  l.grid.y += extra;
-  l.grid.height = std::max(l.grid.height - extra, 40);
+  // One unit more below a taller prompt, so that it and the grid stay apart in pixels.
+  const int push = extra > 0 ? extra + 1 : 0;
+  l.grid.y += push;
+  l.grid.height = std::max(l.grid.height - push, 40);
 }
 
 // A box moved right to x, keeping its right edge.

@@ -103,7 +103,10 @@ void layout(const PolynomialsWindow& w, int widthPixels, int heightPixels) {
   const PolynomialLayout l =
       polynomialLayout(scaleToUnits(widthPixels), scaleToUnits(heightPixels));
   const int height = instructionsHeight(w, l.width);
-  const int extra = height - (kPolynomialGridTop - kInstructionsTop);
+  // A taller text pushes the grid down, one unit more so that the two stay apart once each is
+  // rounded to pixels.
+  const int grown = height - (kPolynomialGridTop - kInstructionsTop);
+  const int extra = grown > 0 ? grown + 1 : 0;
   resizeControl(w.instructions, l.width, height);
   placeControl(w.grid, 10, kPolynomialGridTop + extra, l.width, std::max(l.gridHeight - extra, 40));
   placeControl(w.output, 10, l.outputTop, l.width, l.outputHeight);
