@@ -5,6 +5,7 @@
 #include "numbers/decimal/decimal.h"
 #include "numbers/decimal/decimal_internal.h"
 #include "numbers/decimal/digits.h"
+#include "numbers/modular/words.h"
 #include "numbers/tuning.h"
 
 namespace orv {
@@ -50,14 +51,7 @@ struct SmallWordDivisor {
         baseRestSquared(baseRest * baseRest % w),
         inverse(~Limb{0} / w),
         twos(__builtin_ctzll(w)),
-        oddInverse(inverseModulo(w >> twos)) {}
-
-  // The inverse of an odd w modulo 2^64 (Newton's iteration doubles the correct low bits).
-  static Limb inverseModulo(Limb odd) {
-    Limb x = odd;  // right in the low 3 bits
-    for (int i = 0; i < 5; ++i) x *= 2 - odd * x;
-    return x;
-  }
+        oddInverse(orv::oddInverse(w >> twos)) {}
 
   // (rest 10^19 + limb) / w with rest < w.
   Limb divideLimb(Limb rest, Limb limb, Limb* remainder) const {
