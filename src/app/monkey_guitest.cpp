@@ -340,6 +340,9 @@ class Driver {
       watchRunning(GetTickCount64());
       if (depth_ == 1 && figures.actions % kActionsPerCheck == 0) checkRound();
       if (GetTickCount64() < sleepUntil_) break;
+      // Messages posted by the action (a dialog's end, a close) come before a user's next input:
+      // the loop takes them first.
+      if (HIWORD(GetQueueStatus(QS_POSTMESSAGE)) != 0) break;
     }
   }
 
