@@ -6,7 +6,7 @@
 
 namespace orv {
 
-inline constexpr int kTextSlotCount = 208;
+inline constexpr int kTextSlotCount = 209;
 
 // Every slot the code uses, named once; the tables (menu, messages, lists) use these names too.
 enum TextSlot : int {
@@ -203,6 +203,7 @@ enum TextSlot : int {
   kSlotGraphFormulas = 205,                 // "Formulas y = f(x)"
   kSlotGraphButton = 206,                   // "Graph" (polynomial and equations windows)
   kSlotGraphPlaneRoots = 207,               // "Roots in the complex plane"
+  kSlotGraphDrawing = 208,                  // "Drawing ..."
 };
 
 // The language setting; the active language is English or German once a language is selected.

@@ -384,6 +384,7 @@ const UiTextRow kUiTextRows[] = {
     {205, u"Formulas y = f(x)", u"Formeln y = f(x)"},
     {206, u"Graph", u"Graph"},
     {207, u"Roots in the complex plane", u"Nullstellen in der komplexen Ebene"},
+    {208, u"Drawing ...", u"Zeichnet ..."},
 };
 
 const int kUiTextRowCount = static_cast<int>(sizeof kUiTextRows / sizeof kUiTextRows[0]);

@@ -6,6 +6,7 @@
 
 #include "app/text_buffer.h"
 #include "app/ui_text.h"
+#include "numbers/cancel.h"
 
 namespace orv {
 namespace {
@@ -157,6 +158,7 @@ GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
   for (std::size_t c = 0; c < formulas.size() && c < kGraphMaxFormulas; ++c) {
     if (!formulas[c].shown || formulas[c].text.empty()) continue;
     curves[c] = sampleCurve(formulas[c].text, variables, view, width, height);
+    if (computationCancel().requested()) return d;  // stopped: the caller keeps its old picture
     addCurve(d, static_cast<int>(c), curves[c], map);
   }
   if (withMarks) {

@@ -64,7 +64,9 @@ GraphView fitView(const GraphView& view, const std::vector<std::vector<GraphSamp
 // Samples f over x from..to for a picture width pixels wide and height high: a grid of a few
 // pixels, subdivided where the curve bends (its midpoint leaves the chord by a fraction of a
 // pixel), where it leaves or enters its domain, and where it jumps; jumps and poles become
-// breaks, so no segment crosses them.
+// breaks, so no segment crosses them. The refinement spends at most a fixed number of evaluations
+// per first sample, so every curve costs a bounded time; a stop request (the cancel token) ends it
+// early with the samples so far.
 std::vector<GraphSample> sampleCurve(const std::u16string& formula,
                                      const std::vector<GraphVariable>& variables,
                                      const GraphView& view, double width, double height);
@@ -151,7 +153,8 @@ struct GraphDrawing {
 };
 
 // The picture of the shown formulas over the view, width by height pixels, unit pixels to the
-// 1/96 inch (ticks at least 60 and 50 units apart).
+// 1/96 inch (ticks at least 60 and 50 units apart). A stop request ends it early, incomplete:
+// the caller checks the token and throws such a drawing away.
 GraphDrawing buildDrawing(const std::vector<GraphFormula>& formulas,
                           const std::vector<GraphVariable>& variables, const GraphView& view,
                           double width, double height, bool withMarks = true, double unit = 1);

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/page_win.h"
 #include "app/shell_win.h"
 #include "app/ui_text.h"
 #include "tools/calculator/variable_store.h"
@@ -72,6 +75,22 @@ bool colourNear(const Picture& p, int x, int y, std::uint32_t rgb) {
   return false;
 }
 
+// Lets messages run (timers included) until done() or 30 s.
+template <class Done>
+bool pumpUntil(Done done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+  }
+  return true;
+}
+
 class GraphWindowTest : public ToolWindowTest<createGraphWindow> {
  protected:
   void SetUp() override {
@@ -86,11 +105,28 @@ class GraphWindowTest : public ToolWindowTest<createGraphWindow> {
     marks_ = children(window_, L"listbox").at(0);
     for (int i = 0; i < 6; ++i) SetWindowTextW(formula_[i], L"");
     SendMessageW(plot_, WM_LBUTTONDBLCLK, 0, 0);  // the first view
+    settle();
   }
-  void show(const wchar_t* f1, const wchar_t* f2 = L"") {
+  // Pictures are drawn on the worker: until it has ended, the window shows the last one.
+  void settle() { ASSERT_TRUE(pumpUntil([&] { return !isRunning(window_); })); }
+  // f1 and f2 typed, their picture started; drawn once settled.
+  void start(const wchar_t* f1, const wchar_t* f2 = L"") {
     SetWindowTextW(formula_[0], f1);
     SetWindowTextW(formula_[1], f2);
     SendMessageW(window_, WM_TIMER, kRedrawTimer, 0);
+  }
+  void show(const wchar_t* f1, const wchar_t* f2 = L"") {
+    start(f1, f2);
+    settle();
+  }
+  // A message to the plot, its picture drawn.
+  void drive(UINT message, WPARAM wParam, LPARAM lParam) {
+    SendMessageW(plot_, message, wParam, lParam);
+    settle();
+  }
+  HWND status() const { return children(window_, L"static").back(); }
+  void click(HWND button) {
+    SendMessageW(window_, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(button));
   }
   std::string field(int i) const { return utf16ToUtf8(text(view_[i])); }
   // The pixel of (x, y) in the view the four fields show.
@@ -140,7 +176,8 @@ TEST_F(GraphWindowTest, CurvesArePaintedWhereTheyPass) {
   // Unticking f2 takes its curve away.
   HWND second = children(window_, L"button").at(1);
   SendMessageW(second, BM_SETCHECK, BST_UNCHECKED, 0);
-  SendMessageW(window_, WM_COMMAND, MAKEWPARAM(0, BN_CLICKED), reinterpret_cast<LPARAM>(second));
+  click(second);
+  settle();
   const POINT b = pixelOf(0.5, 8 - 0.0625);
   EXPECT_FALSE(colourNear(capture(plot_), b.x, b.y, graphColour(1)));
   SendMessageW(second, BM_SETCHECK, BST_CHECKED, 0);
@@ -152,34 +189,34 @@ TEST_F(GraphWindowTest, WheelKeysAndDragsMoveTheView) {
   GetClientRect(plot_, &c);
   POINT centre{c.right / 2, c.bottom / 2};
   ClientToScreen(plot_, &centre);
-  SendMessageW(plot_, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+  drive(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
   EXPECT_EQ(field(0), "-8");
   EXPECT_EQ(field(1), "8");
-  SendMessageW(plot_, WM_KEYDOWN, VK_RIGHT, 0);  // a tenth of the width
+  drive(WM_KEYDOWN, VK_RIGHT, 0);  // a tenth of the width
   EXPECT_EQ(field(0), "-6.4");
-  SendMessageW(plot_, WM_KEYDOWN, VK_SUBTRACT, 0);
+  drive(WM_KEYDOWN, VK_SUBTRACT, 0);
   EXPECT_EQ(field(1), "11.6");
-  SendMessageW(plot_, WM_LBUTTONDBLCLK, 0, 0);
+  drive(WM_LBUTTONDBLCLK, 0, 0);
   EXPECT_EQ(field(0), "-10");
   // Dragging right by a quarter of the width moves the view left by a quarter.
   const int quarter = c.right / 4;
-  SendMessageW(plot_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
-  SendMessageW(plot_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + quarter, 100));
-  SendMessageW(plot_, WM_LBUTTONUP, 0, MAKELPARAM(100 + quarter, 100));
+  drive(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  drive(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + quarter, 100));
+  drive(WM_LBUTTONUP, 0, MAKELPARAM(100 + quarter, 100));
   EXPECT_NEAR(std::stod(field(0)), -10 - 20.0 * quarter / c.right, 1e-4);
   // Shift and a dragged rectangle: the rectangle becomes the view.
-  SendMessageW(plot_, WM_LBUTTONDBLCLK, 0, 0);
+  drive(WM_LBUTTONDBLCLK, 0, 0);
   const POINT from = pixelOf(-5, 5), to = pixelOf(5, -5);
-  SendMessageW(plot_, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(from.x, from.y));
-  SendMessageW(plot_, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(to.x, to.y));
-  SendMessageW(plot_, WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(to.x, to.y));
+  drive(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(from.x, from.y));
+  drive(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, MAKELPARAM(to.x, to.y));
+  drive(WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(to.x, to.y));
   EXPECT_NEAR(std::stod(field(0)), -5, 0.05);
   EXPECT_NEAR(std::stod(field(3)), 5, 0.05);
   // Home fits y to the curve: sin stays within -1..1.
-  SendMessageW(plot_, WM_KEYDOWN, VK_HOME, 0);
+  drive(WM_KEYDOWN, VK_HOME, 0);
   EXPECT_LT(std::stod(field(3)), 1.5);
   EXPECT_GT(std::stod(field(3)), 0.9);
-  SendMessageW(plot_, WM_LBUTTONDBLCLK, 0, 0);
+  drive(WM_LBUTTONDBLCLK, 0, 0);
 }
 
 TEST_F(GraphWindowTest, CopyPutsThePictureOnTheClipboard) {
@@ -219,22 +256,6 @@ TEST_F(GraphWindowTest, AMarkIsComputedToThePrecisionOnTheWorker) {
   EXPECT_EQ(utf16ToUtf8(text(buttonCaptioned(window_, u"Compute"))), "Compute");
 }
 
-// Lets messages run (timers included) until done() or 30 s.
-template <class Done>
-bool pumpUntil(Done done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
-    }
-  }
-  return true;
-}
-
 TEST_F(GraphWindowTest, ThePolynomialWindowsGraphButtonDrawsItsResult) {
   ShowWindow(window_, SW_HIDE);
   HWND polynomials = createPolynomialsWindow(nullptr);
@@ -252,6 +273,7 @@ TEST_F(GraphWindowTest, ThePolynomialWindowsGraphButtonDrawsItsResult) {
   SendMessageW(buttonCaptioned(polynomials, u"*"), BM_CLICK, 0, 0);
   ASSERT_TRUE(IsWindowEnabled(graph));
   SendMessageW(graph, BM_CLICK, 0, 0);
+  settle();
   EXPECT_TRUE(IsWindowVisible(window_));
   EXPECT_EQ(utf16ToUtf8(text(formula_[0])), "x^2 - x - 2");
   const std::vector<std::string> marks = markLines();
@@ -328,6 +350,55 @@ TEST_F(GraphWindowTest, FormulasReadTheCalculatorsVariables) {
   store.records = kept;
   show(L"x - kk");
   EXPECT_TRUE(markLines().empty());  // no such name any more: nothing drawn
+}
+
+// Formulas that bend everywhere take long to sample: the picture is drawn on the worker, the
+// window answers meanwhile and shows its last picture, and Stop ends the drawing.
+constexpr const wchar_t* kSlow[] = {L"sin(10^x)", L"cos(10^x)", L"sin(10^x)+cos(10^x)"};
+
+TEST_F(GraphWindowTest, ASlowDrawingLeavesTheWindowAnsweringAndStopEndsIt) {
+  const wchar_t* view[4] = {L"-100", L"100", L"-100", L"100"};
+  for (int i = 0; i < 4; ++i) SetWindowTextW(view_[i], view[i]);
+  for (int i = 0; i < 3; ++i) SetWindowTextW(formula_[2 + i], kSlow[i]);
+  start(L"x/2");
+  ASSERT_TRUE(isRunning(window_));
+  EXPECT_EQ(utf16ToUtf8(text(status())), "Drawing ...");
+  // Another thread's message is answered while the picture is drawn.
+  std::atomic<bool> done{false};
+  bool answered = false;
+  std::thread other([&] {
+    DWORD_PTR r = 0;
+    answered = SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r) != 0;
+    done = true;
+  });
+  EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
+  other.join();
+  EXPECT_TRUE(answered);
+  // Stop ends the drawing; the status line says so and Compute is back.
+  ASSERT_TRUE(isRunning(window_));
+  click(buttonCaptioned(window_, u"Stop"));
+  settle();
+  EXPECT_EQ(utf16ToUtf8(text(status())), "Stopped by the user.");
+  EXPECT_NE(buttonCaptioned(window_, u"Compute"), nullptr);
+  for (int i = 0; i < 3; ++i) SetWindowTextW(formula_[2 + i], L"");
+}
+
+// Panning while a drawing runs: the drawing of the older view ends and the newest is drawn.
+TEST_F(GraphWindowTest, PanningDuringADrawingEndsWithTheNewestView) {
+  const wchar_t* view[4] = {L"-100", L"100", L"-20", L"20"};
+  for (int i = 0; i < 4; ++i) SetWindowTextW(view_[i], view[i]);
+  SetWindowTextW(formula_[2], kSlow[0]);
+  show(L"x/10");
+  for (int i = 0; i < 3; ++i) SendMessageW(plot_, WM_KEYDOWN, VK_RIGHT, 0);  // a tenth each
+  settle();
+  EXPECT_EQ(field(0), "-40");
+  EXPECT_EQ(field(1), "160");
+  const Picture p = capture(plot_);
+  for (double x : {-20.0, 50.0, 120.0}) {
+    const POINT at = pixelInView(x, x / 10);
+    EXPECT_TRUE(colourNear(p, at.x, at.y, graphColour(0))) << x;
+  }
+  SetWindowTextW(formula_[2], L"");
 }
 
 // The smallest size (its layout is checked with every window's, at 96, 144 and 192 dpi) fits

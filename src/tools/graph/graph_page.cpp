@@ -16,6 +16,7 @@ using std::min;
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,28 @@ struct RefineJob {
   GraphView view;
 };
 
+// How a drawing sets its view first: as it stands, y fitted to the samples, or x around the
+// marks of the view and then y fitted (a polynomial handed over by another window).
+enum class Fit { kNone, kY, kMarks };
+
+struct DrawJob {
+  std::vector<GraphFormula> formulas;
+  std::vector<GraphVariable> variables;
+  GraphView view;
+  double width = 0, height = 0, unit = 1;
+  bool plane = false;
+  std::vector<GraphPlanePoint> planePoints;
+  Fit fit = Fit::kNone;
+};
+
+struct DrawResult {
+  GraphView view;  // as drawn, fitted or not
+  GraphDrawing drawing;
+  std::vector<std::u16string> lines;  // of the marks list
+};
+
+enum class JobKind { kNone, kDrawing, kMark };
+
 struct GraphWindow {
   HWND window = nullptr;
   HWND shown[kGraphMaxFormulas] = {};
@@ -73,10 +96,21 @@ struct GraphWindow {
   HWND marks = nullptr, precisionLabel = nullptr, precision = nullptr, compute = nullptr,
        result = nullptr;
   HWND plot = nullptr, status = nullptr;
-  GraphView view = kDefaultView;
-  GraphDrawing drawing;
-  std::vector<GraphSample> fitSamples;
+  GraphView view = kDefaultView;  // the newest; the drawing's own may be older while one runs
+  GraphDrawing drawing;           // the picture shown, in its back buffer
   bool settingFields = false;
+  // The worker: what runs, and what waits for it to end.
+  JobKind job = JobKind::kNone;
+  std::shared_ptr<DrawResult> pendingDrawing;
+  bool drawWanted = false;
+  Fit fitWanted = Fit::kNone;
+  std::optional<RefineJob> markWanted;
+  std::optional<GraphRequest> request;
+  bool fieldsTyped = false;  // the view fields were edited: read them once the worker is free
+  bool fieldsStale = false;  // the view changed while a job ran: show it in the fields then
+  bool userStopped = false;
+  POINT pointer{};
+  bool pointerKnown = false;
   // The back buffer, as large as the picture.
   HBITMAP buffer = nullptr;
   int bufferWidth = 0, bufferHeight = 0;
@@ -223,17 +257,25 @@ std::u16string rootLine(std::size_t k, const GraphPlanePoint& p) {
   return line;
 }
 
-// The lines of the marks (or roots), with a horizontal scroll bar as wide as the longest.
-void showMarks(GraphWindow& w) {
-  SendMessageW(w.marks, LB_RESETCONTENT, 0, 0);
+// The lines of the marks list: the roots in the plane, else the marks (numbers are written
+// with the arithmetic: on the worker with the drawing).
+std::vector<std::u16string> markLines(const GraphDrawing& d, bool plane,
+                                      const std::vector<GraphPlanePoint>& points) {
   std::vector<std::u16string> lines;
-  if (w.plane) {
-    for (std::size_t k = 0; k < w.planePoints.size(); ++k)
-      lines.push_back(rootLine(k, w.planePoints[k]));
+  if (plane) {
+    for (std::size_t k = 0; k < points.size(); ++k) lines.push_back(rootLine(k, points[k]));
   } else {
-    for (const GraphMark& m : w.drawing.marks)
+    for (const GraphMark& m : d.marks)
       lines.push_back(graphMarkLine(m, graphNumberText(m.x, 8), graphNumberText(m.y, 8)));
   }
+  return lines;
+}
+
+// The lines into the list, with a horizontal scroll bar as wide as the longest; not repainted
+// line by line (a curve that bends everywhere has hundreds of marks).
+void showMarks(GraphWindow& w, const std::vector<std::u16string>& lines) {
+  SendMessageW(w.marks, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(w.marks, LB_RESETCONTENT, 0, 0);
   HDC dc = GetDC(w.marks);
   HGDIOBJ old = SelectObject(dc, uiDialogFont());
   LONG widest = 0;
@@ -246,41 +288,8 @@ void showMarks(GraphWindow& w) {
   SelectObject(dc, old);
   ReleaseDC(w.marks, dc);
   SendMessageW(w.marks, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scaleToPixels(6)), 0);
-}
-
-// Samples, marks and paints the view; the worker's precision is left alone while it runs.
-void redraw(GraphWindow& w) {
-  if (isRunning(w.window) || w.plot == nullptr) return;
-  RECT client;
-  GetClientRect(w.plot, &client);
-  if (client.right < 2 || client.bottom < 2) return;
-  if (w.buffer == nullptr || w.bufferWidth != client.right || w.bufferHeight != client.bottom) {
-    if (w.buffer != nullptr) DeleteObject(w.buffer);
-    HDC screen = GetDC(w.plot);
-    w.buffer = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    ReleaseDC(w.plot, screen);
-    w.bufferWidth = client.right;
-    w.bufferHeight = client.bottom;
-  }
-  {
-    const ThreadHeapScope heap;
-    if (w.plane)
-      w.drawing =
-          buildPlaneDrawing(w.planePoints, w.view, client.right, client.bottom, pixelsPerUnit());
-    else
-      w.drawing = buildDrawing(formulas(w), variables(), w.view, client.right, client.bottom, true,
-                               pixelsPerUnit());
-  }
-  paintBuffer(w);
-  showMarks(w);
-  InvalidateRect(w.plot, nullptr, FALSE);
-}
-
-void setView(GraphWindow& w, const GraphView& view) {
-  if (!isValidView(view)) return;
-  w.view = view;
-  showViewFields(w);
-  redraw(w);
+  SendMessageW(w.marks, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(w.marks, nullptr, TRUE);
 }
 
 // The four fields as typed; a field that cannot be read leaves the view as it is.
@@ -293,36 +302,153 @@ void readViewFields(GraphWindow& w) {
   if (isValidView(typed)) w.view = typed;
 }
 
+// --- drawing on the worker ------------------------------------------------------------------
+// Sampling a formula can take long (sin(10^x) over a wide range), so pictures are computed on
+// the worker like marks: the window keeps its last picture meanwhile, a newer view asks the
+// running drawing to end and is drawn once it has, and Stop ends it. The arithmetic context is
+// the worker's while it runs, so everything here that formats or reads numbers (the view
+// fields, the marks' lines, the pointer's coordinates) waits until no job runs.
+
+DrawResult computeDrawing(const DrawJob& j) {
+  DrawResult r{j.view, {}, {}};
+  if (j.plane) {
+    r.drawing = buildPlaneDrawing(j.planePoints, r.view, j.width, j.height, j.unit);
+    r.lines = markLines(r.drawing, true, j.planePoints);
+    return r;
+  }
+  if (j.fit == Fit::kMarks)
+    r.view = marksView(r.view, buildDrawing(j.formulas, j.variables, r.view, j.width, j.height,
+                                            true, j.unit)
+                                   .marks);
+  if (j.fit != Fit::kNone) {
+    std::vector<std::vector<GraphSample>> curves;
+    for (const GraphFormula& f : j.formulas)
+      if (f.shown && !f.text.empty())
+        curves.push_back(sampleCurve(f.text, j.variables, r.view, j.width, j.height));
+    r.view = fitView(r.view, curves);
+  }
+  r.drawing = buildDrawing(j.formulas, j.variables, r.view, j.width, j.height, true, j.unit);
+  r.lines = markLines(r.drawing, false, {});
+  return r;
+}
+
+SIZE plotSize(const GraphWindow& w) {
+  RECT client{};
+  GetClientRect(w.plot, &client);
+  return {client.right, client.bottom};
+}
+
+void startJobRunning(GraphWindow& w, JobKind kind) {
+  clearAppError();
+  setRunning(w.window, true);
+  w.job = kind;
+  SetWindowTextW(w.compute, asWide(uiText(kSlotStop)));
+}
+
+void becomeIdle(GraphWindow& w) {
+  w.job = JobKind::kNone;
+  setRunning(w.window, false);
+  SetWindowTextW(w.compute, asWide(uiText(kSlotGraphCompute)));
+}
+
+void startDrawing(GraphWindow& w) {
+  const SIZE size = plotSize(w);
+  w.drawWanted = false;
+  if (size.cx < 2 || size.cy < 2) {
+    w.fitWanted = Fit::kNone;
+    return;
+  }
+  DrawJob job{formulas(w), variables(), w.view,        static_cast<double>(size.cx),
+              static_cast<double>(size.cy), pixelsPerUnit(), w.plane, w.planePoints, w.fitWanted};
+  w.fitWanted = Fit::kNone;
+  startJobRunning(w, JobKind::kDrawing);
+  SetWindowTextW(w.status, asWide(uiText(kSlotGraphDrawing)));
+  w.pendingDrawing = startJob<DrawResult>(windowWorkerPage(w.window), std::move(job), computeDrawing);
+}
+
+void startMark(GraphWindow& w, RefineJob job) {
+  startJobRunning(w, JobKind::kMark);
+  SetWindowTextW(w.result, L"");
+  w.pending =
+      startJob<RefinedMark>(windowWorkerPage(w.window), std::move(job), [](const RefineJob& j) {
+        return refineMark(j.formulas, j.variables, j.mark, j.digits, j.view, 0);
+      });
+}
+
+void applyRequest(GraphWindow& w, const GraphRequest& request);
+
+// With the worker free: what waited for the arithmetic first, then the next job, if any.
+void startNext(GraphWindow& w) {
+  if (w.request) {
+    const GraphRequest request = std::move(*w.request);
+    w.request.reset();
+    applyRequest(w, request);
+  }
+  if (w.fieldsTyped) {
+    w.fieldsTyped = false;
+    readViewFields(w);
+  }
+  if (w.fieldsStale) {
+    w.fieldsStale = false;
+    showViewFields(w);
+  }
+  if (w.markWanted) {
+    RefineJob job = std::move(*w.markWanted);
+    w.markWanted.reset();
+    return startMark(w, std::move(job));
+  }
+  if (w.drawWanted) startDrawing(w);
+  if (w.job == JobKind::kNone) becomeIdle(w);
+}
+
+// The picture of the current view is wanted: started now, or once the running job has ended
+// (a running drawing of an older view is asked to end first).
+void redraw(GraphWindow& w, Fit fit = Fit::kNone) {
+  if (w.plot == nullptr) return;
+  w.drawWanted = true;
+  if (fit != Fit::kNone) w.fitWanted = fit;
+  if (w.job == JobKind::kDrawing) {
+    requestStop();
+  } else if (w.job == JobKind::kNone) {
+    startNext(w);
+  }
+}
+
+void setView(GraphWindow& w, const GraphView& view) {
+  if (!isValidView(view)) return;
+  w.view = view;
+  w.fitWanted = Fit::kNone;
+  if (w.job == JobKind::kNone)
+    showViewFields(w);
+  else
+    w.fieldsStale = true;
+  InvalidateRect(w.plot, nullptr, FALSE);  // the old picture, moved to the new view
+  redraw(w);
+}
+
 // The view that shows the plane's points whole, round circle and all.
 void fitPlane(GraphWindow& w) {
-  RECT client;
-  GetClientRect(w.plot, &client);
-  setView(w, planeView(w.planePoints, client.right, client.bottom));
+  const SIZE size = plotSize(w);
+  setView(w, planeView(w.planePoints, size.cx, size.cy));
 }
 
 void fitY(GraphWindow& w) {
-  RECT client;
-  GetClientRect(w.plot, &client);
   if (w.plane) return fitPlane(w);
-  std::vector<std::vector<GraphSample>> curves;
-  {
-    const ThreadHeapScope heap;
-    for (const GraphFormula& f : formulas(w))
-      if (f.shown && !f.text.empty())
-        curves.push_back(sampleCurve(f.text, variables(), w.view, client.right, client.bottom));
-    setView(w, fitView(w.view, curves));
-  }
+  redraw(w, Fit::kY);
 }
 
 // The point of the view under a pixel of the picture.
 void viewPoint(const GraphWindow& w, POINT p, double& x, double& y) {
   const GraphView& v = w.view;
-  x = v.xMin + (v.xMax - v.xMin) * p.x / std::max(1, w.bufferWidth);
-  y = v.yMax - (v.yMax - v.yMin) * p.y / std::max(1, w.bufferHeight);
+  const SIZE size = plotSize(w);
+  x = v.xMin + (v.xMax - v.xMin) * p.x / std::max<LONG>(1, size.cx);
+  y = v.yMax - (v.yMax - v.yMin) * p.y / std::max<LONG>(1, size.cy);
 }
 
 void showPointer(GraphWindow& w, POINT p) {
-  // Its text is written with the arithmetic a running mark computes with: not meanwhile.
+  w.pointer = p;
+  w.pointerKnown = true;
+  // Its text is written with the arithmetic a running job computes with: not meanwhile.
   if (isRunning(w.window)) return;
   double x = 0, y = 0;
   viewPoint(w, p, x, y);
@@ -338,10 +464,48 @@ void zoomAt(GraphWindow& w, POINT p, double factor) {
 }
 
 void panPixels(GraphWindow& w, const GraphView& from, int dx, int dy) {
-  const double sx = (from.xMax - from.xMin) / std::max(1, w.bufferWidth);
-  const double sy = (from.yMax - from.yMin) / std::max(1, w.bufferHeight);
+  const SIZE size = plotSize(w);
+  const double sx = (from.xMax - from.xMin) / std::max<LONG>(1, size.cx);
+  const double sy = (from.yMax - from.yMin) / std::max<LONG>(1, size.cy);
   setView(w, panView(from, -dx * sx, dy * sy));
 }
+
+// The back buffer shows the drawing's view; the window may show a newer one already (a pan or
+// a zoom while it is drawn): the buffer goes where its view lies in the current one.
+void paintPlot(const GraphWindow& w, HDC dc) {
+  const SIZE size = plotSize(w);
+  const RECT all{0, 0, size.cx, size.cy};
+  if (w.buffer == nullptr) {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    return;
+  }
+  const GraphView& d = w.drawing.view;
+  const GraphView& v = w.view;
+  const auto px = [&](double x) { return (x - v.xMin) / (v.xMax - v.xMin) * size.cx; };
+  const auto py = [&](double y) { return (v.yMax - y) / (v.yMax - v.yMin) * size.cy; };
+  const double left = px(d.xMin), right = px(d.xMax), top = py(d.yMax), bottom = py(d.yMin);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, w.buffer);
+  const bool same = std::lround(left) == 0 && std::lround(top) == 0 &&
+                    std::lround(right) == w.bufferWidth && std::lround(bottom) == w.bufferHeight;
+  const double limit = 8.0 * std::max(size.cx, size.cy);  // far zooms: nothing worth stretching
+  if (same) {
+    BitBlt(dc, 0, 0, w.bufferWidth, w.bufferHeight, memory, 0, 0, SRCCOPY);
+  } else {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    if (std::fabs(left) < limit && std::fabs(right) < limit && std::fabs(top) < limit &&
+        std::fabs(bottom) < limit && right - left >= 1 && bottom - top >= 1) {
+      SetStretchBltMode(dc, COLORONCOLOR);
+      StretchBlt(dc, static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+                 static_cast<int>(std::lround(right - left)),
+                 static_cast<int>(std::lround(bottom - top)), memory, 0, 0, w.bufferWidth,
+                 w.bufferHeight, SRCCOPY);
+    }
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
 
 // --- the picture's own window ---------------------------------------------------------------
 LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -352,13 +516,7 @@ LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lP
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(plot, &ps);
-      if (w->buffer != nullptr) {
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ old = SelectObject(memory, w->buffer);
-        BitBlt(dc, 0, 0, w->bufferWidth, w->bufferHeight, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, old);
-        DeleteDC(memory);
-      }
+      paintPlot(*w, dc);
       if (w->rectangle) {
         const RECT r{std::min(w->dragFrom.x, w->dragTo.x), std::min(w->dragFrom.y, w->dragTo.y),
                      std::max(w->dragFrom.x, w->dragTo.x), std::max(w->dragFrom.y, w->dragTo.y)};
@@ -367,15 +525,9 @@ LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lP
       EndPaint(plot, &ps);
       return 0;
     }
-    case WM_PRINTCLIENT: {
-      HDC memory = CreateCompatibleDC(reinterpret_cast<HDC>(wParam));
-      HGDIOBJ old = SelectObject(memory, w->buffer);
-      BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, w->bufferWidth, w->bufferHeight, memory, 0, 0,
-             SRCCOPY);
-      SelectObject(memory, old);
-      DeleteDC(memory);
+    case WM_PRINTCLIENT:
+      paintPlot(*w, reinterpret_cast<HDC>(wParam));
       return 0;
-    }
     case WM_ERASEBKGND:
       return 1;
     case WM_SIZE:
@@ -427,7 +579,8 @@ LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     }
     case WM_KEYDOWN: {
-      const POINT centre{w->bufferWidth / 2, w->bufferHeight / 2};
+      const SIZE size = plotSize(*w);
+      const POINT centre{size.cx / 2, size.cy / 2};
       const GraphView& v = w->view;
       const double stepX = (v.xMax - v.xMin) / 10, stepY = (v.yMax - v.yMin) / 10;
       switch (wParam) {
@@ -556,13 +709,11 @@ void savePicture(GraphWindow& w) {
   }
 }
 
-void becomeIdle(GraphWindow& w) {
-  setRunning(w.window, false);
-  SetWindowTextW(w.compute, asWide(uiText(kSlotGraphCompute)));
-}
-
-void computeMark(GraphWindow& w) {
-  if (isRunning(w.window)) {
+// Compute (Stop while a job runs) and a double-click in the list: a mark waits for a running
+// drawing to end; Stop ends whatever runs and forgets what waited.
+void computeMark(GraphWindow& w, bool stopsDrawing) {
+  if (w.job == JobKind::kMark || (w.job == JobKind::kDrawing && stopsDrawing)) {
+    w.userStopped = true;
     requestStop();
     return;
   }
@@ -578,27 +729,71 @@ void computeMark(GraphWindow& w) {
   if (index < 0 || index >= static_cast<LRESULT>(w.drawing.marks.size())) return;
   RefineJob job{formulas(w), variables(), w.drawing.marks[static_cast<std::size_t>(index)],
                 upDownValue(w.precision), w.view};
-  clearAppError();
-  setRunning(w.window, true);
-  SetWindowTextW(w.compute, asWide(uiText(kSlotStop)));
-  SetWindowTextW(w.result, L"");
-  w.pending =
-      startJob<RefinedMark>(windowWorkerPage(w.window), std::move(job), [](const RefineJob& j) {
-        return refineMark(j.formulas, j.variables, j.mark, j.digits, j.view, 0);
-      });
+  if (w.job == JobKind::kDrawing)
+    w.markWanted = std::move(job);
+  else
+    startMark(w, std::move(job));
+}
+
+void drawingEnded(GraphWindow& w, bool stopped, const std::shared_ptr<DrawResult>& r) {
+  if (stopped || !r) {
+    if (w.userStopped) SetWindowTextW(w.status, asWide(uiText(kSlotStoppedNote)));
+    return;
+  }
+  // A fitted view is taken unless a newer one was asked for meanwhile.
+  if (!w.drawWanted && (r->view.xMin != w.view.xMin || r->view.xMax != w.view.xMax ||
+                        r->view.yMin != w.view.yMin || r->view.yMax != w.view.yMax)) {
+    w.view = r->view;
+    w.fieldsStale = true;
+  }
+  w.drawing = std::move(r->drawing);
+  const int width = static_cast<int>(w.drawing.width), height = static_cast<int>(w.drawing.height);
+  if (w.buffer == nullptr || w.bufferWidth != width || w.bufferHeight != height) {
+    if (w.buffer != nullptr) DeleteObject(w.buffer);
+    HDC screen = GetDC(w.plot);
+    w.buffer = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(w.plot, screen);
+    w.bufferWidth = width;
+    w.bufferHeight = height;
+  }
+  paintBuffer(w);
+  showMarks(w, r->lines);
+
+  InvalidateRect(w.plot, nullptr, FALSE);
+  SetWindowTextW(w.status, L"");
 }
 
 void completion(GraphWindow& w) {
-  const std::shared_ptr<RefinedMark> r = std::move(w.pending);
   const bool stopped = takeStopRequest();
-  becomeIdle(w);
-  if (stopped || !r || !r->ok) {
-    SetWindowTextW(w.result, asWide(uiText(kSlotStoppedNote)));
-    return;
+  const JobKind ended = w.job;
+  w.job = JobKind::kNone;
+  if (ended == JobKind::kMark) {
+    const std::shared_ptr<RefinedMark> r = std::move(w.pending);
+    if (stopped || !r || !r->ok) {
+      SetWindowTextW(w.result, asWide(uiText(kSlotStoppedNote)));
+    } else {
+      const std::u16string text = u"x = " + r->x + u"\r\ny = " + r->y;
+      SetWindowTextW(w.result, asWide(text.c_str()));
+    }
+  } else if (ended == JobKind::kDrawing) {
+    const std::shared_ptr<DrawResult> r = std::move(w.pendingDrawing);
+    drawingEnded(w, stopped, r);
   }
-  const std::u16string text = u"x = " + r->x + u"\r\ny = " + r->y;
-  SetWindowTextW(w.result, asWide(text.c_str()));
+  if (w.userStopped) {
+    w.userStopped = false;
+    w.drawWanted = false;
+    w.fitWanted = Fit::kNone;
+    w.markWanted.reset();
+  }
+  startNext(w);
+  if (w.job == JobKind::kNone && w.pointerKnown && !w.userStopped) {
+    const ThreadHeapScope heap;
+    RECT r;
+    GetClientRect(w.plot, &r);
+    if (PtInRect(&r, w.pointer) && GetWindowTextLengthW(w.status) == 0) showPointer(w, w.pointer);
+  }
 }
+
 
 void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   const int width = scaleToUnits(widthPixels), height = scaleToUnits(heightPixels);
@@ -634,17 +829,29 @@ void leavePlane(GraphWindow& w) {
 
 // A polynomial from another window: it becomes f1, shown; the roots of a complex equation are
 // shown in the complex plane, a real polynomial's curve around the marks of the first view.
+// It waits while a mark is computed, and ends a running drawing.
 void takeRequest(const GraphRequest& request) {
   GraphWindow* found =
       gGraphWindows.empty() ? nullptr : pageRecord<GraphWindow>(gGraphWindows.back());
-  if (found == nullptr || isRunning(found->window)) return;
+  if (found == nullptr || found->job == JobKind::kMark) return;
   GraphWindow& w = *found;
+  w.request = request;
+  showToolWindow(w.window);
+  if (w.job == JobKind::kDrawing)
+    requestStop();
+  else
+    startNext(w);
+}
+
+// With the worker free (the roots are read with the arithmetic).
+void applyRequest(GraphWindow& w, const GraphRequest& request) {
   w.settingFields = true;
   SetWindowTextW(w.formula[0], asWide(request.formula.c_str()));
   SendMessageW(w.shown[0], BM_SETCHECK, BST_CHECKED, 0);
   SetWindowTextW(w.result, L"");
   w.settingFields = false;
   KillTimer(w.window, kRedrawTimer);
+  w.fieldsTyped = false;
   w.plane = request.complexPlane;
   w.planePoints.clear();
   w.roots.clear();
@@ -659,16 +866,11 @@ void takeRequest(const GraphRequest& request) {
     }
   }
   SetWindowTextW(w.marksLabel, asWide(uiText(w.plane ? kSlotGraphPlaneRoots : kSlotGraphMarks)));
-  showToolWindow(w.window);
-  if (w.plane) {
-    fitPlane(w);
-  } else {
-    // The first view, then the part that holds the marks, with y fitted.
-    w.view = kDefaultView;
-    redraw(w);
-    w.view = marksView(w.view, w.drawing.marks);
-    fitY(w);
-  }
+  const SIZE size = plotSize(w);
+  w.view = w.plane ? planeView(w.planePoints, size.cx, size.cy) : kDefaultView;
+  w.fitWanted = w.plane ? Fit::kNone : Fit::kMarks;
+  w.drawWanted = true;
+  w.fieldsStale = true;
 }
 
 void paintSwatches(HDC dc) {
@@ -697,14 +899,17 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_CLOSE:
-      if (isRunning(window)) requestStop();
+      if (w.job != JobKind::kNone) {
+        w.userStopped = true;
+        requestStop();
+      }
       hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
     case WM_TIMER:
       if (wParam == kRedrawTimer) {
         KillTimer(window, kRedrawTimer);
-        readViewFields(w);
+        w.fieldsTyped = true;
         redraw(w);
       }
       break;
@@ -717,7 +922,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
         break;
       }
       if (HIWORD(wParam) == LBN_DBLCLK && control == w.marks) {
-        computeMark(w);
+        computeMark(w, false);
         break;
       }
       if (HIWORD(wParam) != BN_CLICKED) break;
@@ -729,7 +934,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       if (control == w.fit) fitY(w);
       if (control == w.copy) copyPicture(w);
       if (control == w.save) savePicture(w);
-      if (control == w.compute) computeMark(w);
+      if (control == w.compute) computeMark(w, true);
       if (control == w.close) PostMessageW(window, WM_CLOSE, 0, 0);
       break;
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui_text.h"
+#include "numbers/cancel.h"
 #include "numbers/decimal/context.h"
 #include "numbers/decimal/number_text.h"
 #include "numbers/integer/scratch.h"
@@ -206,6 +207,24 @@ TEST_F(GraphTest, IntersectionsAndNoRootsAcrossPoles) {
       EXPECT_NEAR(std::remainder(m.x, 3.141592653589793), 0, 1e-9);
     }
   EXPECT_EQ(roots, 3);
+}
+
+// A curve that bends everywhere costs a bounded number of evaluations (unbounded, sin(10^x) over
+// [-100, 100] took 43,000 samples at 1,000 pixels), and still covers the whole range; a stop
+// request ends sampling and drawing at once.
+TEST_F(GraphTest, SamplingIsBoundedAndEndsOnAStopRequest) {
+  const GraphView v{-100, 100, -2, 2};
+  const std::vector<GraphSample> s = sample(u"sin(10^x)", v);
+  EXPECT_LT(s.size(), 25000u);
+  EXPECT_EQ(s.back().x, 100);
+  EXPECT_GT(countIn(s, 50, 100), 100);
+  computationCancel().request();
+  EXPECT_LE(sample(u"sin(10^x)", v).size(), 1u);
+  const GraphDrawing d = buildDrawing({{u"x", true}, {u"sin(x)", true}}, {}, wide, 1000, 600);
+  EXPECT_TRUE(d.lines.empty());
+  EXPECT_TRUE(d.marks.empty());
+  computationCancel().reset();
+  EXPECT_EQ(buildDrawing({{u"x", true}}, {}, wide, 1000, 600).marks.size(), 1u);
 }
 
 TEST_F(GraphTest, VariablesAreReadAndBadFormulasDrawNothing) {

@@ -304,6 +304,7 @@ std::vector<GraphMark> findMarks(const std::vector<GraphFormula>& formulas,
   Limb* y = scratchAllocate(graphWords());
   const double scale = view.xMax - view.xMin;
   for (GraphMark m : found) {
+    if (computationCancel().requested()) return {};
     if (solveMark(formulas, variables, m, kGraphSampleDigits - 4, scale, x, y) &&
         decToDouble(x, m.x) && decToDouble(y, m.y)) {
       if (std::fabs(m.x) < scale * 1e-13) m.x = 0;

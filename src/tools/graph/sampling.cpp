@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numbers/cancel.h"
 #include "numbers/decimal/decimal.h"
 #include "tools/graph/graph_internal.h"
 
@@ -13,6 +14,11 @@ constexpr int kMaxDepth = 10;        // 3 px / 2^10: a few thousandths of a pixe
 constexpr double kBendPixels = 0.2;  // a midpoint this far off the chord is subdivided
 constexpr double kJumpPixels = 1;    // steps below this are not looked at
 constexpr int kJumpHalvings = 40;
+// Refinement evaluations a curve may spend, per first sample: a curve that bends everywhere
+// (sin(10^x) over a wide range) would otherwise subdivide every interval to the last depth.
+// An interval may take its share of what is left plus an eighth, so a pole or a jump in it
+// still gets all it needs while the pool lasts; ordinary curves use a small part of it.
+constexpr long kEvaluationsPerGridSample = 64;
 
 struct Sampler {
   const std::u16string& formula;
@@ -22,10 +28,18 @@ struct Sampler {
   Limb* x;
   Limb* y;
   std::vector<GraphSample> out;
+  long left = 0;  // refinement evaluations the current interval may still spend
+  bool stopped = false;
 
   GraphSample at(double px) {
     GraphSample s;
     s.x = px;
+    --left;
+    // Between evaluations; a slow evaluation itself ends by the same token in its kernels.
+    if (stopped || computationCancel().requested()) {
+      stopped = true;
+      return s;
+    }
     decFromDouble(x, px);
     s.defined = evaluateAtDecimal(formula, variables, x, y) && decToDouble(y, s.y);
     return s;
@@ -40,7 +54,7 @@ struct Sampler {
   // continuous curve's step shrinks away, a jump's stays and a pole's grows.
   bool isJump(GraphSample a, GraphSample b) {
     const double first = std::fabs(b.y - a.y);
-    for (int i = 0; i < kJumpHalvings; ++i) {
+    for (int i = 0; i < kJumpHalvings && left > 0; ++i) {
       const double mid = (a.x + b.x) / 2;
       if (mid <= a.x || mid >= b.x) break;
       const GraphSample m = at(mid);
@@ -56,6 +70,7 @@ struct Sampler {
   // Appends the samples after a up to b.
   void refine(const GraphSample& a, const GraphSample& b, int depth) {
     const GraphSample m = at((a.x + b.x) / 2);
+    if (stopped) return;
     bool split = false;
     if (a.defined && b.defined && m.defined) {
       const double bend = std::fabs(m.y - (a.y + b.y) / 2) * yScale;
@@ -63,7 +78,7 @@ struct Sampler {
     } else {
       split = a.defined || b.defined || m.defined;  // find where the domain starts or ends
     }
-    if (split && depth < kMaxDepth) {
+    if (split && depth < kMaxDepth && left >= 2) {
       refine(a, m, depth + 1);
       refine(m, b, depth + 1);
       return;
@@ -96,11 +111,16 @@ std::vector<GraphSample> sampleCurve(const std::u16string& formula,
   const double step = (view.xMax - view.xMin) / n;
   GraphSample previous = s.at(view.xMin);
   s.out.push_back(previous);
-  for (int i = 1; i <= n; ++i) {
+  long pool = kEvaluationsPerGridSample * (n + 1);
+  for (int i = 1; i <= n && !s.stopped; ++i) {
     const GraphSample next = s.at(i == n ? view.xMax : view.xMin + i * step);
+    const long share = pool / (n - i + 1) + pool / 8;
+    s.left = share;
     s.refine(previous, next, 0);
+    pool -= share - std::max(0L, s.left);
     previous = next;
   }
+  // A stopped curve is partial: the caller throws it away.
   return std::move(s.out);
 }
 
