@@ -805,9 +805,8 @@ class Driver {
                                     kCommandPolynomials, kCommandPrimeNumbers, kCommandPrimeFactors,
                                     kCommandGraph,      kCommandOptions,      kCommandAbout,
                                     kCommandShowHelp,   kCommandExit};
-    // The graph window only with ORV_MONKEY_GRAPH=1: it draws on the user-interface thread, and
-    // random formulas keep it there for minutes.
-    static const int graphWeight = envText("ORV_MONKEY_GRAPH") == "1" ? 12 : 0;
+    // ORV_MONKEY_GRAPH=0 leaves the graph window out.
+    static const int graphWeight = envText("ORV_MONKEY_GRAPH") == "0" ? 0 : 12;
     const int weights[] = {12, 12, 12, 12, 12, 12, graphWeight, 6, 3, 2, 1};
     const int command = kCommands[r.weighted(weights)];
     count(command == kCommandExit ? "exit" : "menu");

@@ -14,6 +14,7 @@ using std::min;
 #include <gdiplus.h>
 // clang-format on
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -942,6 +943,14 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       if (wParam == kWorkerEnded) completion(w);
       break;
     case WM_DESTROY:
+      // Its end would be posted to no window: stopped and waited for here, and the other
+      // windows enabled again.
+      if (w.job != JobKind::kNone) {
+        requestStop();
+        endWorker(std::chrono::seconds(10), nullptr);
+        takeStopRequest();
+        becomeIdle(w);
+      }
       if (w.buffer != nullptr) DeleteObject(w.buffer);
       w.buffer = nullptr;
       std::erase(gGraphWindows, window);
