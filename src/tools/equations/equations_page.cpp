@@ -300,9 +300,14 @@ HWND createEquationsWindow(HWND owner) {
   refreshUpDown(w.degree, true, false);
   HWND degreeLabel = createSlotLabel(page, 62, 12, 70, 20, kSlotDegree);
   w.mode = comboBox(page, 42, kSlotEquationsReal, kSlotEquationsComplex);
-  HWND modeLabel = createSlotLabel(page, 145, 45, 84, 20, kSlotEquationsMode);
   w.resultType = comboBox(page, 76, kSlotApproximation, kSlotExactValue);
-  HWND resultTypeLabel = createSlotLabel(page, 145, 79, 84, 20, kSlotResultType);
+  // Both lists as wide as the wider one needs, their labels beside them.
+  const int comboWidth = std::max(widenListToEntries(w.mode), widenListToEntries(w.resultType));
+  setControlWidth(w.mode, comboWidth);
+  setControlWidth(w.resultType, comboWidth);
+  const int comboLabelX = 10 + comboWidth + 3;
+  HWND modeLabel = createSlotLabel(page, comboLabelX, 45, 84, 20, kSlotEquationsMode);
+  HWND resultTypeLabel = createSlotLabel(page, comboLabelX, 79, 84, 20, kSlotResultType);
   w.precision = createNumericUpDown(page, 10, 110, 66, 20);
   setUpDownRange(w.precision, static_cast<int>(kMinEquationDigits), 2000);
   setUpDownValue(w.precision, kInitialDigits);
@@ -325,7 +330,7 @@ HWND createEquationsWindow(HWND owner) {
   const struct {
     HWND label;
     int x;
-  } labels[] = {{degreeLabel, 62}, {modeLabel, 145}, {resultTypeLabel, 145}, {precisionLabel, 80}};
+  } labels[] = {{degreeLabel, 62}, {modeLabel, comboLabelX}, {resultTypeLabel, comboLabelX}, {precisionLabel, 80}};
   for (const auto& l : labels) {
     widenToText(l.label);
     w.gridLeft = std::max(w.gridLeft, l.x + controlTextWidth(l.label) + 8);

@@ -38,36 +38,6 @@ HWND createContainer(bool* registered, const wchar_t* name, WNDPROC procedure, i
 enum BaseSlot { kBaseLabel = 0, kBaseList = 1, kBaseHandler = 2 };
 constexpr int kBaseCaptionGap = 4;  // between the list and a caption beside it
 
-// A drop-down list wide enough that its widest entry keeps a margin on both sides before the
-// arrow (at 40 units "16" touched it at every dpi).
-void widenListToEntries(HWND list) {
-  COMBOBOXINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetComboBoxInfo(list, &info)) return;
-  HDC dc = GetDC(list);
-  auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
-  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-  int widest = 0;
-  const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    wchar_t entry[12] = {};
-    if (SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= 12) continue;
-    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, entry, static_cast<int>(std::wcslen(entry)), &size);
-    widest = std::max(widest, static_cast<int>(size.cx));
-  }
-  SelectObject(dc, old);
-  ReleaseDC(list, dc);
-  RECT r;
-  GetWindowRect(list, &r);
-  const int room = info.rcItem.right - info.rcItem.left;
-  const int needed = widest + 2 * scaleToPixels(3);
-  if (needed > room)
-    SetWindowPos(list, nullptr, 0, 0, r.right - r.left + needed - room, r.bottom - r.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 LRESULT CALLBACK numberBaseProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CREATE) {
     const DWORD style = reinterpret_cast<const CREATESTRUCTW*>(lParam)->style;

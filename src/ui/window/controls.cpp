@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 
@@ -214,6 +215,40 @@ int widenToText(HWND control) {
   if (needed <= width) return width;
   setControlWidth(control, needed);
   return needed;
+}
+
+// Keeps a margin on both sides of the widest entry before the arrow (at 40 units "16" touched it
+// at every dpi, and "Approximation" at 96).
+int widenListToEntries(HWND list) {
+  RECT r;
+  GetWindowRect(list, &r);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetComboBoxInfo(list, &info)) return scaleToUnits(r.right - r.left);
+  HDC dc = GetDC(list);
+  auto font = reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+  int widest = 0;
+  const int count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    if (length <= 0) continue;
+    std::wstring entry(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry.data()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, entry.c_str(), static_cast<int>(length), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old);
+  ReleaseDC(list, dc);
+  const int room = info.rcItem.right - info.rcItem.left;
+  // The list draws its text a pixel or two into the item's rectangle: a clear gap needs more.
+  const int needed = widest + 2 * scaleToPixels(5);
+  if (needed > room)
+    SetWindowPos(list, nullptr, 0, 0, r.right - r.left + needed - room, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  GetWindowRect(list, &r);
+  return scaleToUnits(r.right - r.left);
 }
 
 HWND addTabPage(HWND tabControl, const wchar_t* title) {

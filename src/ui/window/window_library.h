@@ -139,6 +139,9 @@ void setControlWidth(HWND control, int width);
 int controlTextWidth(HWND control);
 // Widens a control to controlTextWidth when it is narrower; returns its width in layout units.
 int widenToText(HWND control);
+// Widens a drop-down list so that its widest entry shows whole beside the arrow; returns its width
+// in layout units.
+int widenListToEntries(HWND list);
 
 // Pages of a system tab control; showing the page of the selected tab is the owner's work.
 HWND addTabPage(HWND tabControl, const wchar_t* title);
