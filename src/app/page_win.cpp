@@ -196,6 +196,10 @@ bool isRunning(HWND page) {
   return false;
 }
 
+bool anyPageRunning() {
+  return !gRunning.empty();
+}
+
 HWND createSlotLabel(HWND parent, int x, int y, int width, int height, int slot) {
   return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }

@@ -37,6 +37,8 @@ bool endWorkerAtExit();
 // remembers which; leaving re-enables exactly those. The page's own controls are its own work.
 void setRunning(HWND page, bool running);
 bool isRunning(HWND page);
+// Whether any page is in the running state: the one worker and the arithmetic are taken.
+bool anyPageRunning();
 
 // The height in layout units that a label needs for text broken into lines at width units, in
 // the label's font.

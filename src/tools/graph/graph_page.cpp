@@ -55,6 +55,8 @@ constexpr int kMarksTop = kButtonTop + 33;
 constexpr int kMarksListTop = kMarksTop + 20;
 constexpr UINT_PTR kRedrawTimer = 1;
 constexpr UINT kRedrawDelay = 150;  // ms after the last keystroke in a field
+constexpr UINT_PTR kWaitTimer = 2;  // looks whether another page's computation has ended
+constexpr UINT kWaitDelay = 200;
 constexpr wchar_t kPlotClass[] = L"orv_GraphPlot";
 const GraphView kDefaultView{-10, 10, -10, 10};
 
@@ -378,8 +380,17 @@ void startMark(GraphWindow& w, RefineJob job) {
 
 void applyRequest(GraphWindow& w, const GraphRequest& request);
 
+// Another page computes: the worker and the arithmetic are its own until it ends.
+bool otherPageRunning(const GraphWindow& w) {
+  return anyPageRunning() && !isRunning(w.window);
+}
+
 // With the worker free: what waited for the arithmetic first, then the next job, if any.
 void startNext(GraphWindow& w) {
+  if (otherPageRunning(w)) {
+    SetTimer(w.window, kWaitTimer, kWaitDelay, nullptr);
+    return;
+  }
   if (w.request) {
     const GraphRequest request = std::move(*w.request);
     w.request.reset();
@@ -419,7 +430,7 @@ void setView(GraphWindow& w, const GraphView& view) {
   if (!isValidView(view)) return;
   w.view = view;
   w.fitWanted = Fit::kNone;
-  if (w.job == JobKind::kNone)
+  if (w.job == JobKind::kNone && !otherPageRunning(w))
     showViewFields(w);
   else
     w.fieldsStale = true;
@@ -450,7 +461,7 @@ void showPointer(GraphWindow& w, POINT p) {
   w.pointer = p;
   w.pointerKnown = true;
   // Its text is written with the arithmetic a running job computes with: not meanwhile.
-  if (isRunning(w.window)) return;
+  if (anyPageRunning()) return;
   double x = 0, y = 0;
   viewPoint(w, p, x, y);
   const ThreadHeapScope heap;
@@ -730,10 +741,8 @@ void computeMark(GraphWindow& w, bool stopsDrawing) {
   if (index < 0 || index >= static_cast<LRESULT>(w.drawing.marks.size())) return;
   RefineJob job{formulas(w), variables(), w.drawing.marks[static_cast<std::size_t>(index)],
                 upDownValue(w.precision), w.view};
-  if (w.job == JobKind::kDrawing)
-    w.markWanted = std::move(job);
-  else
-    startMark(w, std::move(job));
+  w.markWanted = std::move(job);
+  if (w.job == JobKind::kNone) startNext(w);
 }
 
 void drawingEnded(GraphWindow& w, bool stopped, const std::shared_ptr<DrawResult>& r) {
@@ -908,6 +917,10 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       *callDefault = false;
       return 0;
     case WM_TIMER:
+      if (wParam == kWaitTimer && !otherPageRunning(w)) {
+        KillTimer(window, kWaitTimer);
+        if (w.job == JobKind::kNone) startNext(w);
+      }
       if (wParam == kRedrawTimer) {
         KillTimer(window, kRedrawTimer);
         w.fieldsTyped = true;
