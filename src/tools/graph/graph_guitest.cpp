@@ -108,7 +108,9 @@ class GraphWindowTest : public ToolWindowTest<createGraphWindow> {
     settle();
   }
   // Pictures are drawn on the worker: until it has ended, the window shows the last one.
-  void settle() { ASSERT_TRUE(pumpUntil([&] { return !isRunning(window_); })); }
+  void settle() {
+    ASSERT_TRUE(pumpUntil([&] { return !isRunning(window_); }));
+  }
   // f1 and f2 typed, their picture started; drawn once settled.
   void start(const wchar_t* f1, const wchar_t* f2 = L"") {
     SetWindowTextW(formula_[0], f1);
@@ -399,6 +401,23 @@ TEST_F(GraphWindowTest, PanningDuringADrawingEndsWithTheNewestView) {
     EXPECT_TRUE(colourNear(p, at.x, at.y, graphColour(0))) << x;
   }
   SetWindowTextW(formula_[2], L"");
+}
+
+// While another window computes, the worker and the arithmetic are its own: the graph's
+// drawing waits until that computation has ended.
+TEST_F(GraphWindowTest, ADrawingWaitsForAnotherWindowsComputation) {
+  show(L"x-1");
+  HWND other = createDialogWindow(nullptr, 50, 50, L"other", nullptr, 0, 0);
+  setRunning(other, true);
+  start(L"x");
+  EXPECT_FALSE(isRunning(window_));
+  EXPECT_EQ(markLines(), (std::vector<std::string>{"Root of f1:  x = 1  y = 0"}));
+  setRunning(other, false);
+  EXPECT_TRUE(pumpUntil([&] {
+    return markLines().size() == 1 && markLines()[0].find("x = 0 ") != std::string::npos;
+  }));
+  settle();
+  DestroyWindow(other);
 }
 
 // The smallest size (its layout is checked with every window's, at 96, 144 and 192 dpi) fits

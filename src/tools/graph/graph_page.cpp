@@ -229,8 +229,8 @@ void paintBuffer(GraphWindow& w) {
     Gdiplus::SolidBrush root(colourOf(graphColour(0)));
     const float rootRadius = 5.0f * scale;
     for (const GraphPoint& p : d.points)
-      g.FillEllipse(&root, static_cast<float>(p.x) - rootRadius, static_cast<float>(p.y) - rootRadius,
-                    2 * rootRadius, 2 * rootRadius);
+      g.FillEllipse(&root, static_cast<float>(p.x) - rootRadius,
+                    static_cast<float>(p.y) - rootRadius, 2 * rootRadius, 2 * rootRadius);
     Gdiplus::SolidBrush dot(Gdiplus::Color(255, 0, 0, 0));
     const float r = 3.5f * scale;
     for (const GraphMarkDot& m : d.dots)
@@ -253,10 +253,9 @@ void showViewFields(GraphWindow& w) {
 // "x1 = 0.5 + 0.8660254i", as the equations window writes its roots (to 8 digits).
 std::u16string rootLine(std::size_t k, const GraphPlanePoint& p) {
   const std::string index = std::to_string(k + 1);
-  std::u16string line = u"x" + std::u16string(index.begin(), index.end()) + u" = " +
-                        graphNumberText(p.re, 8);
-  if (p.im != 0)
-    line += (p.im < 0 ? u" - " : u" + ") + graphNumberText(std::fabs(p.im), 8) + u"i";
+  std::u16string line =
+      u"x" + std::u16string(index.begin(), index.end()) + u" = " + graphNumberText(p.re, 8);
+  if (p.im != 0) line += (p.im < 0 ? u" - " : u" + ") + graphNumberText(std::fabs(p.im), 8) + u"i";
   return line;
 }
 
@@ -320,9 +319,9 @@ DrawResult computeDrawing(const DrawJob& j) {
     return r;
   }
   if (j.fit == Fit::kMarks)
-    r.view = marksView(r.view, buildDrawing(j.formulas, j.variables, r.view, j.width, j.height,
-                                            true, j.unit)
-                                   .marks);
+    r.view = marksView(
+        r.view,
+        buildDrawing(j.formulas, j.variables, r.view, j.width, j.height, true, j.unit).marks);
   if (j.fit != Fit::kNone) {
     std::vector<std::vector<GraphSample>> curves;
     for (const GraphFormula& f : j.formulas)
@@ -361,12 +360,20 @@ void startDrawing(GraphWindow& w) {
     w.fitWanted = Fit::kNone;
     return;
   }
-  DrawJob job{formulas(w), variables(), w.view,        static_cast<double>(size.cx),
-              static_cast<double>(size.cy), pixelsPerUnit(), w.plane, w.planePoints, w.fitWanted};
+  DrawJob job{formulas(w),
+              variables(),
+              w.view,
+              static_cast<double>(size.cx),
+              static_cast<double>(size.cy),
+              pixelsPerUnit(),
+              w.plane,
+              w.planePoints,
+              w.fitWanted};
   w.fitWanted = Fit::kNone;
   startJobRunning(w, JobKind::kDrawing);
   SetWindowTextW(w.status, asWide(uiText(kSlotGraphDrawing)));
-  w.pendingDrawing = startJob<DrawResult>(windowWorkerPage(w.window), std::move(job), computeDrawing);
+  w.pendingDrawing =
+      startJob<DrawResult>(windowWorkerPage(w.window), std::move(job), computeDrawing);
 }
 
 void startMark(GraphWindow& w, RefineJob job) {
@@ -517,7 +524,6 @@ void paintPlot(const GraphWindow& w, HDC dc) {
   SelectObject(memory, old);
   DeleteDC(memory);
 }
-
 
 // --- the picture's own window ---------------------------------------------------------------
 LRESULT CALLBACK plotProcedure(HWND plot, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -804,7 +810,6 @@ void completion(GraphWindow& w) {
   }
 }
 
-
 void layout(GraphWindow& w, int widthPixels, int heightPixels) {
   const int width = scaleToUnits(widthPixels), height = scaleToUnits(heightPixels);
   const int plotWidth = std::max(100, width - kPlotLeft - 10);
@@ -985,10 +990,12 @@ void openAtPreferredSize(HWND window) {
   RECT now;
   GetWindowRect(window, &now);
   // A little of the screen is left around it.
-  const int width = std::max<int>(
-      now.right - now.left, std::min<int>(frame.right - frame.left, (area.right - area.left) * 19 / 20));
-  const int height = std::max<int>(now.bottom - now.top, std::min<int>(frame.bottom - frame.top,
-                                                                       (area.bottom - area.top) * 19 / 20));
+  const int width =
+      std::max<int>(now.right - now.left,
+                    std::min<int>(frame.right - frame.left, (area.right - area.left) * 19 / 20));
+  const int height =
+      std::max<int>(now.bottom - now.top,
+                    std::min<int>(frame.bottom - frame.top, (area.bottom - area.top) * 19 / 20));
   SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
                area.top + (area.bottom - area.top - height) / 2, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
