@@ -382,6 +382,13 @@ TEST_F(GraphWindowTest, ASlowDrawingLeavesTheWindowAnsweringAndStopEndsIt) {
   settle();
   EXPECT_EQ(utf16ToUtf8(text(status())), "Stopped by the user.");
   EXPECT_NE(buttonCaptioned(window_, u"Compute"), nullptr);
+  // Closing the window (Escape) ends a drawing at once: no window opened next meets the worker
+  // still taken.
+  start(L"x/3");
+  ASSERT_TRUE(isRunning(window_));
+  SendMessageW(window_, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(isRunning(window_));
+  settle();
   for (int i = 0; i < 3; ++i) SetWindowTextW(formula_[2 + i], L"");
 }
 

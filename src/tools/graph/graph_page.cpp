@@ -779,7 +779,28 @@ void drawingEnded(GraphWindow& w, bool stopped, const std::shared_ptr<DrawResult
   SetWindowTextW(w.status, L"");
 }
 
+// The window is closed or destroyed: the running job is stopped and waited for, so that no
+// window opened meanwhile meets the worker still taken. Its end, posted meanwhile, then finds
+// nothing to do.
+void endJobNow(GraphWindow& w) {
+  if (w.job == JobKind::kNone) return;
+  requestStop();
+  if (!endWorker(std::chrono::seconds(10), nullptr)) {
+    w.userStopped = true;  // its end comes later, as after Stop
+    return;
+  }
+  takeStopRequest();
+  if (w.job == JobKind::kMark) SetWindowTextW(w.result, asWide(uiText(kSlotStoppedNote)));
+  w.pending.reset();
+  w.pendingDrawing.reset();
+  w.drawWanted = false;
+  w.fitWanted = Fit::kNone;
+  w.markWanted.reset();
+  becomeIdle(w);
+}
+
 void completion(GraphWindow& w) {
+  if (w.job == JobKind::kNone) return;  // ended by endJobNow
   const bool stopped = takeStopRequest();
   const JobKind ended = w.job;
   w.job = JobKind::kNone;
@@ -914,10 +935,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       return 0;
     }
     case WM_CLOSE:
-      if (w.job != JobKind::kNone) {
-        w.userStopped = true;
-        requestStop();
-      }
+      endJobNow(w);
       hideToolWindow(window, mainWindow());
       *callDefault = false;
       return 0;
@@ -961,14 +979,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       if (wParam == kWorkerEnded) completion(w);
       break;
     case WM_DESTROY:
-      // Its end would be posted to no window: stopped and waited for here, and the other
-      // windows enabled again.
-      if (w.job != JobKind::kNone) {
-        requestStop();
-        endWorker(std::chrono::seconds(10), nullptr);
-        takeStopRequest();
-        becomeIdle(w);
-      }
+      endJobNow(w);  // its end would be posted to no window
       if (w.buffer != nullptr) DeleteObject(w.buffer);
       w.buffer = nullptr;
       std::erase(gGraphWindows, window);
