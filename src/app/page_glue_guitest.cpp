@@ -93,6 +93,12 @@ TEST(PageGlue, RunningDisablesTheOtherWindowsAndEnablesExactlyThoseAgain) {
   EXPECT_FALSE(IsWindowEnabled(hidden));
   setRunning(page, true);  // a second entry changes nothing
   EnableWindow(disabled, FALSE);
+  // Only another page's run keeps a page from starting, also while this one still runs.
+  EXPECT_FALSE(otherPageRunning(page));
+  EXPECT_TRUE(otherPageRunning(other));
+  setRunning(other, true);
+  EXPECT_TRUE(otherPageRunning(page));
+  setRunning(other, false);
 
   setRunning(page, false);
   EXPECT_FALSE(isRunning(page));

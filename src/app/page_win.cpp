@@ -200,6 +200,12 @@ bool anyPageRunning() {
   return !gRunning.empty();
 }
 
+bool otherPageRunning(HWND page) {
+  for (const RunningPage& entry : gRunning)
+    if (entry.page != page) return true;
+  return false;
+}
+
 HWND createSlotLabel(HWND parent, int x, int y, int width, int height, int slot) {
   return createLabel(parent, x, y, width, height, asWide(uiText(slot)), SS_LEFT);
 }

@@ -39,6 +39,9 @@ void setRunning(HWND page, bool running);
 bool isRunning(HWND page);
 // Whether any page is in the running state: the one worker and the arithmetic are taken.
 bool anyPageRunning();
+// Whether a page other than this one is: then this one starts nothing (its input may still
+// arrive while it is disabled, and a second job would wait on the worker that is sending to it).
+bool otherPageRunning(HWND page);
 
 // The height in layout units that a label needs for text broken into lines at width units, in
 // the label's font.

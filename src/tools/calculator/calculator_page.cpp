@@ -259,6 +259,7 @@ void restoreFromStop(const Page& w) {
 }
 
 void startCalculating(Page& w) {
+  if (otherPageRunning(w.window)) return;
   InputLine line = readInputLine(w);
   const std::u16string formula = startCalculation(w.state, line);
   writeInputLine(w, line);

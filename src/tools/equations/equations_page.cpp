@@ -149,6 +149,7 @@ void enableInputs(const EquationsWindow& w, bool enable) {
 }
 
 void start(EquationsWindow& w) {
+  if (otherPageRunning(w.window)) return;
   SetWindowTextW(w.results, L"");
   EquationSettings settings;
   settings.exact = SendMessageW(w.resultType, CB_GETCURSEL, 0, 0) == 1;

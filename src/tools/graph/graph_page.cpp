@@ -387,14 +387,9 @@ void startMark(GraphWindow& w, RefineJob job) {
 
 void applyRequest(GraphWindow& w, const GraphRequest& request);
 
-// Another page computes: the worker and the arithmetic are its own until it ends.
-bool otherPageRunning(const GraphWindow& w) {
-  return anyPageRunning() && !isRunning(w.window);
-}
-
-// With the worker free: what waited for the arithmetic first, then the next job, if any.
+// With the worker free (another page that computes has it and the arithmetic until it ends): what waited for the arithmetic first, then the next job, if any.
 void startNext(GraphWindow& w) {
-  if (otherPageRunning(w)) {
+  if (otherPageRunning(w.window)) {
     SetTimer(w.window, kWaitTimer, kWaitDelay, nullptr);
     return;
   }
@@ -437,7 +432,7 @@ void setView(GraphWindow& w, const GraphView& view) {
   if (!isValidView(view)) return;
   w.view = view;
   w.fitWanted = Fit::kNone;
-  if (w.job == JobKind::kNone && !otherPageRunning(w))
+  if (w.job == JobKind::kNone && !otherPageRunning(w.window))
     showViewFields(w);
   else
     w.fieldsStale = true;
@@ -940,7 +935,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       *callDefault = false;
       return 0;
     case WM_TIMER:
-      if (wParam == kWaitTimer && !otherPageRunning(w)) {
+      if (wParam == kWaitTimer && !otherPageRunning(w.window)) {
         KillTimer(window, kWaitTimer);
         if (w.job == JobKind::kNone) startNext(w);
       }

@@ -139,6 +139,7 @@ void setBusy(PrimeWindow& p, bool busy) {
 }
 
 void startJob(PrimeWindow& p, const std::function<bool(std::function<void()>&)>& prepare) {
+  if (otherPageRunning(p.window)) return;
   clearAppError();
   p.startTop = heapTop();
   SetWindowTextW(p.output, L"");
