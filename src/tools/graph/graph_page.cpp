@@ -387,9 +387,25 @@ void startMark(GraphWindow& w, RefineJob job) {
 
 void applyRequest(GraphWindow& w, const GraphRequest& request);
 
+BOOL CALLBACK findBox(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 &&
+      std::wstring(name) == L"#32770")
+    *reinterpret_cast<bool*>(found) = true;
+  return TRUE;
+}
+
+// A message box or a file dialog of this thread is open: the window it disabled would be
+// enabled again when it closes, in the midst of a job, so the job waits for it.
+bool boxOpen() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 // With the worker free (another page that computes has it and the arithmetic until it ends): what waited for the arithmetic first, then the next job, if any.
 void startNext(GraphWindow& w) {
-  if (otherPageRunning(w.window)) {
+  if (otherPageRunning(w.window) || (!isRunning(w.window) && boxOpen())) {
     SetTimer(w.window, kWaitTimer, kWaitDelay, nullptr);
     return;
   }
@@ -935,7 +951,7 @@ LRESULT pageHandler(GraphWindow& w, HWND window, UINT message, WPARAM wParam, LP
       *callDefault = false;
       return 0;
     case WM_TIMER:
-      if (wParam == kWaitTimer && !otherPageRunning(w.window)) {
+      if (wParam == kWaitTimer && !otherPageRunning(w.window) && !boxOpen()) {
         KillTimer(window, kWaitTimer);
         if (w.job == JobKind::kNone) startNext(w);
       }
