@@ -67,8 +67,20 @@ std::uint16_t userDefaultLanguage() {
 }
 
 int showErrorBox(const char16_t* text, const char16_t* title) {
-  return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(text),
-                     reinterpret_cast<const wchar_t*>(title), MB_OK | MB_ICONERROR);
+  const int answer = MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(text),
+                                 reinterpret_cast<const wchar_t*>(title), MB_OK | MB_ICONERROR);
+  // The box enables its owner when it closes, also one that a page started meanwhile keeps
+  // disabled while it runs (the box had disabled it first, so the page did not record it).
+  for (RunningPage& entry : gRunning) {
+    std::vector<HWND> enabled;
+    DisableWalk walk{entry.page, &enabled};
+    EnumThreadWindows(GetCurrentThreadId(), disableOther, reinterpret_cast<LPARAM>(&walk));
+    for (HWND window : enabled) {
+      EnableWindow(window, FALSE);
+      entry.disabled.push_back(window);
+    }
+  }
+  return answer;
 }
 
 }  // namespace
